@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs with apt what the build, the tests or the program need and is missing.
+# Usage: scripts/deps.sh run|test|bench
+set -euo pipefail
+
+purpose=${1:-run}
+pkgs=(g++ cmake make pkg-config qt6-base-dev libicu-dev fonts-noto-cjk edict kanjidic)
+case "$purpose" in
+  test)  pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-dev) ;;
+  bench) pkgs+=(libbenchmark-dev) ;;
+  run)   ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${pkgs[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

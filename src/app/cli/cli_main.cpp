@@ -1,0 +1,41 @@
+// lexidori-cli: the command-line face of the same core the window uses.
+
+#include "cli_support.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace lexi::cli;
+    auto& registry = commandRegistry();
+    auto usage = [&](std::ostream& os) {
+        os << "usage: lexidori-cli COMMAND [options] [arguments]\n\ncommands:\n";
+        for (const auto& [name, entry] : registry)
+            os << "  " << entry.synopsis << '\n';
+    };
+    if (argc < 2) {
+        usage(std::cerr);
+        return kExitUsage;
+    }
+    std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        usage(std::cout);
+        return kExitOk;
+    }
+    auto it = registry.find(name);
+    if (it == registry.end()) {
+        std::cerr << "lexidori-cli: unknown command '" << name << "'\n";
+        usage(std::cerr);
+        return kExitUsage;
+    }
+    std::vector<std::string> rest(argv + 2, argv + argc);
+    try {
+        return it->second.fn(rest, Io{std::cout, std::cerr});
+    } catch (const UsageError& e) {
+        std::cerr << "lexidori-cli " << name << ": " << e.message << '\n';
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        std::cerr << "lexidori-cli " << name << ": " << e.what() << '\n';
+        return kExitData;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The one bridge between Shift-JIS (code page 932) and Unicode (UTF-8).
+// The window and the command-line tool convert only through here.
+
+#include "result.h"
+#include "sjis.h"
+
+#include <string>
+#include <string_view>
+
+namespace lexi::jtext {
+
+// Shift-JIS bytes (code page 932) to UTF-8. Bytes that code page 932 does not
+// define become U+FFFD.
+[[nodiscard]] std::string SjisToUtf8(SjisView sjis);
+
+// UTF-8 to Shift-JIS (code page 932). A character that code page 932 cannot
+// hold is written as its base letters by canonical decomposition ("ō" -> "o");
+// when nothing of it can be held it becomes the geta mark 〓 (0x81 0xA6),
+// never "?". Malformed UTF-8 sequences also become 〓.
+[[nodiscard]] SjisBytes Utf8ToSjis(std::string_view utf8);
+
+// EUC-JP (JIS X 0208 and JIS X 0212) decoded to Unicode and written as code
+// page 932 with the same fallbacks as Utf8ToSjis. Used to prepare the
+// dictionaries.
+[[nodiscard]] SjisBytes EucJpToSjisViaUnicode(std::string_view euc);
+
+// True when text is valid UTF-8 holding at least one multi-byte sequence, or
+// starts with a UTF-8 byte-order mark.
+[[nodiscard]] bool LooksLikeUtf8(std::string_view text) noexcept;
+
+}  // namespace lexi::jtext
