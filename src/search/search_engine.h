@@ -1,0 +1,68 @@
+#pragma once
+// The one search operation of the program and its run/abort protocol.
+// A SearchEngine is owned by the main window; it fills the Kanji Info and
+// Dictionary lists from the dictionaries, talks to the window only through
+// the interfaces of search_ui.h and reads its options through SearchOptions.
+
+#include "result_list.h"
+#include "search_data.h"
+#include "search_options.h"
+#include "search_ui.h"
+
+#include <functional>
+
+namespace lexi::search {
+
+// The window-side collaborators of a search (not owned).
+struct SearchUi {
+    SearchHost& host;
+    SearchPrompt& prompt;
+    InputArea& input;
+    SearchButtons& buttons;
+};
+
+class SearchEngine {
+  public:
+    // All references must outlive the engine. kanjiList and dictList are
+    // elstKanji and elstDict.
+    SearchEngine(SearchData data, ResultList& kanjiList, ResultList& dictList,
+                 const SearchOptions& options, SearchUi ui);
+
+    // Runs one search of text (Shift-JIS) into the lists of target. An empty
+    // text does nothing. While a search is running (the request came in
+    // through message pumping) it asks "Abort search..." and, on OK, requests
+    // the abort; the request itself is dropped. After the search (also after
+    // an abort or an exception, which is passed on) the engine is idle again:
+    // flags cleared, buttons swapped back, status "Done.". With autoSelect and
+    // "Auto Select All" the whole Input Area text is selected.
+    void RunSearch(SjisView text, bool autoSelect, SearchTarget target);
+
+    // SearchRunning: a search (or an exclusive run) is in progress.
+    [[nodiscard]] bool searchRunning() const noexcept { return m_searchRunning; }
+    // AbortRequested: the running search stops at its next check.
+    [[nodiscard]] bool abortRequested() const noexcept { return m_abortRequested; }
+
+    // The Abort button and closing the window: requests the abort when a
+    // search is running, else does nothing.
+    void requestAbort() noexcept;
+
+    // Runs work under the same guard as a search (for "Add All Kanji"):
+    // returns false at once when a search is running; otherwise marks the
+    // engine running, swaps the buttons, runs work, and returns to idle as
+    // RunSearch does (without touching the status text). work may check
+    // abortRequested().
+    bool runExclusive(const std::function<void()>& work);
+
+  private:
+    class RunGuard;
+
+    SearchData m_data;
+    ResultList& m_kanjiList;
+    ResultList& m_dictList;
+    const SearchOptions& m_options;
+    SearchUi m_ui;
+    bool m_searchRunning = false;
+    bool m_abortRequested = false;
+};
+
+} // namespace lexi::search

@@ -1,0 +1,99 @@
+#pragma once
+// The options a search reads and the small enumerations of the search layer.
+// The window implements SearchOptions on its toolbar buttons and menu checks;
+// tests and the command-line tool use PlainSearchOptions.
+
+#include "jtext/sjis.h"
+
+namespace lexi::search {
+
+using jtext::SjisBytes;
+using jtext::SjisView;
+
+// Which lists a request fills.
+enum SearchTarget : int {
+    stKanji = 1,      // Kanji Info only
+    stDictionary = 2, // Dictionary only
+    stBoth = 3,
+};
+
+// The pressed match-mode button; mmNone when none is down (the term rules
+// then behave as Anywhere and the Japanese scan adds no pattern terms).
+enum MatchMode : int {
+    mmNone = 0,
+    mmStart = 1,
+    mmAnywhere = 2,
+    mmEnd = 3,
+    mmWholeWord = 4,
+};
+
+// Sort mode of a result list; smNone (no button down) does nothing.
+enum ListSortMode : int {
+    smNone = 0,
+    smAuto = 1,     // by the list's column-header sort
+    smPosition = 2, // by position in the Input Area
+    smLength = 3,   // by length, longest first (Dictionary only)
+};
+
+// The default set of characters of "On Search Try Removed Match":
+// "っうッウー." in Shift-JIS.
+inline constexpr char kDefaultCharsToStrip[] = "\x82\xC1\x82\xA4\x83\x62\x83\x45\x81\x5B.";
+
+// Every option a search reads. Each getter is asked when the search needs the
+// value, so a change made while a search pumps messages takes effect at the
+// next read (Maximum Matches is read again after each matching entry).
+class SearchOptions {
+  public:
+    virtual ~SearchOptions() = default;
+    [[nodiscard]] virtual MatchMode matchMode() const = 0;
+    [[nodiscard]] virtual bool caseSensitive() const = 0;
+    [[nodiscard]] virtual bool matchSubstrings() const = 0;
+    [[nodiscard]] virtual bool romajiInput() const = 0;
+    // "On Search Try Removed Match" and its character set (Shift-JIS).
+    [[nodiscard]] virtual bool tryRemovedMatch() const = 0;
+    [[nodiscard]] virtual jtext::SjisBytes charsToStrip() const = 0;
+    [[nodiscard]] virtual bool clipboardLink() const = 0;
+    [[nodiscard]] virtual bool autoClearKanji() const = 0;
+    [[nodiscard]] virtual bool autoClearDict() const = 0;
+    [[nodiscard]] virtual bool loadInMemory() const = 0;
+    // 1 to 10000.
+    [[nodiscard]] virtual int maximumMatches() const = 0;
+    [[nodiscard]] virtual bool autoSelectAll() const = 0;
+    [[nodiscard]] virtual ListSortMode kanjiSortMode() const = 0;
+    [[nodiscard]] virtual ListSortMode dictSortMode() const = 0;
+};
+
+// SearchOptions held in plain fields, with the settings defaults.
+struct PlainSearchOptions final : SearchOptions {
+    MatchMode match = mmStart;
+    bool caseSens = true;
+    bool substrings = true;
+    bool romaji = false;
+    bool tryRemoved = false;
+    jtext::SjisBytes stripChars = kDefaultCharsToStrip;
+    bool clipLink = false;
+    bool clearKanji = true;
+    bool clearDict = true;
+    bool inMemory = true;
+    int maxMatches = 20;
+    bool selectAll = true;
+    ListSortMode kanjiSort = smPosition;
+    ListSortMode dictSort = smPosition;
+
+    MatchMode matchMode() const override { return match; }
+    bool caseSensitive() const override { return caseSens; }
+    bool matchSubstrings() const override { return substrings; }
+    bool romajiInput() const override { return romaji; }
+    bool tryRemovedMatch() const override { return tryRemoved; }
+    jtext::SjisBytes charsToStrip() const override { return stripChars; }
+    bool clipboardLink() const override { return clipLink; }
+    bool autoClearKanji() const override { return clearKanji; }
+    bool autoClearDict() const override { return clearDict; }
+    bool loadInMemory() const override { return inMemory; }
+    int maximumMatches() const override { return maxMatches; }
+    bool autoSelectAll() const override { return selectAll; }
+    ListSortMode kanjiSortMode() const override { return kanjiSort; }
+    ListSortMode dictSortMode() const override { return dictSort; }
+};
+
+} // namespace lexi::search
