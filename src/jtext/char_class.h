@@ -41,4 +41,4 @@ enum TermKind : std::uint8_t {
 // (the last byte is never taken as a lead byte).
 [[nodiscard]] TermKind ClassifyTextKind(SjisView text) noexcept;
 
-}  // namespace lexi::jtext
+} // namespace lexi::jtext

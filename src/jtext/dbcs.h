@@ -17,20 +17,26 @@ namespace lexi::jtext {
 [[nodiscard]] std::size_t DbcsPos(SjisView needle, SjisView text) noexcept;
 
 // Removes the first token from text, together with the delimiter byte that
-// ends it, and returns the token. Lead bytes are skipped with their follower.
-// Empty text gives an empty token; an empty delimiter set gives the whole text.
+// ends it, and returns the token. A two-byte character is never split, even
+// when its second byte is a delimiter; a lead byte in the last position is a
+// one-byte character. Empty text gives an empty token; an empty delimiter set
+// or no delimiter in text gives the whole text and leaves text empty.
 SjisBytes DbcsSplitToken(SjisBytes& text, std::string_view delimiters);
 // Same, on a view that is advanced past the token and its delimiter.
 SjisView DbcsSplitToken(SjisView& text, std::string_view delimiters) noexcept;
 
-// Copy with A-Z lowered; second bytes of two-byte characters are kept.
+// Copy with A-Z lowered; second bytes of two-byte characters are kept (also
+// when they are letters). A lead byte in the last position is kept.
 [[nodiscard]] SjisBytes DbcsLowerCase(SjisView text);
+// Same, written into out (its capacity is reused; text must not alias out).
+void DbcsLowerCase(SjisView text, SjisBytes& out);
 
-// Copy without the characters (one- or two-byte) that occur in set.
+// Copy without the characters (one- or two-byte) that DbcsPos finds in set.
+// A lead byte in the last position of text is a one-byte character.
 [[nodiscard]] SjisBytes DbcsStripChars(SjisView text, SjisView set);
 
 // Copy without the one-byte characters that occur in set; all two-byte
 // characters are kept.
 [[nodiscard]] SjisBytes StripSingleByteChars(SjisView text, std::string_view set);
 
-}  // namespace lexi::jtext
+} // namespace lexi::jtext

@@ -12,7 +12,8 @@ namespace lexi::jtext {
 // True when pattern matches the whole text: "*" any run of bytes, "?" any one
 // byte, everything else itself. Empty pattern or text: false. A 0 byte ends
 // either string. A pattern ending in "**" does not match when the text is used
-// up at that point. Cost is bounded by pattern length x text length.
+// up at that point. Cost is bounded by pattern length x text length; no
+// memory is allocated.
 [[nodiscard]] bool WildcardMatch(SjisView pattern, SjisView text);
 
-}  // namespace lexi::jtext
+} // namespace lexi::jtext
