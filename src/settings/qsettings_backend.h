@@ -1,0 +1,71 @@
+#pragma once
+// The settings store kept by QSettings (QtCore only).
+//
+// A store is opened by key name, like a key below the current user:
+// - on Windows the registry key HKEY_CURRENT_USER\<key>, each section a subkey;
+// - elsewhere an INI file <root>/<key>.ini, each section an INI group, where
+//   <root> is "Lexidori" in the user's configuration folder (for example
+//   ~/.config/Lexidori) and a "\" in the key name is a sub-folder:
+//   "lexidori" -> ~/.config/Lexidori/lexidori.ini,
+//   "Lexidori\elstKanji" -> ~/.config/Lexidori/Lexidori/elstKanji.ini.
+//
+// Values are byte strings. Text that is valid UTF-8 is stored as that text;
+// any other bytes (Shift-JIS, for one) are stored as "@Bytes(...)" with the
+// bytes percent-escaped, and come back byte for byte.
+
+#include <memory>
+#include <string_view>
+
+#include <QString>
+
+#include "settings/ini_backend.h"
+#include "settings/ini_plus.h"
+
+class QSettings;
+
+namespace lexi::settings {
+
+class QSettingsBackend final : public IniBackend {
+public:
+    // Uses the given QSettings; it must not be null.
+    explicit QSettingsBackend(std::unique_ptr<QSettings> settings);
+    ~QSettingsBackend() override;  // writes pending changes
+
+    // Opens the store of `keyName` as described above. `iniRoot` replaces the
+    // folder of the INI files (tests pass a temporary folder); it is ignored
+    // on Windows unless non-empty, in which case INI files are used there too.
+    [[nodiscard]] static std::unique_ptr<QSettingsBackend> open(std::string_view keyName,
+                                                                const QString& iniRoot = {});
+
+    // The INI file or registry path behind this store.
+    [[nodiscard]] QString location() const;
+
+    [[nodiscard]] std::optional<std::string> readValue(std::string_view section,
+                                                       std::string_view ident) const override;
+    void writeValue(std::string_view section, std::string_view ident,
+                    std::string_view value) override;
+    [[nodiscard]] std::vector<std::string> sections() const override;
+    [[nodiscard]] std::vector<std::string> idents(std::string_view section) const override;
+    void eraseSection(std::string_view section) override;
+    void deleteValue(std::string_view section, std::string_view ident) override;
+    [[nodiscard]] Status flush() override;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// The default folder of the INI files: "Lexidori" in the user's
+// configuration folder.
+[[nodiscard]] QString defaultIniRoot();
+
+// A TIniPlus over QSettingsBackend::open(keyName, iniRoot).
+[[nodiscard]] std::unique_ptr<TIniPlus> openSettingsStore(std::string_view keyName,
+                                                          const QString& iniRoot = {});
+
+// Encodes bytes for storing as a QString (see the header comment), and back.
+// decodeStoredValue accepts any QString; a text that is not an "@Bytes(...)"
+// form comes back as its UTF-8.
+[[nodiscard]] QString encodeStoredValue(std::string_view bytes);
+[[nodiscard]] std::string decodeStoredValue(const QString& stored);
+
+}  // namespace lexi::settings
