@@ -10,13 +10,16 @@
 //   "Lexidori\elstKanji" -> ~/.config/Lexidori/Lexidori/elstKanji.ini.
 //
 // Values are byte strings. Text that is valid UTF-8 is stored as that text;
-// any other bytes (Shift-JIS, for one) are stored as "@Bytes(...)" with the
-// bytes percent-escaped, and come back byte for byte.
+// any other bytes (Shift-JIS, for one) are stored as a QByteArray (QSettings
+// writes it as "@ByteArray(...)"), and come back byte for byte.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <QString>
+#include <QVariant>
 
 #include "settings/ini_backend.h"
 #include "settings/ini_plus.h"
@@ -62,10 +65,17 @@ private:
 [[nodiscard]] std::unique_ptr<TIniPlus> openSettingsStore(std::string_view keyName,
                                                           const QString& iniRoot = {});
 
-// Encodes bytes for storing as a QString (see the header comment), and back.
-// decodeStoredValue accepts any QString; a text that is not an "@Bytes(...)"
-// form comes back as its UTF-8.
-[[nodiscard]] QString encodeStoredValue(std::string_view bytes);
-[[nodiscard]] std::string decodeStoredValue(const QString& stored);
+// The settings key named after the running executable
+// (settingsKeyForExecutable of QCoreApplication::applicationFilePath()).
+[[nodiscard]] std::string executableSettingsKey();
+
+// What a value's bytes are stored as: a QString when they are valid UTF-8
+// without NUL, else a QByteArray.
+[[nodiscard]] QVariant encodeStoredValue(std::string_view bytes);
+// The bytes of a stored value: a QString as UTF-8, a QByteArray as is, a
+// string list (an unquoted INI value with commas, edited by hand) joined by
+// ",", other types as their text; nothing for an invalid or unconvertible
+// QVariant.
+[[nodiscard]] std::optional<std::string> decodeStoredValue(const QVariant& stored);
 
 }  // namespace lexi::settings
