@@ -1,5 +1,7 @@
 #include "result_list.h"
 
+#include "dictdata/kanji_row.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -220,30 +222,10 @@ void ResultList::removeObserver(ResultListObserver* observer) {
 }
 
 std::vector<std::string> KanjiColumnCaptions() {
-    return {"Kanji",
-            "On Reading",
-            "Kun Reading",
-            "English Meanings",
-            "(F)requency of Use (0 = most common)",
-            "(S)troke Count",
-            "Jouyou (G)rade Level",
-            "(B)ushu (Radical) Number",
-            "(U)nicode Hex Value",
-            "SKIP (P)attern Code",
-            "Four Corner Code (Q)",
-            "Pin(Y)in",
-            "(C)lassical Radical #",
-            "Korean Reading (W)",
-            "Cross-reference Code (X)",
-            "Japanese Names Index (O)",
-            "New Japanese-English Character Dictionary Index (H)",
-            "(N) Modern Reader's Japanese-English Character Dictionary Index",
-            "(V) The New Nelson Japanese-English Character Dictionary Index",
-            "(I) The Kanji Dictionary/The Kanji & Kana Index",
-            "(M)orohashi \"Daikanwajiten\" Index/Page",
-            "Ga(K)ken Kanji Dictionary Index",
-            "(L) Remembering The Kanji Index",
-            "(E) A Guide To Remembering Japanese Characters Index"};
+    std::vector<std::string> captions;
+    for (std::string_view c : dictdata::kKanjiColumnCaptions)
+        captions.emplace_back(c);
+    return captions;
 }
 
 std::vector<std::string> DictColumnCaptions() {

@@ -1,16 +1,55 @@
 #include "search_engine.h"
 
+#include "english_search.h"
+#include "japanese_search.h"
+#include "kanji_search.h"
+#include "search_run.h"
+#include "sort_modes.h"
+
+#include "jtext/char_class.h"
+#include "jtext/terms.h"
+
 namespace lexi::search {
+
+const dictdata::DataSource& ChooseDataSource(const dictdata::DictionaryFile& file,
+                                             bool inMemory) noexcept {
+    if ((inMemory || !file.isOpen()) && file.memory() != nullptr)
+        return *file.memory();
+    return file.source();
+}
+
+// Marks the engine running for its lifetime and returns it to idle at the end,
+// also when the search throws.
+class SearchEngine::RunGuard {
+  public:
+    RunGuard(SearchEngine& engine, bool showDone) : m_engine(engine), m_showDone(showDone) {
+        m_engine.m_searchRunning = true;
+        m_engine.m_ui.buttons.showSearchRunning(true);
+    }
+    ~RunGuard() {
+        // The window calls must not keep the engine from returning to idle.
+        try {
+            if (m_showDone) {
+                m_engine.m_ui.host.showSimpleStatus();
+                m_engine.m_ui.host.setStatusText("Done.");
+            }
+            m_engine.m_ui.buttons.showSearchRunning(false);
+        } catch (...) { // NOLINT(bugprone-empty-catch): idle state matters more
+        }
+        m_engine.m_searchRunning = false;
+        m_engine.m_abortRequested = false;
+    }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+  private:
+    SearchEngine& m_engine;
+    bool m_showDone;
+};
 
 SearchEngine::SearchEngine(SearchData data, ResultList& kanjiList, ResultList& dictList,
                            const SearchOptions& options, SearchUi ui)
     : m_data(data), m_kanjiList(kanjiList), m_dictList(dictList), m_options(options), m_ui(ui) {}
-
-void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target) {
-    (void)text;
-    (void)autoSelect;
-    (void)target;
-}
 
 void SearchEngine::requestAbort() noexcept {
     if (m_searchRunning)
@@ -20,8 +59,137 @@ void SearchEngine::requestAbort() noexcept {
 bool SearchEngine::runExclusive(const std::function<void()>& work) {
     if (m_searchRunning)
         return false;
+    RunGuard guard(*this, false);
     work();
     return true;
+}
+
+namespace {
+
+// "Searching for: " + the term (its first 20 bytes, whole characters only) + "...".
+SjisBytes termStatus(SjisView term) {
+    SjisBytes text = "Searching for: ";
+    if (term.size() <= 20) {
+        text.append(term);
+    } else {
+        std::size_t i = 0;
+        while (i < term.size() && i + jtext::charLength(term, i) <= 20)
+            i += jtext::charLength(term, i);
+        text.append(term.substr(0, i));
+    }
+    text += "...";
+    return text;
+}
+
+// Every kanji of a kanji or kanji-kana term, looked up one by one.
+void lookupTermKanji(SearchRun& run, SjisView term) {
+    const std::size_t length = term.size();
+    // 1-based j from 1 while j < length: the last byte never starts a character.
+    std::size_t j = 1;
+    while (j < length) {
+        run.host.setGauge(static_cast<int>(j * 100 / length));
+        run.host.processPendingMessages();
+        if (run.aborted())
+            break;
+        if (jtext::IsSjisLeadByte(term[j - 1])) {
+            if (jtext::IsKanjiChar(jtext::charCode(term, j - 1)))
+                LookupKanji(run, term.substr(j - 1, 2));
+            j += 2;
+        } else {
+            ++j;
+        }
+    }
+}
+
+} // namespace
+
+void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target) {
+    if (text.empty())
+        return;
+    if (m_searchRunning) {
+        if (m_ui.prompt.confirm("Abort search..."))
+            m_abortRequested = true;
+        return;
+    }
+    RunGuard guard(*this, true);
+    const SjisBytes request(text); // the caller's text may change while pumping
+
+    const bool toKanji = target == stKanji || target == stBoth;
+    const bool toDict = target == stDictionary || target == stBoth;
+    if (m_options.autoClearKanji() && target != stDictionary)
+        m_kanjiList.clear();
+    if (m_options.autoClearDict() && target != stKanji)
+        m_dictList.clear();
+
+    const bool inMemory = m_options.loadInMemory();
+    SearchRun run{m_options,
+                  m_ui.host,
+                  m_abortRequested,
+                  ChooseDataSource(m_data.edict, inMemory),
+                  ChooseDataSource(m_data.kanjidic, inMemory),
+                  m_data.edictIndex,
+                  m_data.kanjidicIndex,
+                  m_kanjiList,
+                  m_dictList,
+                  target,
+                  {},
+                  {}};
+
+    jtext::SearchTerms terms =
+        jtext::MakeSearchTerms(request, m_options.romajiInput(), m_options.caseSensitive());
+    const bool japanese = terms.japanese;
+    jtext::TermList& japaneseTerms = terms.japaneseTerms;
+    jtext::TermList& required = terms.required;
+    jtext::TermList& optional = terms.optional;
+
+    if (toKanji) {
+        ResultListUpdate batch(m_kanjiList);
+        if (japanese && !japaneseTerms.empty()) {
+            m_ui.host.showStatusPanels();
+            for (const jtext::Term& term : japaneseTerms) {
+                if (run.aborted())
+                    break;
+                m_ui.host.setPanelText(termStatus(term.text));
+                m_ui.host.processPendingMessages();
+                if (term.kind == jtext::tkKatakana || term.kind == jtext::tkHiragana)
+                    optional.push_back(term);
+                else if (term.kind == jtext::tkKanji || term.kind == jtext::tkKanjiKana)
+                    lookupTermKanji(run, term.text);
+            }
+            if (optional.size() >= japaneseTerms.size() && !run.aborted()) {
+                const std::size_t before = m_kanjiList.rowCount();
+                SearchKanjidicByTerms(run, required, optional, false);
+                if (m_options.tryRemovedMatch() && m_kanjiList.rowCount() == before)
+                    SearchKanjidicByTerms(run, required, optional, true);
+            }
+        } else if (!required.empty() || !optional.empty()) {
+            SearchKanjidicByTerms(run, required, optional, false);
+        }
+        const ListSortMode mode = m_options.kanjiSortMode();
+        ApplyKanjiSortMode(m_kanjiList, mode,
+                           mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
+    }
+
+    m_ui.host.showSimpleStatus();
+
+    if (toDict) {
+        ResultListUpdate batch(m_dictList);
+        if (japanese && !japaneseTerms.empty()) {
+            JapaneseDictionaryScan(run, japaneseTerms);
+        } else if (!japanese && (!required.empty() || !optional.empty())) {
+            m_ui.host.setStatusText("Sorting...");
+            m_data.edictIndex.ensureOrder(dictdata::EdictIndexOrder::GlossLength);
+            m_ui.host.setStatusText("Searching...            ");
+            m_ui.host.showStatusPanels();
+            SearchDictionaryByTerms(run, required, optional);
+        }
+        const ListSortMode mode = m_options.dictSortMode();
+        ApplyDictSortMode(m_dictList, mode,
+                          mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
+    }
+
+    if (autoSelect && m_options.autoSelectAll())
+        m_ui.input.selectAll();
 }
 
 } // namespace lexi::search

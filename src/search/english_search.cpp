@@ -1,0 +1,100 @@
+#include "english_search.h"
+
+#include "japanese_search.h"
+#include "term_match.h"
+
+#include "dictdata/dict_lines.h"
+
+namespace lexi::search {
+
+namespace {
+
+// text lowered into out as DbcsLowerCase does (A-Z lowered, second bytes of
+// two-byte characters kept), reusing out's storage.
+void lowerInto(SjisView text, SjisBytes& out) {
+    out.assign(text);
+    const std::size_t n = out.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = out[i];
+        if (jtext::IsSjisLeadByte(c) && i + 1 < n) {
+            i += 2;
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z')
+            out[i] = static_cast<char>(c + ('a' - 'A'));
+        ++i;
+    }
+}
+
+} // namespace
+
+SjisBytes EnglishSearchStatus(const jtext::TermList& required, const jtext::TermList& optional,
+                              bool& codeTermAt) {
+    codeTermAt = false;
+    SjisBytes text = "Searching for: ";
+    for (std::size_t i = 0; i < required.size(); ++i) {
+        if (i > 0)
+            text += " & ";
+        text += required[i].text;
+        if (required[i].kind == jtext::tkCode) {
+            codeTermAt = true;
+            return text;
+        }
+    }
+    if (!required.empty() && !optional.empty())
+        text += " with ";
+    for (std::size_t i = 0; i < optional.size(); ++i) {
+        if (i > 0)
+            text += " or ";
+        text += optional[i].text;
+        if (optional[i].kind == jtext::tkCode) {
+            codeTermAt = true;
+            return text;
+        }
+    }
+    text += "...";
+    return text;
+}
+
+void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
+                             const jtext::TermList& optional) {
+    if (run.aborted())
+        return;
+    run.host.showStatusPanels();
+    run.host.setPanelText("Searching for: ");
+    bool codeTerm = false;
+    const SjisBytes status = EnglishSearchStatus(required, optional, codeTerm);
+    run.host.setPanelText(status);
+    if (codeTerm)
+        return;
+
+    const MatchMode mode = run.options.matchMode();
+    const bool caseSensitive = run.options.caseSensitive();
+    const std::size_t count = run.edictIndex.size();
+    int added = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        if (run.aborted())
+            break;
+        if (n % 2000 == 0) {
+            run.host.setGauge(static_cast<int>(n * 100 / count));
+            run.host.processPendingMessages();
+        }
+        const dictdata::EdictIndexRecord& rec = run.edictIndex[n];
+        if (rec.glossLength == 0)
+            continue;
+        SjisView gloss = dictdata::edictGlossPart(run.edict, rec, run.scratch);
+        gloss = gloss.substr(0, rec.glossLength - 1u);
+        if (!caseSensitive) {
+            lowerInto(gloss, run.scratch2);
+            gloss = run.scratch2;
+        }
+        if (PreparedLineMatchesTerms(gloss, required, optional, mode) && AddDictionaryRow(run, n)) {
+            ++added;
+            if (run.reachedMaximum(added))
+                break;
+        }
+    }
+}
+
+} // namespace lexi::search

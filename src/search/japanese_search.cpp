@@ -1,0 +1,440 @@
+#include "japanese_search.h"
+
+#include "jtext/char_class.h"
+#include "jtext/dbcs.h"
+#include "jtext/wildcard.h"
+
+#include "dictdata/dict_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace lexi::search {
+
+using jtext::charCode;
+using jtext::IsSjisLeadByte;
+using jtext::TermKind;
+using jtext::TermList;
+
+namespace {
+
+// u-row endings "うくすつぬふむゆるぐずづぶぷ".
+constexpr std::array<std::uint16_t, 14> kURowEndings = {0x82A4, 0x82AD, 0x82B7, 0x82C2, 0x82CA,
+                                                        0x82D3, 0x82DE, 0x82E4, 0x82E9, 0x82AE,
+                                                        0x82B8, 0x82C3, 0x82D4, 0x82D5};
+// Particles "はがをもとにへのでや".
+constexpr std::array<std::uint16_t, 10> kParticles = {0x82CD, 0x82AA, 0x82F0, 0x82E0, 0x82C6,
+                                                      0x82C9, 0x82D6, 0x82CC, 0x82C5, 0x82E2};
+// "な".
+constexpr std::uint16_t kNa = 0x82C8;
+
+template <std::size_t N>
+constexpr bool inSet(const std::array<std::uint16_t, N>& set, std::uint16_t c) noexcept {
+    return std::find(set.begin(), set.end(), c) != set.end();
+}
+
+bool isParticle(std::uint16_t c) noexcept {
+    return inSet(kParticles, c);
+}
+bool isURowEnding(std::uint16_t c) noexcept {
+    return inSet(kURowEndings, c);
+}
+
+// A hiragana character that may stand before a word: a particle, a u-row
+// ending or "な". Any other hiragana there means the word is inside another.
+bool isBreakingHiragana(std::uint16_t c) noexcept {
+    return isParticle(c) || isURowEnding(c) || c == kNa;
+}
+
+// DbcsPos(needle, text), skipping the search when the filter rules it out.
+std::size_t filteredPos(SjisView needle, SjisView text, const BoundaryCharFilter& filter) noexcept {
+    if (needle.empty() || needle.size() > text.size() || !filter.mayContain(needle))
+        return 0;
+    return jtext::DbcsPos(needle, text);
+}
+
+// The headword and reading of an entry key, computed on first use.
+struct EntryParts {
+    SjisView headword;
+    SjisView reading;
+};
+
+EntryParts splitKey(SjisView key, std::uint8_t entryKind) noexcept {
+    EntryParts parts;
+    if (entryKind != jtext::tkKanji && entryKind != jtext::tkKanjiKana) {
+        parts.headword = key;
+        return parts;
+    }
+    const std::size_t b = key.find(' ');
+    if (b == SjisView::npos) {
+        // A kanji entry without a reading: the whole key is the headword.
+        parts.headword = key;
+        return parts;
+    }
+    parts.headword = key.substr(0, b);
+    if (key.size() > b + 3)
+        parts.reading = key.substr(b + 2, key.size() - b - 3);
+    return parts;
+}
+
+void bumpGauge(SearchRun& run, std::size_t n, std::size_t count) {
+    const auto done = static_cast<int>((n + 1) * 100 / count);
+    run.host.setGauge(100 - done);
+    run.host.processPendingMessages();
+}
+
+} // namespace
+
+// ---- BoundaryCharFilter ----------------------------------------------------
+
+BoundaryCharFilter::BoundaryCharFilter() : m_pairs(65536 / 64, 0) {}
+
+void BoundaryCharFilter::build(SjisView text) {
+    std::fill(m_pairs.begin(), m_pairs.end(), 0);
+    std::fill(std::begin(m_first), std::end(m_first), 0);
+    m_size = text.size();
+    std::size_t k = 0;
+    while (k < text.size()) {
+        const std::uint8_t b0 = jtext::ubyte(text[k]);
+        m_first[b0 >> 6] |= std::uint64_t{1} << (b0 & 63);
+        if (k + 1 < text.size()) {
+            const std::uint16_t pair = charCode(text, k);
+            m_pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
+        }
+        k += jtext::charLength(text, k);
+    }
+}
+
+bool BoundaryCharFilter::mayContain(SjisView needle) const noexcept {
+    if (needle.empty() || needle.size() > m_size)
+        return false;
+    if (needle.size() == 1) {
+        const std::uint8_t b0 = jtext::ubyte(needle[0]);
+        return (m_first[b0 >> 6] >> (b0 & 63)) & 1;
+    }
+    const std::uint16_t pair = charCode(needle, 0);
+    return (m_pairs[pair >> 6] >> (pair & 63)) & 1;
+}
+
+// ---- JapaneseScanState -----------------------------------------------------
+
+bool KindsCompatible(TermKind termKind, std::uint8_t entryKind) noexcept {
+    switch (termKind) {
+    case jtext::tkKatakana:
+        return entryKind == jtext::tkKatakana;
+    case jtext::tkHiragana:
+    case jtext::tkKanjiKana:
+        return entryKind == jtext::tkHiragana || entryKind == jtext::tkKanji ||
+               entryKind == jtext::tkKanjiKana;
+    case jtext::tkKanji:
+        return entryKind == jtext::tkKanji;
+    case jtext::tkOther:
+        return entryKind == jtext::tkOther;
+    default:
+        return false;
+    }
+}
+
+JapaneseScanState::JapaneseScanState(TermList terms, std::vector<bool> wildcardFlags)
+    : m_terms(std::move(terms)), m_flags(std::move(wildcardFlags)) {
+    m_flags.resize(m_terms.size(), false);
+    m_filters.resize(m_terms.size());
+    m_nonStar.resize(m_terms.size());
+    for (std::size_t i = 0; i < m_terms.size(); ++i)
+        refresh(i);
+    refreshKinds();
+}
+
+void JapaneseScanState::refresh(std::size_t i) {
+    const SjisBytes& t = m_terms[i].text;
+    m_filters[i].build(t);
+    m_nonStar[i] = static_cast<std::size_t>(
+        std::count_if(t.begin(), t.end(), [](char c) { return c != '*'; }));
+}
+
+void JapaneseScanState::refreshKinds() {
+    std::fill(std::begin(m_kindUsed), std::end(m_kindUsed), false);
+    for (int k = 0; k < 256; ++k) {
+        for (const jtext::Term& t : m_terms) {
+            if (KindsCompatible(t.kind, static_cast<std::uint8_t>(k))) {
+                m_kindUsed[k] = true;
+                break;
+            }
+        }
+    }
+}
+
+bool JapaneseScanState::anyCompatible(std::uint8_t entryKind) const noexcept {
+    return m_kindUsed[entryKind];
+}
+
+void JapaneseScanState::cutOut(std::size_t i, std::size_t p, std::size_t len) {
+    jtext::Term& term = m_terms[i];
+    term.text.replace(p - 1, len, " ");
+    term.kind = jtext::ClassifyTextKind(term.text);
+    refresh(i);
+    refreshKinds();
+}
+
+JapaneseScanState PrepareJapaneseScan(const TermList& terms, MatchMode mode, bool clipboardLink,
+                                      SearchTarget target, bool remove, SjisView stripChars) {
+    TermList all = terms;
+    if (!terms.empty() && !jtext::HasWildcard(terms.front().text)) {
+        for (const jtext::Term& t : terms) {
+            switch (mode) {
+            case mmStart:
+                all.push_back({t.text + "*", t.kind});
+                break;
+            case mmAnywhere:
+                all.push_back({"*" + t.text + "*", t.kind});
+                break;
+            case mmEnd:
+                all.push_back({"*" + t.text, t.kind});
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    std::vector<bool> flags;
+    flags.reserve(all.size());
+    const bool literal = clipboardLink && target != stDictionary;
+    for (const jtext::Term& t : all)
+        flags.push_back(!literal && jtext::HasWildcard(t.text));
+    if (remove) {
+        for (jtext::Term& t : all)
+            t.text = jtext::DbcsStripChars(t.text, stripChars);
+    }
+    return JapaneseScanState(std::move(all), std::move(flags));
+}
+
+// ---- Matching --------------------------------------------------------------
+
+bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLength,
+                        JapaneseScanState& state, bool substrings) {
+    bool partsReady = false;
+    EntryParts parts;
+    auto ensureParts = [&] {
+        if (!partsReady) {
+            parts = splitKey(key, entryKind);
+            partsReady = true;
+        }
+    };
+    const TermList& terms = state.terms();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const jtext::Term& term = terms[i];
+        if (!KindsCompatible(term.kind, entryKind))
+            continue;
+        const SjisView t = term.text;
+        const bool kanaReadable = term.kind == jtext::tkHiragana || term.kind == jtext::tkKanjiKana;
+
+        if (state.wildcardFlags()[i]) {
+            if (state.nonStarBytes(i) > keyLength)
+                continue;
+            ensureParts();
+            if (jtext::WildcardMatch(t, parts.headword) ||
+                (kanaReadable && jtext::WildcardMatch(t, parts.reading)))
+                return true;
+            continue;
+        }
+
+        ensureParts();
+        const BoundaryCharFilter& filter = state.filter(i);
+        std::size_t p = filteredPos(parts.headword, t, filter);
+        std::size_t matched = parts.headword.size();
+
+        // Verb stem: '書く' found in '書きます' through '書' + a hiragana that is
+        // not a particle.
+        if (p == 0 && term.kind == jtext::tkKanjiKana && entryKind == jtext::tkKanjiKana &&
+            parts.headword.size() >= 2 &&
+            isURowEnding(charCode(parts.headword, parts.headword.size() - 2))) {
+            const SjisView stem = parts.headword.substr(0, parts.headword.size() - 2);
+            p = filteredPos(stem, t, filter);
+            if (p != 0) {
+                const std::size_t after = p - 1 + stem.size(); // 0-based
+                const bool stands = t.size() >= p + stem.size() + 1 && IsSjisLeadByte(t[after]) &&
+                                    jtext::IsHiraganaChar(charCode(t, after)) &&
+                                    !isParticle(charCode(t, after));
+                if (stands)
+                    matched = stem.size();
+                else
+                    p = 0;
+            }
+        }
+
+        // A hiragana entry must not stand inside another word.
+        if (entryKind == jtext::tkHiragana && p != 0) {
+            if (key.size() == 2 && t.size() > 2)
+                continue;
+            if (p >= 3 && IsSjisLeadByte(t[p - 3])) {
+                const std::uint16_t c = charCode(t, p - 3);
+                if (jtext::IsKanjiChar(c) || jtext::IsKatakanaChar(c))
+                    continue;
+                if (jtext::IsHiraganaChar(c) && !isBreakingHiragana(c))
+                    continue;
+            }
+        }
+
+        // The reading, for kana and kanji-kana terms.
+        if (p == 0 && !parts.reading.empty() && kanaReadable) {
+            p = filteredPos(parts.reading, t, filter);
+            if (p != 0) {
+                const SjisView r = parts.reading;
+                if (r.size() == 2 && t.size() > 2)
+                    continue;
+                if (p >= 3 && IsSjisLeadByte(t[p - 3])) {
+                    const std::uint16_t c = charCode(t, p - 3);
+                    if (jtext::IsKanjiChar(c))
+                        continue;
+                    if (jtext::IsHiraganaChar(c) && !isBreakingHiragana(c))
+                        continue;
+                }
+                const std::size_t after = p - 1 + r.size(); // 0-based
+                if (t.size() >= p + r.size() + 1 && IsSjisLeadByte(t[after])) {
+                    const std::uint16_t d = charCode(t, after);
+                    if (jtext::IsHiraganaChar(d) && !isParticle(d))
+                        continue;
+                }
+                matched = r.size();
+            }
+        }
+
+        if (p == 0)
+            continue;
+        if (!substrings)
+            state.cutOut(i, p, matched);
+        return true;
+    }
+    return false;
+}
+
+bool MatchDictionaryEntry(SearchRun& run, std::size_t n, bool remove, SjisView stripChars,
+                          JapaneseScanState& state) {
+    const dictdata::EdictIndexRecord& rec = run.edictIndex[n];
+    if (!state.anyCompatible(rec.headwordKind))
+        return false;
+    SjisView key = dictdata::edictKeyPart(run.edict, rec, run.scratch);
+    if (!key.empty())
+        key.remove_suffix(1); // the blank before the first "/"
+    if (remove) {
+        run.scratch2 = jtext::DbcsStripChars(key, stripChars);
+        key = run.scratch2;
+    }
+    return MatchDictionaryKey(key, rec.headwordKind, rec.keyLength, state,
+                              run.options.matchSubstrings());
+}
+
+// ---- Rows ------------------------------------------------------------------
+
+long FrequencyAverage(SearchRun& run, SjisView word) {
+    long sum = 0;
+    long count = 0;
+    std::size_t i = 0;
+    while (i + 1 < word.size()) {
+        if (!IsSjisLeadByte(word[i])) {
+            ++i;
+            continue;
+        }
+        const SjisView ch = word.substr(i, 2);
+        i += 2;
+        if (!jtext::IsKanjiChar(charCode(ch, 0)))
+            continue;
+        const int rec = dictdata::FindKanjidicRecord(run.kanjidicIndex, ch);
+        if (rec < 0)
+            continue;
+        const SjisView line = dictdata::readKanjidicLineView(
+            run.kanjidic, run.kanjidicIndex, static_cast<std::size_t>(rec), run.scratch2);
+        const std::size_t f = line.find(" F");
+        if (f == SjisView::npos) {
+            ++count;
+            sum += 2500;
+            continue;
+        }
+        SjisView value = line.substr(f + 2);
+        value = value.substr(0, value.find(' '));
+        if (value.empty())
+            continue;
+        // The rank's leading digits (KANJIDIC ranks are plain numbers).
+        long rank = 0;
+        std::size_t d = 0;
+        while (d < value.size() && value[d] >= '0' && value[d] <= '9' && rank < 100000000) {
+            rank = rank * 10 + (value[d] - '0');
+            ++d;
+        }
+        ++count;
+        sum += rank;
+    }
+    if (sum <= 0)
+        return -1;
+    return sum / count;
+}
+
+bool AddDictionaryRow(SearchRun& run, std::size_t n) {
+    if (n >= run.edictIndex.size())
+        return false;
+    SjisView line = dictdata::readEdictLineView(run.edict, run.edictIndex[n], run.scratch);
+    SjisView keyPart = jtext::DbcsSplitToken(line, "/");
+    while (!keyPart.empty() && keyPart.back() == ' ')
+        keyPart.remove_suffix(1);
+    const SjisView word = jtext::DbcsSplitToken(keyPart, " ");
+
+    if (!run.options.autoClearDict() && run.dictList.FindRowByCaption(word) >= 0)
+        return false;
+
+    ResultRow row;
+    row.caption.assign(word);
+    row.subItems.resize(3);
+    SjisView rest = keyPart;
+    (void)jtext::DbcsSplitToken(rest, "[");
+    if (!rest.empty())
+        row.subItems[0].assign(rest.substr(0, rest.size() - 1));
+    // The line view may live in run.scratch; FrequencyAverage reads KANJIDIC
+    // into run.scratch2 only.
+    const long f = FrequencyAverage(run, word);
+    if (f >= 0)
+        row.subItems[2] = std::to_string(f);
+    SjisBytes& definition = row.subItems[1];
+    for (;;) {
+        const SjisView gloss = jtext::DbcsSplitToken(line, "/");
+        if (gloss.empty())
+            break;
+        if (!definition.empty())
+            definition += ", ";
+        definition.append(gloss);
+    }
+    run.dictList.addRow(std::move(row));
+    return true;
+}
+
+// ---- The scan --------------------------------------------------------------
+
+void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
+    run.host.setStatusText("Sorting...");
+    run.host.processPendingMessages();
+    run.edictIndex.ensureOrder(dictdata::EdictIndexOrder::HeadwordLength);
+    run.host.showStatusPanels();
+    run.host.setPanelText("Searching...            ");
+    run.host.processPendingMessages();
+
+    const bool remove = run.options.tryRemovedMatch();
+    const SjisBytes stripChars = run.options.charsToStrip();
+    JapaneseScanState state =
+        PrepareJapaneseScan(terms, run.options.matchMode(), run.options.clipboardLink(), run.target,
+                            remove, stripChars);
+    const std::size_t count = run.edictIndex.size();
+    int added = 0;
+    for (std::size_t k = count; k-- > 0;) {
+        if (run.aborted())
+            break;
+        if (MatchDictionaryEntry(run, k, remove, stripChars, state) && AddDictionaryRow(run, k)) {
+            ++added;
+            if (run.reachedMaximum(added))
+                break;
+        }
+        if (k % 800 == 0)
+            bumpGauge(run, k, count);
+    }
+}
+
+} // namespace lexi::search

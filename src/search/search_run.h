@@ -1,0 +1,36 @@
+#pragma once
+// The state one search works with: the options, the status bar and pump, the
+// abort flag, the data sources chosen at its start, the indexes and the two
+// result lists. Made by SearchEngine::RunSearch; tests make their own.
+
+#include "result_list.h"
+#include "search_options.h"
+#include "search_ui.h"
+
+#include "dictdata/data_source.h"
+#include "dictdata/index_records.h"
+
+namespace lexi::search {
+
+struct SearchRun {
+    const SearchOptions& options;
+    SearchHost& host;
+    // AbortRequested of the engine; it may change while messages are pumped.
+    const bool& abortRequested;
+    const dictdata::DataSource& edict;
+    const dictdata::DataSource& kanjidic;
+    dictdata::EdictIndex& edictIndex;
+    const dictdata::KanjidicIndex& kanjidicIndex;
+    ResultList& kanjiList;
+    ResultList& dictList;
+    SearchTarget target = stBoth;
+    // Buffers for file reads and prepared texts, reused across entries.
+    SjisBytes scratch;
+    SjisBytes scratch2;
+
+    [[nodiscard]] bool aborted() const noexcept { return abortRequested; }
+    // True when added rows have reached Maximum Matches (read now).
+    [[nodiscard]] bool reachedMaximum(int added) const { return added >= options.maximumMatches(); }
+};
+
+} // namespace lexi::search
