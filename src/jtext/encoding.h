@@ -11,7 +11,7 @@
 //
 // EUC three-byte characters (0x8F and two bytes, JIS X 0212) cannot be held by
 // Shift-JIS or by JIS X 0208: the converters write the geta mark in their place
-// (Shift-JIS 0x81 0xA6, JIS 0x22 0x2E).
+// (Shift-JIS 0x81 0xAC, JIS 0x22 0x2E).
 
 #include "sjis.h"
 
@@ -34,7 +34,7 @@ enum EncodingCode : int {
 };
 
 // The geta mark 〓, written for characters the target cannot hold.
-inline constexpr std::uint8_t kGetaSjis[2] = {0x81, 0xA6};
+inline constexpr std::uint8_t kGetaSjis[2] = {0x81, 0xAC};
 inline constexpr std::uint8_t kGetaJis[2] = {0x22, 0x2E};
 
 // For each half-width katakana byte 0xA1-0xDF with its high bit cleared

@@ -16,7 +16,7 @@ namespace lexi::jtext {
 
 // UTF-8 to Shift-JIS (code page 932). A character that code page 932 cannot
 // hold is written as its base letters by canonical decomposition ("ō" -> "o");
-// when nothing of it can be held it becomes the geta mark 〓 (0x81 0xA6),
+// when nothing of it can be held it becomes the geta mark 〓 (0x81 0xAC),
 // never "?". Malformed UTF-8 sequences also become 〓.
 [[nodiscard]] SjisBytes Utf8ToSjis(std::string_view utf8);
 
