@@ -1,0 +1,112 @@
+#include "data_source.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexi::dictdata {
+
+namespace {
+
+// The part of [offset, offset + length) inside [0, size), as (start, count).
+std::pair<std::size_t, std::size_t> clip(std::int64_t offset, std::size_t length,
+                                         std::int64_t size) noexcept {
+    if (offset < 0 || offset >= size) {
+        return {0, 0};
+    }
+    const auto left = static_cast<std::uint64_t>(size - offset);
+    const std::size_t count = length < left ? length : static_cast<std::size_t>(left);
+    return {static_cast<std::size_t>(offset), count};
+}
+
+std::string systemReason(int err) { return std::strerror(err); }
+
+}  // namespace
+
+SjisView MemoryDataSource::read(std::int64_t offset, std::size_t length, SjisBytes&) const {
+    const auto [start, count] = clip(offset, length, size());
+    return SjisView(m_bytes).substr(start, count);
+}
+
+Result<std::unique_ptr<FileDataSource>> FileDataSource::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return Error{"Cannot open \"" + path + "\": " + systemReason(errno)};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return Error{"Cannot read \"" + path + "\": " + systemReason(err)};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Error{"Cannot read \"" + path + "\": " + systemReason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL)};
+    }
+    return std::unique_ptr<FileDataSource>(
+        new FileDataSource(path, fd, static_cast<std::int64_t>(st.st_size)));
+}
+
+FileDataSource::~FileDataSource() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+SjisView FileDataSource::read(std::int64_t offset, std::size_t length, SjisBytes& scratch) const {
+    const auto [start, count] = clip(offset, length, m_size);
+    scratch.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(m_fd, scratch.data() + done, count - done,
+                                    static_cast<off_t>(start + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    scratch.resize(done);
+    return scratch;
+}
+
+Result<SjisBytes> FileDataSource::readAll() const {
+    SjisBytes bytes(static_cast<std::size_t>(m_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(m_fd, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Error{"Cannot read \"" + m_path + "\": " + systemReason(errno)};
+        }
+        if (got == 0) {
+            return Error{"Cannot read \"" + m_path + "\": the file became shorter while it was read"};
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
+}
+
+Status DictionaryFile::loadIntoMemory() {
+    if (m_memory) {
+        return success();
+    }
+    if (!m_file) {
+        return Error{"No data file is open"};
+    }
+    auto bytes = m_file->readAll();
+    if (!bytes) {
+        return Error{bytes.error()};
+    }
+    adoptMemoryCopy(std::move(bytes).value());
+    return success();
+}
+
+}  // namespace lexi::dictdata

@@ -1,0 +1,256 @@
+#include "index_files.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexi::dictdata {
+
+namespace {
+
+std::string reason(int err) { return std::strerror(err); }
+
+// The whole file at name, or nullopt when it does not exist, is empty or
+// cannot be read.
+std::optional<SjisBytes> readIndexFile(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    SjisBytes bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (done == 0) {
+        return std::nullopt;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// Writes bytes to a temporary file beside name and renames it into place.
+// Returns an empty text on success, else the reason; nothing half-written is
+// left under name.
+std::string writeIndexFile(const std::string& name, SjisView bytes) {
+    const std::string temp = name + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return reason(errno);
+    }
+    std::size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            err = put < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err == 0 && std::rename(temp.c_str(), name.c_str()) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return reason(err);
+    }
+    return {};
+}
+
+template <typename Index, typename Decode, typename Build, typename Encode>
+Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileStatusStore& store,
+                                IndexProgress& progress, Index& index, Decode decode, Build build,
+                                Encode encode) {
+    const std::string name(indexFileName(kind));
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return Error{"The data file for " + name + " is too large (2 GiB or more)"};
+    }
+    const auto size = static_cast<std::int64_t>(data.size());
+    IndexReport report;
+    if (store.readInteger(sizeIdent(kind), 0) == size) {
+        if (auto bytes = readIndexFile(name)) {
+            index = Index(decode(*bytes));
+            report.records = index.size();
+            return report;
+        }
+    }
+    progress.begin(buildTitle(kind));
+    auto built = build(data, progress);
+    const std::string failure = writeIndexFile(name, encode(built.records));
+    progress.end();
+    if (failure.empty()) {
+        store.writeInteger(sizeIdent(kind), size);
+    } else {
+        report.warning = "Could not save " + name + " (" + failure +
+                         "); the index is kept in memory for this run only.";
+    }
+    report.built = true;
+    report.records = built.records.size();
+    report.skipped = built.skipped;
+    index = Index(std::move(built.records));
+    return report;
+}
+
+bool parseInteger(std::string_view text, std::int64_t& out) {
+    std::int64_t v = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || p != text.data() + text.size() || text.empty()) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string_view indexFileName(DictKind kind) noexcept {
+    return kind == DictKind::Kanjidic ? "kanjidic.ndx" : "edict.ndx";
+}
+
+std::string_view sizeIdent(DictKind kind) noexcept {
+    return kind == DictKind::Kanjidic ? "kanjidicSize" : "edictSize";
+}
+
+std::string_view buildTitle(DictKind kind) noexcept {
+    return kind == DictKind::Kanjidic ? "Building Kanjidic Index File..."
+                                      : "Building Edict Index File...";
+}
+
+Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store,
+                                     IndexProgress& progress, EdictIndex& index) {
+    return loadOrBuild(DictKind::Edict, data, store, progress, index, decodeEdictIndexFile,
+                       buildEdictRecords, [](const std::vector<EdictIndexRecord>& r) {
+                           return encodeEdictIndexFile(r);
+                       });
+}
+
+Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store,
+                                     IndexProgress& progress, KanjidicIndex& index) {
+    return loadOrBuild(DictKind::Kanjidic, data, store, progress, index, decodeKanjidicIndexFile,
+                       buildKanjidicRecords, [](const std::vector<KanjidicIndexRecord>& r) {
+                           return encodeKanjidicIndexFile(r);
+                       });
+}
+
+// ---- MemoryFileStatusStore ------------------------------------------------
+
+std::int64_t MemoryFileStatusStore::readInteger(std::string_view ident,
+                                                std::int64_t defaultValue) const {
+    for (const auto& [key, value] : m_values) {
+        if (key == ident) {
+            std::int64_t v = 0;
+            return parseInteger(value, v) ? v : defaultValue;
+        }
+    }
+    return defaultValue;
+}
+
+void MemoryFileStatusStore::writeInteger(std::string_view ident, std::int64_t value) {
+    writeString(ident, std::to_string(value));
+}
+
+std::string MemoryFileStatusStore::readString(std::string_view ident,
+                                              std::string_view defaultValue) const {
+    for (const auto& [key, value] : m_values) {
+        if (key == ident) {
+            return value;
+        }
+    }
+    return std::string(defaultValue);
+}
+
+void MemoryFileStatusStore::writeString(std::string_view ident, std::string_view value) {
+    for (auto& [key, old] : m_values) {
+        if (key == ident) {
+            old = value;
+            return;
+        }
+    }
+    m_values.emplace_back(std::string(ident), std::string(value));
+}
+
+bool MemoryFileStatusStore::has(std::string_view ident) const {
+    for (const auto& entry : m_values) {
+        if (entry.first == ident) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- SidecarFileStatusStore -----------------------------------------------
+
+SidecarFileStatusStore::SidecarFileStatusStore(std::string path) : m_path(std::move(path)) {
+    std::ifstream in(m_path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos && eq > 0) {
+            m_values.writeString(std::string_view(line).substr(0, eq),
+                                 std::string_view(line).substr(eq + 1));
+        }
+    }
+}
+
+std::int64_t SidecarFileStatusStore::readInteger(std::string_view ident,
+                                                 std::int64_t defaultValue) const {
+    return m_values.readInteger(ident, defaultValue);
+}
+
+void SidecarFileStatusStore::writeInteger(std::string_view ident, std::int64_t value) {
+    m_values.writeInteger(ident, value);
+    save();
+}
+
+std::string SidecarFileStatusStore::readString(std::string_view ident,
+                                               std::string_view defaultValue) const {
+    return m_values.readString(ident, defaultValue);
+}
+
+void SidecarFileStatusStore::writeString(std::string_view ident, std::string_view value) {
+    m_values.writeString(ident, value);
+    save();
+}
+
+void SidecarFileStatusStore::save() {
+    std::string text;
+    for (const auto& [key, value] : m_values.entries()) {
+        text += key;
+        text += '=';
+        text += value;
+        text += '\n';
+    }
+    const std::string failure = writeIndexFile(m_path, text);
+    m_lastError = failure.empty() ? std::string{} : "Cannot write \"" + m_path + "\": " + failure;
+}
+
+}  // namespace lexi::dictdata
