@@ -1,0 +1,162 @@
+#include "jtext/unicode_bridge.h"
+
+#include "jtext/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lexi::jtext {
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(LEXI_TEST_DATA) + "/encoding/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string hex(std::string_view s) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : s) {
+        if (!out.empty())
+            out += ' ';
+        out += kDigits[ubyte(c) >> 4];
+        out += kDigits[ubyte(c) & 15];
+    }
+    return out;
+}
+
+const std::string kGeta = "\x81\xAC";
+
+TEST(UnicodeBridge, MatchesTheReferenceOnDictionaryText) {
+    // The fixtures were made by iconv (code page 932 both ways).
+    const std::string sjis = fixture("edict-sample.sjis");
+    const std::string utf8 = fixture("edict-sample.utf8");
+    EXPECT_EQ(SjisToUtf8(sjis), utf8);
+    EXPECT_EQ(Utf8ToSjis(utf8), sjis);
+    EXPECT_EQ(EucJpToSjisViaUnicode(fixture("edict-sample.euc")), sjis);
+    EXPECT_EQ(EucJpToSjisViaUnicode(fixture("kanjidic-sample.euc")), fixture("kanjidic-sample.sjis"));
+}
+
+TEST(UnicodeBridge, DictionaryGlossKeepsItsBaseLetters) {
+    const SjisBytes sjis = EucJpToSjisViaUnicode(fixture("edict-sample.euc"));
+    EXPECT_NE(sjis.find("slowest Tokaido and Sanyo-line"), std::string::npos);
+}
+
+struct ToSjisCase {
+    const char* name;
+    std::string utf8;
+    std::string sjis;
+};
+
+TEST(Utf8ToSjis, Table) {
+    const std::vector<ToSjisCase> cases = {
+        {"empty", "", ""},
+        {"ASCII, question mark and backslash", "a?b\\c~", "a?b\\c~"},
+        {"hiragana and kanji", "あ日本", "\x82\xA0\x93\xFA\x96\x7B"},
+        {"half-width katakana", "ｶﾞ", "\xB6\xDE"},
+        {"full-width tilde", "～", "\x81\x60"},
+        {"wave dash", "〜", "\x81\x60"},
+        {"minus sign", "−", "\x81\x7C"},
+        {"yen sign", "¥", "\x5C"},
+        {"NEC circled digit", "①", "\x87\x40"},
+        {"macron vowels become base letters", "Tōkaidō", "Tokaido"},
+        {"accents become base letters", "éÅñ", "eAn"},
+        {"two marks on one letter", "ệ", "e"},
+        {"no base letter: Hangul", "한", kGeta},
+        {"no decomposition: emoji", "a😀b", "a" + kGeta + "b"},
+        {"no decomposition: cent sign", "¢", kGeta},
+        {"malformed byte", "a\xFF" "b", "a" + kGeta + "b"},
+        {"cut-off sequence", "a\xE6\x97", "a" + kGeta},
+        {"lone surrogate encoded", "\xED\xA0\x80", kGeta + kGeta + kGeta},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hex(Utf8ToSjis(c.utf8)), hex(c.sjis)) << c.name;
+}
+
+TEST(SjisToUtf8, Table) {
+    const std::vector<ToSjisCase> cases = {
+        {"0x81 0x60 is the full-width tilde", "～", "\x81\x60"},
+        {"0x5C is a backslash", "\\", "\x5C"},
+        {"0x7E is a tilde", "~", "\x7E"},
+        {"hiragana", "あ", "\x82\xA0"},
+        {"half-width katakana", "ｱ", "\xB1"},
+        {"minus", "－", "\x81\x7C"},
+        {"undefined single bytes", "\uFFFD\uFFFD\uFFFD", "\x80\xA0\xFD"},
+        {"lead byte at the end", "a\uFFFD", "a\x82"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8) << c.name;
+}
+
+TEST(UnicodeBridge, OrdinaryJapaneseRoundTrips) {
+    const std::string text = "ひらがな カタカナ 漢字 ＡＢＣ１２３（全角）「」、。 ﾊﾝｶｸｶﾅ ｶﾞﾊﾟ \\~";
+    EXPECT_EQ(SjisToUtf8(Utf8ToSjis(text)), text);
+}
+
+TEST(UnicodeBridge, EveryDefinedDoubleByteCodeRoundTrips) {
+    int defined = 0;
+    for (int s1 = 0x81; s1 <= 0xFC; ++s1) {
+        if (!IsSjisLeadByte(static_cast<std::uint8_t>(s1)) && s1 < 0xF0)
+            continue;
+        for (int s2 = 0x40; s2 <= 0xFC; ++s2) {
+            if (s2 == 0x7F)
+                continue;
+            const std::string sjis{static_cast<char>(s1), static_cast<char>(s2)};
+            const std::string utf8 = SjisToUtf8(sjis);
+            if (utf8 == "\uFFFD")
+                continue;
+            ++defined;
+            // Duplicated codes (NEC and IBM rows) come back as the preferred
+            // code, which decodes to the same character.
+            ASSERT_EQ(SjisToUtf8(Utf8ToSjis(utf8)), utf8) << hex(sjis);
+        }
+    }
+    EXPECT_GT(defined, 7000);
+}
+
+TEST(LooksLikeUtf8, Table) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", false},
+        {"ASCII only", "plain text\n", false},
+        {"byte-order mark", "\xEF\xBB\xBF", true},
+        {"byte-order mark before Shift-JIS", "\xEF\xBB\xBF\x82\xA0", true},
+        {"Japanese", "日本語のテキスト", true},
+        {"overlong slash", "\xC0\xAF", false},
+        {"encoded surrogate", "\xED\xA0\x80", false},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"cut off", "日\xE6\x97", false},
+        {"Shift-JIS あ", "\x82\xA0", false},
+        {"EUC 日本", "\xC6\xFC\xCB\xDC", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LooksLikeUtf8(c.text), c.expected) << c.name;
+}
+
+TEST(LooksLikeUtf8, RealShiftJisAndEucTextIsNotUtf8) {
+    EXPECT_TRUE(LooksLikeUtf8(fixture("edict-sample.utf8")));
+    for (const char* name :
+         {"edict-sample.sjis", "edict-sample.euc", "kanjidic-sample.sjis", "kanjidic-sample.euc"}) {
+        const std::string text = fixture(name);
+        EXPECT_FALSE(LooksLikeUtf8(text)) << name;
+        std::istringstream in(text);
+        int lineNo = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lineNo;
+            EXPECT_FALSE(LooksLikeUtf8(line)) << name << " line " << lineNo;
+        }
+    }
+}
+
+} // namespace
+} // namespace lexi::jtext
