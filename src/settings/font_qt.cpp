@@ -8,34 +8,34 @@ namespace {
 
 // Palette role of each system colour index 0..24 (clScrollBar .. clInfoBk).
 constexpr std::array<QPalette::ColorRole, 25> kSystemRoles{
-    QPalette::Button,           // clScrollBar
-    QPalette::Window,           // clBackground (the desktop)
-    QPalette::Highlight,        // clActiveCaption
-    QPalette::Mid,              // clInactiveCaption
-    QPalette::Window,           // clMenu
-    QPalette::Base,             // clWindow
-    QPalette::Shadow,           // clWindowFrame
-    QPalette::WindowText,       // clMenuText
-    QPalette::WindowText,       // clWindowText
-    QPalette::HighlightedText,  // clCaptionText
-    QPalette::Window,           // clActiveBorder
-    QPalette::Window,           // clInactiveBorder
-    QPalette::Dark,             // clAppWorkSpace
-    QPalette::Highlight,        // clHighlight
-    QPalette::HighlightedText,  // clHighlightText
-    QPalette::Button,           // clBtnFace
-    QPalette::Dark,             // clBtnShadow
-    QPalette::Text,             // clGrayText (taken from the disabled group)
-    QPalette::ButtonText,       // clBtnText
-    QPalette::HighlightedText,  // clInactiveCaptionText
-    QPalette::Light,            // clBtnHighlight
-    QPalette::Shadow,           // cl3DDkShadow
-    QPalette::Midlight,         // cl3DLight
-    QPalette::ToolTipText,      // clInfoText
-    QPalette::ToolTipBase,      // clInfoBk
+    QPalette::Button,          // clScrollBar
+    QPalette::Window,          // clBackground (the desktop)
+    QPalette::Highlight,       // clActiveCaption
+    QPalette::Mid,             // clInactiveCaption
+    QPalette::Window,          // clMenu
+    QPalette::Base,            // clWindow
+    QPalette::Shadow,          // clWindowFrame
+    QPalette::WindowText,      // clMenuText
+    QPalette::WindowText,      // clWindowText
+    QPalette::HighlightedText, // clCaptionText
+    QPalette::Window,          // clActiveBorder
+    QPalette::Window,          // clInactiveBorder
+    QPalette::Dark,            // clAppWorkSpace
+    QPalette::Highlight,       // clHighlight
+    QPalette::HighlightedText, // clHighlightText
+    QPalette::Button,          // clBtnFace
+    QPalette::Dark,            // clBtnShadow
+    QPalette::Text,            // clGrayText (taken from the disabled group)
+    QPalette::ButtonText,      // clBtnText
+    QPalette::HighlightedText, // clInactiveCaptionText
+    QPalette::Light,           // clBtnHighlight
+    QPalette::Shadow,          // cl3DDkShadow
+    QPalette::Midlight,        // cl3DLight
+    QPalette::ToolTipText,     // clInfoText
+    QPalette::ToolTipBase,     // clInfoBk
 };
 
-}  // namespace
+} // namespace
 
 QFont toQFont(const FontSpec& spec) {
     QFont font;
@@ -107,4 +107,4 @@ void applyFontColour(QPalette& palette, Colour colour) {
     palette.setColor(QPalette::Text, resolved);
 }
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -39,4 +39,4 @@ namespace lexi::settings {
 // Text); a colour that resolves to an invalid QColor leaves the palette as is.
 void applyFontColour(QPalette& palette, Colour colour);
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

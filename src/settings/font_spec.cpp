@@ -92,7 +92,7 @@ constexpr int hexDigitValue(char c) noexcept {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string_view> colourName(Colour c) {
     for (const NamedColour& entry : kNamedColours) {
@@ -165,4 +165,4 @@ std::optional<Colour> colourFromText(std::string_view text) {
     return static_cast<Colour>(magnitude);
 }
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

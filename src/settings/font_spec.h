@@ -66,7 +66,7 @@ inline constexpr Colour cl3DDkShadow = kSystemColourBase + 21;
 inline constexpr Colour cl3DLight = kSystemColourBase + 22;
 inline constexpr Colour clInfoText = kSystemColourBase + 23;
 inline constexpr Colour clInfoBk = kSystemColourBase + 24;
-}  // namespace colours
+} // namespace colours
 
 // True for 0x80000000 plus an index (a colour taken from the system palette).
 [[nodiscard]] constexpr bool isSystemColour(Colour c) noexcept {
@@ -80,7 +80,7 @@ inline constexpr Colour clInfoBk = kSystemColourBase + 24;
 // A font as stored in the settings. The face name is UTF-8.
 struct FontSpec {
     std::string name;
-    int size = 8;  // points; a negative size is a height in pixels
+    int size = 8; // points; a negative size is a height in pixels
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -104,4 +104,4 @@ struct FontSpec {
 // The name of a colour constant, or nothing when the value has no name.
 [[nodiscard]] std::optional<std::string_view> colourName(Colour c);
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

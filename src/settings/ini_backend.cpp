@@ -62,4 +62,4 @@ void MemoryIniBackend::deleteValue(std::string_view section, std::string_view id
     }
 }
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -15,7 +15,7 @@
 namespace lexi::settings {
 
 class IniBackend {
-public:
+  public:
     IniBackend() = default;
     IniBackend(const IniBackend&) = delete;
     IniBackend& operator=(const IniBackend&) = delete;
@@ -44,9 +44,9 @@ public:
 // A store held in memory only: for tests and tools that want defaults
 // without touching the user's settings. Names are case-sensitive.
 class MemoryIniBackend final : public IniBackend {
-public:
-    using SectionMap = std::map<std::string, std::map<std::string, std::string, std::less<>>,
-                                std::less<>>;
+  public:
+    using SectionMap =
+        std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>;
 
     MemoryIniBackend() = default;
     explicit MemoryIniBackend(SectionMap contents) : m_sections(std::move(contents)) {}
@@ -63,8 +63,8 @@ public:
     // Everything stored, for inspection.
     [[nodiscard]] const SectionMap& contents() const { return m_sections; }
 
-private:
+  private:
     SectionMap m_sections;
 };
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -7,7 +7,9 @@
 namespace lexi::settings {
 namespace {
 
-Status fontConversionError() { return Error{std::string(kFontConversionError)}; }
+Status fontConversionError() {
+    return Error{std::string(kFontConversionError)};
+}
 
 constexpr bool endsWithExeIgnoringCase(std::string_view name) noexcept {
     constexpr std::string_view kExe = ".exe";
@@ -27,7 +29,7 @@ constexpr bool endsWithExeIgnoringCase(std::string_view name) noexcept {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<int> parseDecimalInt(std::string_view text) {
     bool negative = false;
@@ -92,8 +94,7 @@ int TIniPlus::ReadInteger(std::string_view section, std::string_view ident,
     return parseDecimalInt(*value).value_or(defaultValue);
 }
 
-bool TIniPlus::ReadBool(std::string_view section, std::string_view ident,
-                        bool defaultValue) const {
+bool TIniPlus::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {
     return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
@@ -123,19 +124,25 @@ bool TIniPlus::ValueExists(std::string_view section, std::string_view ident) con
     return m_backend->readValue(section, ident).has_value();
 }
 
-std::vector<std::string> TIniPlus::ReadSections() const { return m_backend->sections(); }
+std::vector<std::string> TIniPlus::ReadSections() const {
+    return m_backend->sections();
+}
 
 std::vector<std::string> TIniPlus::ReadSection(std::string_view section) const {
     return m_backend->idents(section);
 }
 
-void TIniPlus::EraseSection(std::string_view section) { m_backend->eraseSection(section); }
+void TIniPlus::EraseSection(std::string_view section) {
+    m_backend->eraseSection(section);
+}
 
 void TIniPlus::DeleteKey(std::string_view section, std::string_view ident) {
     m_backend->deleteValue(section, ident);
 }
 
-Status TIniPlus::UpdateFile() { return m_backend->flush(); }
+Status TIniPlus::UpdateFile() {
+    return m_backend->flush();
+}
 
 std::string TIniPlus::FontToString(const FontSpec& font) {
     std::string text = font.name;
@@ -211,8 +218,7 @@ void TIniPlus::ReadFont(std::string_view section, std::string_view ident, FontSp
     }
 }
 
-void TIniPlus::WriteFont(std::string_view section, std::string_view ident,
-                         const FontSpec& font) {
+void TIniPlus::WriteFont(std::string_view section, std::string_view ident, const FontSpec& font) {
     WriteString(section, ident, FontToString(font));
 }
 
@@ -260,4 +266,4 @@ std::unique_ptr<TIniPlus> makeMemoryStore() {
     return std::make_unique<TIniPlus>(std::make_unique<MemoryIniBackend>());
 }
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -25,7 +25,7 @@ namespace lexi::settings {
 inline constexpr std::string_view kFontConversionError = "Invalid string to font conversion.";
 
 class TIniPlus {
-public:
+  public:
     // Takes over the backend; it must not be null.
     explicit TIniPlus(std::unique_ptr<IniBackend> backend);
 
@@ -93,7 +93,7 @@ public:
     [[nodiscard]] IniBackend& backend() { return *m_backend; }
     [[nodiscard]] const IniBackend& backend() const { return *m_backend; }
 
-private:
+  private:
     std::unique_ptr<IniBackend> m_backend;
 };
 
@@ -110,4 +110,4 @@ private:
 // "Lexidori.exe" -> "Lexidori", "lexi2.exe" -> "lexi2", "lexidori" -> "lexidori".
 [[nodiscard]] std::string settingsKeyForExecutable(std::string_view fileName);
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -40,14 +40,13 @@ QStringList keyParts(std::string_view keyName) {
     return parts;
 }
 
-}  // namespace
+} // namespace
 
 QVariant encodeStoredValue(std::string_view bytes) {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (!view.contains('\0')) {
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::Stateless |
-                                   QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
         const QString text = decoder.decode(view);
         if (!decoder.hasError() && text.toUtf8() == view) {
             return text;
@@ -91,7 +90,9 @@ QSettingsBackend::QSettingsBackend(std::unique_ptr<QSettings> settings)
     assert(m_settings != nullptr);
 }
 
-QSettingsBackend::~QSettingsBackend() { m_settings->sync(); }
+QSettingsBackend::~QSettingsBackend() {
+    m_settings->sync();
+}
 
 std::unique_ptr<QSettingsBackend> QSettingsBackend::open(std::string_view keyName,
                                                          const QString& iniRoot) {
@@ -104,13 +105,15 @@ std::unique_ptr<QSettingsBackend> QSettingsBackend::open(std::string_view keyNam
     }
 #endif
     const QString root = iniRoot.isEmpty() ? defaultIniRoot() : iniRoot;
-    const QString file = root + QLatin1Char('/') + parts.join(QLatin1Char('/')) +
-                         QStringLiteral(".ini");
+    const QString file =
+        root + QLatin1Char('/') + parts.join(QLatin1Char('/')) + QStringLiteral(".ini");
     return std::make_unique<QSettingsBackend>(
         std::make_unique<QSettings>(file, QSettings::IniFormat));
 }
 
-QString QSettingsBackend::location() const { return m_settings->fileName(); }
+QString QSettingsBackend::location() const {
+    return m_settings->fileName();
+}
 
 std::optional<std::string> QSettingsBackend::readValue(std::string_view section,
                                                        std::string_view ident) const {
@@ -165,4 +168,4 @@ std::unique_ptr<TIniPlus> openSettingsStore(std::string_view keyName, const QStr
     return std::make_unique<TIniPlus>(QSettingsBackend::open(keyName, iniRoot));
 }
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -29,10 +29,10 @@ class QSettings;
 namespace lexi::settings {
 
 class QSettingsBackend final : public IniBackend {
-public:
+  public:
     // Uses the given QSettings; it must not be null.
     explicit QSettingsBackend(std::unique_ptr<QSettings> settings);
-    ~QSettingsBackend() override;  // writes pending changes
+    ~QSettingsBackend() override; // writes pending changes
 
     // Opens the store of `keyName` as described above. `iniRoot` replaces the
     // folder of the INI files (tests pass a temporary folder); it is ignored
@@ -53,7 +53,7 @@ public:
     void deleteValue(std::string_view section, std::string_view ident) override;
     [[nodiscard]] Status flush() override;
 
-private:
+  private:
     std::unique_ptr<QSettings> m_settings;
 };
 
@@ -78,4 +78,4 @@ private:
 // QVariant.
 [[nodiscard]] std::optional<std::string> decodeStoredValue(const QVariant& stored);
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -124,4 +124,4 @@ void writeView(TIniPlus& ini, const ViewSettings& v) {
     ini.WriteBool(mnuUseTaskbarTray, v.mnuUseTaskbarTray);
 }
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

@@ -98,4 +98,4 @@ struct ViewSettings {
 // Save View Settings: writes the 9 keys in their fixed order.
 void writeView(TIniPlus& ini, const ViewSettings& view);
 
-}  // namespace lexi::settings
+} // namespace lexi::settings

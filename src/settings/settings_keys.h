@@ -23,7 +23,7 @@ struct IntKey {
 struct StringKey {
     std::string_view section;
     std::string_view ident;
-    std::string_view defaultValue;  // bytes as stored (Shift-JIS where the key says so)
+    std::string_view defaultValue; // bytes as stored (Shift-JIS where the key says so)
 };
 // A key whose default the caller supplies (a designed size or font).
 struct CallerIntKey {
@@ -84,8 +84,7 @@ inline constexpr FontKey elstStudyFont{kConfig, "elstStudyFont"};
 inline constexpr FontKey stsBarFont{kConfig, "stsBarFont"};
 inline constexpr BoolKey mnuShowRomaji{kConfig, "mnuShowRomaji", true};
 inline constexpr BoolKey mnuDblClickAddSudy{kConfig, "mnuDblClickAddSudy", true};
-inline constexpr BoolKey mnuLoadDictionariesinMemory{kConfig, "mnuLoadDictionariesinMemory",
-                                                     true};
+inline constexpr BoolKey mnuLoadDictionariesinMemory{kConfig, "mnuLoadDictionariesinMemory", true};
 inline constexpr BoolKey chkRadPanel{kConfig, "chkRadPanel", true};
 // The display system: written by its setup dialog.
 inline constexpr StringKey IMEpath{kConfig, "IMEpath", ""};
@@ -157,28 +156,45 @@ inline constexpr std::string_view kListPrintSection = "Setup";
 // ---- What the three Save commands write, in the order they write it ----
 // Save Options (all section "Config").
 inline constexpr std::array<std::string_view, 26> kSaveOptionsIdents{
-    mnuCLignoreAscii.ident,  chkClipboardLink.ident,    chkRomajiInput.ident,
-    chkCaseSensitive.ident,  chkJPSubStrings.ident,     comboDefaultCodeIndex.ident,
-    mnuTryStripMiscChars.ident, spnMatchCnt.ident,      spnMaxRadMatch.ident,
-    dictMatchType.ident,     mnuIAautoSelectAll.ident,  mnuInputWordWrap.ident,
-    KSortType.ident,         mnuKautoClear.ident,       mnuKAutoSizeColumns.ident,
-    chkRadPanel.ident,       DSortType.ident,           mnuDautoClear.ident,
-    mnuDAutoSizeColumns.ident, mnuSautoSort.ident,      mnuSautoSave.ident,
-    mnuSautoOpen.ident,      mnuSAutoSizeColumns.ident, mnuShowRomaji.ident,
-    mnuDblClickAddSudy.ident, mnuLoadDictionariesinMemory.ident,
+    mnuCLignoreAscii.ident,
+    chkClipboardLink.ident,
+    chkRomajiInput.ident,
+    chkCaseSensitive.ident,
+    chkJPSubStrings.ident,
+    comboDefaultCodeIndex.ident,
+    mnuTryStripMiscChars.ident,
+    spnMatchCnt.ident,
+    spnMaxRadMatch.ident,
+    dictMatchType.ident,
+    mnuIAautoSelectAll.ident,
+    mnuInputWordWrap.ident,
+    KSortType.ident,
+    mnuKautoClear.ident,
+    mnuKAutoSizeColumns.ident,
+    chkRadPanel.ident,
+    DSortType.ident,
+    mnuDautoClear.ident,
+    mnuDAutoSizeColumns.ident,
+    mnuSautoSort.ident,
+    mnuSautoSave.ident,
+    mnuSautoOpen.ident,
+    mnuSAutoSizeColumns.ident,
+    mnuShowRomaji.ident,
+    mnuDblClickAddSudy.ident,
+    mnuLoadDictionariesinMemory.ident,
 };
 // Save Position/Sizes.
 inline constexpr std::array<std::string_view, 11> kSavePositionIdents{
-    frmWidth.ident,      frmHeight.ident,      frmTop.ident,          frmLeft.ident,
-    pnlInputWidth.ident, pnlInputHeight.ident, pnlKanjiWidth.ident,   pnlKanjiHeight.ident,
+    frmWidth.ident,      frmHeight.ident,      frmTop.ident,        frmLeft.ident,
+    pnlInputWidth.ident, pnlInputHeight.ident, pnlKanjiWidth.ident, pnlKanjiHeight.ident,
     pnlDictWidth.ident,  pnlDictHeight.ident,  pnlRadHeight.ident,
 };
 // Save View Settings; start-up restores the view in the same order.
 inline constexpr std::array<std::string_view, 9> kSaveViewIdents{
-    mnuShowInput.ident,    mnuShowKanji.ident,       mnuShowDict.ident,
-    mnuShowStudy.ident,    mnuShowToolBars.ident,    mnuShowStatusbar.ident,
-    mnuMenuTitle.ident,    mnuStayOnTop.ident,       mnuUseTaskbarTray.ident,
+    mnuShowInput.ident, mnuShowKanji.ident,    mnuShowDict.ident,
+    mnuShowStudy.ident, mnuShowToolBars.ident, mnuShowStatusbar.ident,
+    mnuMenuTitle.ident, mnuStayOnTop.ident,    mnuUseTaskbarTray.ident,
 };
 
-}  // namespace keys
-}  // namespace lexi::settings
+} // namespace keys
+} // namespace lexi::settings

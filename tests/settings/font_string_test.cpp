@@ -27,8 +27,8 @@ FontSpec font(std::string name, int size, std::string_view styles, Colour colour
 
 struct ParseCase {
     std::string text;
-    std::optional<FontSpec> parsed;  // nothing: conversion error
-    std::string written;             // FontToString of the parsed font
+    std::optional<FontSpec> parsed; // nothing: conversion error
+    std::string written;            // FontToString of the parsed font
 };
 
 TEST(StringToFont, ParsesOrFailsAndWritesBack) {
@@ -49,13 +49,13 @@ TEST(StringToFont, ParsesOrFailsAndWritesBack) {
         {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D,12,0000,clBlack",
          font("\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D", 12, "----", clBlack),
          "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D,12,0000,clBlack"},
-        {"Arial,12,100,clRed", std::nullopt, ""},    // three style digits
-        {"Arial,12,00000,clRed", std::nullopt, ""},  // five style digits
-        {"Arial,x,0000,clBlack", std::nullopt, ""},  // size not a number
+        {"Arial,12,100,clRed", std::nullopt, ""},   // three style digits
+        {"Arial,12,00000,clRed", std::nullopt, ""}, // five style digits
+        {"Arial,x,0000,clBlack", std::nullopt, ""}, // size not a number
         {"Arial,,0000,clBlack", std::nullopt, ""},
         {"Arial,12.5,0000,clBlack", std::nullopt, ""},
         {"Arial,12,00a0,clRed", std::nullopt, ""},  // style not a digit
-        {"Arial,12,0000,clRedd", std::nullopt, ""},  // colour neither name nor number
+        {"Arial,12,0000,clRedd", std::nullopt, ""}, // colour neither name nor number
         {"Arial,12,0000,", std::nullopt, ""},
         {"Arial,12,0000", std::nullopt, ""},
         {"Arial,12", std::nullopt, ""},
@@ -84,7 +84,7 @@ TEST(FontToString, UsesTheFixedPattern) {
 }
 
 class ReadFontTest : public ::testing::Test {
-protected:
+  protected:
     void store(std::string_view text) { m_ini.WriteString("Config", "elstKanjiFont", text); }
     void read(FontSpec& f, const FontSpec& defaultFont) {
         m_ini.ReadFont("Config", "elstKanjiFont", f, defaultFont);
@@ -138,23 +138,52 @@ struct NamedColourCase {
     Colour value;
 };
 constexpr NamedColourCase kNames[] = {
-    {"clBlack", 0x000000},     {"clMaroon", 0x000080},     {"clGreen", 0x008000},
-    {"clOlive", 0x008080},     {"clNavy", 0x800000},       {"clPurple", 0x800080},
-    {"clTeal", 0x808000},      {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},       {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},     {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},     {"clMedGray", 0xA4A0A0},    {"clNone", 0x1FFFFFFF},
-    {"clDefault", 0x20000000}, {"clScrollBar", 0x80000000}, {"clBackground", 0x80000001},
-    {"clActiveCaption", 0x80000002}, {"clInactiveCaption", 0x80000003},
-    {"clMenu", 0x80000004},    {"clWindow", 0x80000005},   {"clWindowFrame", 0x80000006},
-    {"clMenuText", 0x80000007}, {"clWindowText", 0x80000008}, {"clCaptionText", 0x80000009},
-    {"clActiveBorder", 0x8000000A}, {"clInactiveBorder", 0x8000000B},
-    {"clAppWorkSpace", 0x8000000C}, {"clHighlight", 0x8000000D},
-    {"clHighlightText", 0x8000000E}, {"clBtnFace", 0x8000000F}, {"clBtnShadow", 0x80000010},
-    {"clGrayText", 0x80000011}, {"clBtnText", 0x80000012},
-    {"clInactiveCaptionText", 0x80000013}, {"clBtnHighlight", 0x80000014},
-    {"cl3DDkShadow", 0x80000015}, {"cl3DLight", 0x80000016}, {"clInfoText", 0x80000017},
+    {"clBlack", 0x000000},
+    {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},
+    {"clPurple", 0x800080},
+    {"clTeal", 0x808000},
+    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},
+    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},
+    {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0},
+    {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},
+    {"clMedGray", 0xA4A0A0},
+    {"clNone", 0x1FFFFFFF},
+    {"clDefault", 0x20000000},
+    {"clScrollBar", 0x80000000},
+    {"clBackground", 0x80000001},
+    {"clActiveCaption", 0x80000002},
+    {"clInactiveCaption", 0x80000003},
+    {"clMenu", 0x80000004},
+    {"clWindow", 0x80000005},
+    {"clWindowFrame", 0x80000006},
+    {"clMenuText", 0x80000007},
+    {"clWindowText", 0x80000008},
+    {"clCaptionText", 0x80000009},
+    {"clActiveBorder", 0x8000000A},
+    {"clInactiveBorder", 0x8000000B},
+    {"clAppWorkSpace", 0x8000000C},
+    {"clHighlight", 0x8000000D},
+    {"clHighlightText", 0x8000000E},
+    {"clBtnFace", 0x8000000F},
+    {"clBtnShadow", 0x80000010},
+    {"clGrayText", 0x80000011},
+    {"clBtnText", 0x80000012},
+    {"clInactiveCaptionText", 0x80000013},
+    {"clBtnHighlight", 0x80000014},
+    {"cl3DDkShadow", 0x80000015},
+    {"cl3DLight", 0x80000016},
+    {"clInfoText", 0x80000017},
     {"clInfoBk", 0x80000018},
 };
 
@@ -169,7 +198,7 @@ TEST(ColourText, NamesBothWays) {
 TEST(ColourText, ValuesWithoutNameUseDollarHex) {
     EXPECT_EQ(colourToText(0x00123456), "$00123456");
     EXPECT_EQ(colourToText(0x00ABCDEF), "$00ABCDEF");
-    EXPECT_EQ(colourToText(0x80000019), "$80000019");  // system index without a name
+    EXPECT_EQ(colourToText(0x80000019), "$80000019"); // system index without a name
     EXPECT_EQ(colourToText(0xFFFFFFFF), "$FFFFFFFF");
 }
 
@@ -187,7 +216,7 @@ TEST(ColourText, ReadsNamesHexAndDecimal) {
         {"4294967295", 0xFFFFFFFF},
         {"4294967296", std::nullopt},
         {"-2147483649", std::nullopt},
-        {"$123456789", std::nullopt},  // nine hex digits
+        {"$123456789", std::nullopt}, // nine hex digits
         {"$", std::nullopt},
         {"$12G4", std::nullopt},
         {"", std::nullopt},
@@ -202,5 +231,5 @@ TEST(ColourText, ReadsNamesHexAndDecimal) {
     }
 }
 
-}  // namespace
-}  // namespace lexi::settings
+} // namespace
+} // namespace lexi::settings

@@ -16,9 +16,8 @@ namespace {
 
 // Records the idents written, in order, and checks they all go to "Config".
 class RecordingBackend final : public IniBackend {
-public:
-    explicit RecordingBackend(std::vector<std::pair<std::string, std::string>>& log)
-        : m_log(log) {}
+  public:
+    explicit RecordingBackend(std::vector<std::pair<std::string, std::string>>& log) : m_log(log) {}
     std::optional<std::string> readValue(std::string_view section,
                                          std::string_view ident) const override {
         return m_memory.readValue(section, ident);
@@ -37,13 +36,13 @@ public:
         m_memory.deleteValue(s, i);
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>>& m_log;
     MemoryIniBackend m_memory;
 };
 
 class IniPlusTest : public ::testing::Test {
-protected:
+  protected:
     IniPlusTest() {
         auto backend = std::make_unique<MemoryIniBackend>();
         m_memory = backend.get();
@@ -66,7 +65,7 @@ TEST_F(IniPlusTest, ReadIntegerTakesOnlyWholeDecimalNumbers) {
         {"007", 7},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
-        {"2147483648", -99},  // out of range: default
+        {"2147483648", -99}, // out of range: default
         {"-2147483649", -99},
         {"99999999999999999999", -99},
         {"abc", -99},
@@ -94,9 +93,8 @@ TEST_F(IniPlusTest, ReadBoolIsAnyNonZeroInteger) {
         bool withDefaultTrue;
     };
     const std::vector<Case> cases = {
-        {"0", false, false}, {"1", true, true},    {"2", true, true},
-        {"-1", true, true},  {"yes", false, true}, {"", false, true},
-        {"true", false, true},
+        {"0", false, false},  {"1", true, true}, {"2", true, true},     {"-1", true, true},
+        {"yes", false, true}, {"", false, true}, {"true", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -134,7 +132,7 @@ TEST_F(IniPlusTest, StringsKeepEveryByte) {
     EXPECT_EQ(m_ini->ReadString(keys::charsToStripSJIS), bytes);
     EXPECT_EQ(m_ini->ReadString("Config", "missing", "dflt"), "dflt");
     m_ini->WriteString("Config", "empty", "");
-    EXPECT_EQ(m_ini->ReadString("Config", "empty", "dflt"), "");  // present but empty
+    EXPECT_EQ(m_ini->ReadString("Config", "empty", "dflt"), ""); // present but empty
 }
 
 TEST_F(IniPlusTest, SectionsAndValuesCanBeListedAndRemoved) {
@@ -159,7 +157,7 @@ TEST(SettingsKey, NamedAfterTheExecutable) {
         {"Lexidori.exe", "Lexidori"},
         {"lexi2.exe", "lexi2"},
         {"LEXI2.EXE", "LEXI2"},
-        {"lexidori", "lexidori"},  // no ".exe": the whole name, not "lexi"
+        {"lexidori", "lexidori"}, // no ".exe": the whole name, not "lexi"
         {"lexi", "lexi"},
         {"lexi.ex", "lexi.ex"},
         {"lexi.exe.bak", "lexi.exe.bak"},
@@ -252,29 +250,46 @@ TEST(SaveCommands, WriteTheirKeysInOrderAndReadBack) {
     options.mnuLoadDictionariesinMemory = false;
     writeOptions(ini, options);
     const std::vector<std::string> optionOrder = {
-        "mnuCLignoreAscii",   "chkClipboardLink",    "chkRomajiInput",
-        "chkCaseSensitive",   "chkJPSubStrings",     "comboDefaultCodeIndex",
-        "mnuTryStripMiscChars", "spnMatchCnt",       "spnMaxRadMatch",
-        "dictMatchType",      "mnuIAautoSelectAll",  "mnuInputWordWrap",
-        "KSortType",          "mnuKautoClear",       "mnuKAutoSizeColumns",
-        "chkRadPanel",        "DSortType",           "mnuDautoClear",
-        "mnuDAutoSizeColumns", "mnuSautoSort",       "mnuSautoSave",
-        "mnuSautoOpen",       "mnuSAutoSizeColumns", "mnuShowRomaji",
-        "mnuDblClickAddSudy", "mnuLoadDictionariesinMemory",
+        "mnuCLignoreAscii",
+        "chkClipboardLink",
+        "chkRomajiInput",
+        "chkCaseSensitive",
+        "chkJPSubStrings",
+        "comboDefaultCodeIndex",
+        "mnuTryStripMiscChars",
+        "spnMatchCnt",
+        "spnMaxRadMatch",
+        "dictMatchType",
+        "mnuIAautoSelectAll",
+        "mnuInputWordWrap",
+        "KSortType",
+        "mnuKautoClear",
+        "mnuKAutoSizeColumns",
+        "chkRadPanel",
+        "DSortType",
+        "mnuDautoClear",
+        "mnuDAutoSizeColumns",
+        "mnuSautoSort",
+        "mnuSautoSave",
+        "mnuSautoOpen",
+        "mnuSAutoSizeColumns",
+        "mnuShowRomaji",
+        "mnuDblClickAddSudy",
+        "mnuLoadDictionariesinMemory",
     };
     EXPECT_EQ(identsIn(log), optionOrder);
-    EXPECT_EQ(std::vector<std::string>(keys::kSaveOptionsIdents.begin(),
-                                       keys::kSaveOptionsIdents.end()),
-              optionOrder);
+    EXPECT_EQ(
+        std::vector<std::string>(keys::kSaveOptionsIdents.begin(), keys::kSaveOptionsIdents.end()),
+        optionOrder);
     EXPECT_EQ(readOptions(ini), options);
 
     log.clear();
     const WindowPosition position{800, 600, -5, 30, {1, 2, 3, 4, 5, 6}, 77};
     writePosition(ini, position);
     const std::vector<std::string> positionOrder = {
-        "frmWidth",       "frmHeight",      "frmTop",         "frmLeft",
+        "frmWidth",       "frmHeight",       "frmTop",         "frmLeft",
         "pnlInput.width", "pnlInput.height", "pnlKanji.width", "pnlKanji.height",
-        "pnlDict.width",  "pnlDict.height", "pnlRad.height",
+        "pnlDict.width",  "pnlDict.height",  "pnlRad.height",
     };
     EXPECT_EQ(identsIn(log), positionOrder);
     EXPECT_EQ(std::vector<std::string>(keys::kSavePositionIdents.begin(),
@@ -286,7 +301,7 @@ TEST(SaveCommands, WriteTheirKeysInOrderAndReadBack) {
     const ViewSettings view{false, true, false, true, false, true, false, true, true};
     writeView(ini, view);
     const std::vector<std::string> viewOrder = {
-        "mnuShowInput",     "mnuShowKanji", "mnuShowDict",  "mnuShowStudy",     "mnuShowToolBars",
+        "mnuShowInput",     "mnuShowKanji", "mnuShowDict",  "mnuShowStudy",      "mnuShowToolBars",
         "mnuShowStatusbar", "mnuMenuTitle", "mnuStayOnTop", "mnuUseTaskbarTray",
     };
     EXPECT_EQ(identsIn(log), viewOrder);
@@ -295,5 +310,5 @@ TEST(SaveCommands, WriteTheirKeysInOrderAndReadBack) {
     EXPECT_EQ(readView(ini), view);
 }
 
-}  // namespace
-}  // namespace lexi::settings
+} // namespace
+} // namespace lexi::settings
