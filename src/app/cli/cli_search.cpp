@@ -1,0 +1,253 @@
+// lexidori-cli lookup: one search as the Enter key runs it, on a fresh start
+// (indexes loaded or built in the data folder, the start-up sort by gloss
+// length), with the Kanji Info and Dictionary rows printed as TSV or JSON.
+
+#include "cli_support.h"
+
+#include "dictdata/data_files.h"
+#include "dictdata/index_files.h"
+#include "jtext/unicode_bridge.h"
+#include "search/result_list.h"
+#include "search/search_engine.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace lexi::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file beside the data files where the sizes of the indexed data files
+// are kept between runs (the window keeps them in its settings).
+constexpr const char* kStatusFileName = "lexidori-cli.status";
+
+const std::vector<std::string> kLookupOptions = {
+    "data-dir",
+    "target",
+    "match",
+    "max",
+    "case",
+    "substrings",
+    "romaji",
+    "strip",
+    "clipboard-link",
+    "strip-chars",
+    "auto-clear-kanji",
+    "auto-clear-dict",
+    "kanji-sort",
+    "dict-sort",
+    "in-memory",
+    "input",
+    "format",
+};
+
+search::MatchMode parseMatch(const Args& args) {
+    const std::string m =
+        args.choice("match", "start", {"start", "anywhere", "end", "whole", "none"});
+    if (m == "anywhere")
+        return search::mmAnywhere;
+    if (m == "end")
+        return search::mmEnd;
+    if (m == "whole")
+        return search::mmWholeWord;
+    if (m == "none")
+        return search::mmNone;
+    return search::mmStart;
+}
+
+search::ListSortMode parseSort(const Args& args, const std::string& name, bool withLength) {
+    std::vector<std::string> allowed = {"auto", "position", "none"};
+    if (withLength)
+        allowed.insert(allowed.begin() + 2, "length");
+    const std::string m = args.choice(name, "position", allowed);
+    if (m == "auto")
+        return search::smAuto;
+    if (m == "position")
+        return search::smPosition;
+    if (m == "length")
+        return search::smLength;
+    return search::smNone;
+}
+
+search::SearchTarget parseTarget(const Args& args) {
+    const std::string t = args.choice("target", "both", {"both", "kanji", "dict"});
+    if (t == "kanji")
+        return search::stKanji;
+    if (t == "dict")
+        return search::stDictionary;
+    return search::stBoth;
+}
+
+// A cell as UTF-8 with tabs and line breaks turned into blanks, so that a
+// row stays one TSV line.
+std::string tsvCell(jtext::SjisView cell) {
+    std::string s = jtext::SjisToUtf8(cell);
+    for (char& c : s) {
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return s;
+}
+
+std::string jsonString(jtext::SjisView cell) {
+    const std::string s = jtext::SjisToUtf8(cell);
+    std::string out = "\"";
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (u < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[u >> 4];
+                out += kHex[u & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void printTsv(const search::ResultList& list, char letter, std::ostream& out) {
+    for (const search::ResultRow& row : list.rows()) {
+        out << letter << '\t' << tsvCell(row.caption);
+        for (const jtext::SjisBytes& cell : row.subItems)
+            out << '\t' << tsvCell(cell);
+        out << '\n';
+    }
+}
+
+void printJsonList(const search::ResultList& list, std::ostream& out) {
+    out << '[';
+    bool firstRow = true;
+    for (const search::ResultRow& row : list.rows()) {
+        out << (firstRow ? "\n    [" : ",\n    [") << jsonString(row.caption);
+        for (const jtext::SjisBytes& cell : row.subItems)
+            out << ", " << jsonString(cell);
+        out << ']';
+        firstRow = false;
+    }
+    out << (firstRow ? "]" : "\n  ]");
+}
+
+// Opens kanjidic and edict in the current folder, loads or builds their
+// indexes there and sorts the EDICT index by gloss length. Returns false
+// (message on err) when a file cannot be opened or read.
+bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream& err) {
+    dictdata::SidecarFileStatusStore store(kStatusFileName);
+    dictdata::NoProgress progress;
+    const std::pair<dictdata::DictKind, const char*> files[] = {
+        {dictdata::DictKind::Kanjidic, "kanjidic"}, {dictdata::DictKind::Edict, "edict"}};
+    for (const auto& [kind, name] : files) {
+        auto file = dictdata::FileDataSource::open(name);
+        if (!file) {
+            err << "lexidori-cli lookup: " << file.error() << '\n';
+            return false;
+        }
+        auto opened = dictdata::OpenDictionary(kind, std::move(file.value()), inMemory, store,
+                                               progress, dicts);
+        if (!opened) {
+            err << "lexidori-cli lookup: " << opened.error() << '\n';
+            return false;
+        }
+        if (!opened.value().warning.empty())
+            err << "lexidori-cli lookup: " << opened.value().warning << '\n';
+    }
+    dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
+    return true;
+}
+
+int lookup(const std::vector<std::string>& argv, Io io) {
+    const Args args(argv, kLookupOptions);
+    if (args.positional().size() != 1)
+        throw UsageError{"expects one TEXT argument"};
+    const jtext::SjisBytes text = jtext::Utf8ToSjis(args.positional().front());
+
+    search::PlainSearchOptions options;
+    options.match = parseMatch(args);
+    options.maxMatches = args.integer("max", 20, 1, 10000);
+    options.caseSens = args.onOff("case", true);
+    options.substrings = args.onOff("substrings", true);
+    options.romaji = args.onOff("romaji", false);
+    options.tryRemoved = args.onOff("strip", false);
+    options.clipLink = args.onOff("clipboard-link", false);
+    if (auto chars = args.option("strip-chars"))
+        options.stripChars = jtext::Utf8ToSjis(*chars);
+    options.clearKanji = args.onOff("auto-clear-kanji", true);
+    options.clearDict = args.onOff("auto-clear-dict", true);
+    options.kanjiSort = parseSort(args, "kanji-sort", false);
+    options.dictSort = parseSort(args, "dict-sort", true);
+    options.inMemory = args.onOff("in-memory", true);
+    const search::SearchTarget target = parseTarget(args);
+    const std::string format = args.choice("format", "tsv", {"tsv", "json"});
+    const jtext::SjisBytes input =
+        args.option("input") ? jtext::Utf8ToSjis(*args.option("input")) : text;
+
+    if (auto dir = args.option("data-dir")) {
+        std::error_code ec;
+        fs::current_path(*dir, ec);
+        if (ec) {
+            io.err << "lexidori-cli lookup: cannot use data folder '" << *dir
+                   << "': " << ec.message() << '\n';
+            return kExitData;
+        }
+    }
+    dictdata::Dictionaries dicts;
+    if (!openDictionaries(dicts, options.inMemory, io.err))
+        return kExitData;
+
+    search::ResultList kanjiList(search::kKanjiListTag, search::KanjiColumnCaptions());
+    search::ResultList dictList(search::kDictListTag, search::DictColumnCaptions());
+    search::QuietSearchUi ui(input);
+    search::SearchEngine engine(
+        search::SearchData{dicts.edictIndex, dicts.kanjidicIndex, dicts.edict, dicts.kanjidic},
+        kanjiList, dictList, options, search::SearchUi{ui, ui, ui, ui});
+    engine.RunSearch(text, true, target);
+
+    if (format == "json") {
+        io.out << "{\n  \"kanji\": ";
+        printJsonList(kanjiList, io.out);
+        io.out << ",\n  \"dict\": ";
+        printJsonList(dictList, io.out);
+        io.out << "\n}\n";
+    } else {
+        printTsv(kanjiList, 'K', io.out);
+        printTsv(dictList, 'D', io.out);
+    }
+    return kExitOk;
+}
+
+const CliCommand lookupCommand(
+    "lookup",
+    "lookup [--data-dir DIR] [--target both|kanji|dict] [--match start|anywhere|end|whole|none] "
+    "[--max N] [--case|--substrings|--romaji|--strip|--clipboard-link on|off] "
+    "[--strip-chars TEXT] [--auto-clear-kanji|--auto-clear-dict on|off] "
+    "[--kanji-sort auto|position|none] [--dict-sort auto|position|length|none] "
+    "[--in-memory on|off] [--input TEXT] [--format tsv|json] TEXT",
+    lookup);
+
+} // namespace
+
+} // namespace lexi::cli
