@@ -92,6 +92,9 @@ SjisView readKanjidicSection(const DataSource& src, const KanjidicIndex& index, 
         return {};
     }
     const KanjidicIndexRecord& r = index[n];
+    if (r.lineOffset < 0) {
+        return {};
+    }
     const std::int64_t readings = std::int64_t{r.lineOffset} + r.readingsStart;
     switch (section) {
     case KanjidicSection::Codes:
@@ -101,7 +104,7 @@ SjisView readKanjidicSection(const DataSource& src, const KanjidicIndex& index, 
     case KanjidicSection::Meanings: {
         const std::int64_t start = readings + r.readingsLength;
         const std::int64_t end = rangeEnd(src, index, n);
-        if (r.lineOffset < 0 || end <= start) {
+        if (end <= start) {
             return {};
         }
         SjisView text = readInside(src, start, end - start, scratch);

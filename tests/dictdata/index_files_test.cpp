@@ -1,0 +1,261 @@
+// Loading or building edict.ndx / kanjidic.ndx: the validity rule, rebuilds,
+// files that cannot be written, and foreign index files.
+
+#include "dictdata/dict_lines.h"
+#include "dictdata/index_files.h"
+#include "dictdata/kanji_row.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace lexi::dictdata {
+namespace {
+
+using test::copyFixture;
+using test::readFile;
+using test::sj;
+using test::TempCwd;
+namespace fs = std::filesystem;
+
+class CountingProgress final : public IndexProgress {
+public:
+    void begin(SjisView title) override { titles.emplace_back(title); }
+    void setPercent(int p) override { last = p; }
+    void end() override { ++ended; }
+    std::vector<std::string> titles;
+    int last = -1;
+    int ended = 0;
+};
+
+struct StartUp {
+    IndexReport kanjidic;
+    IndexReport edict;
+    KanjidicIndex kanjidicIndex;
+    EdictIndex edictIndex;
+    std::vector<std::string> titles;
+};
+
+// One start-up's index step over the files "kanjidic" and "edict" in the
+// current folder.
+StartUp startUp(FileStatusStore& store) {
+    StartUp run;
+    CountingProgress progress;
+    auto k = LoadOrBuildIndex(readFile("kanjidic"), store, progress, run.kanjidicIndex);
+    auto e = LoadOrBuildIndex(readFile("edict"), store, progress, run.edictIndex);
+    EXPECT_TRUE(k.ok() && e.ok());
+    run.kanjidic = k.value();
+    run.edict = e.value();
+    run.titles = progress.titles;
+    EXPECT_EQ(progress.ended, static_cast<int>(progress.titles.size()));
+    return run;
+}
+
+class IndexFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copyFixture("kanjidic", "kanjidic");
+        copyFixture("edict", "edict");
+    }
+    TempCwd m_dir;
+    MemoryFileStatusStore m_store;
+};
+
+TEST_F(IndexFiles, FreshBuildThenLoad) {
+    const StartUp first = startUp(m_store);
+    EXPECT_TRUE(first.kanjidic.built);
+    EXPECT_TRUE(first.edict.built);
+    EXPECT_EQ(first.titles, (std::vector<std::string>{"Building Kanjidic Index File...",
+                                                      "Building Edict Index File..."}));
+    // Every line after the header of the fixtures is an entry.
+    EXPECT_EQ(first.kanjidic.records, 149u);
+    EXPECT_EQ(first.edict.records, 230u);
+    ASSERT_TRUE(first.edict.skipped.has_value());
+    EXPECT_EQ(first.edict.skipped->total(), 0u);
+    EXPECT_TRUE(first.edict.warning.empty());
+    EXPECT_EQ(fs::file_size("kanjidic.ndx"), 149u * 12);
+    EXPECT_EQ(fs::file_size("edict.ndx"), 230u * 8);
+    EXPECT_FALSE(fs::exists("edict.ndx.tmp"));
+    EXPECT_EQ(m_store.readInteger("kanjidicSize", 0), static_cast<std::int64_t>(fs::file_size("kanjidic")));
+    EXPECT_EQ(m_store.readInteger("edictSize", 0), static_cast<std::int64_t>(fs::file_size("edict")));
+    EXPECT_EQ(readFile("edict.ndx"), encodeEdictIndexFile(first.edictIndex.records()));
+
+    const StartUp second = startUp(m_store);
+    EXPECT_FALSE(second.kanjidic.built);
+    EXPECT_FALSE(second.edict.built);
+    EXPECT_TRUE(second.titles.empty()); // no progress window
+    EXPECT_FALSE(second.edict.skipped.has_value());
+    EXPECT_TRUE(std::ranges::equal(second.edictIndex.records(), first.edictIndex.records()));
+    EXPECT_TRUE(std::ranges::equal(second.kanjidicIndex.records(), first.kanjidicIndex.records()));
+}
+
+TEST_F(IndexFiles, GrownEdictRebuildsOnlyEdictIndex) {
+    const StartUp first = startUp(m_store);
+    const auto kanjidicWritten = fs::last_write_time("kanjidic.ndx");
+    test::appendFile("edict", sj("追加 [ついか] /(n) addition/\n"));
+    const StartUp second = startUp(m_store);
+    EXPECT_FALSE(second.kanjidic.built);
+    EXPECT_TRUE(second.edict.built);
+    EXPECT_EQ(second.edict.records, first.edict.records + 1);
+    EXPECT_EQ(second.titles, std::vector<std::string>{"Building Edict Index File..."});
+    EXPECT_EQ(fs::last_write_time("kanjidic.ndx"), kanjidicWritten);
+    EXPECT_EQ(m_store.readInteger("edictSize", 0), static_cast<std::int64_t>(fs::file_size("edict")));
+}
+
+TEST_F(IndexFiles, PartialTrailingRecordLoadsWholeRecords) {
+    const StartUp first = startUp(m_store);
+    test::appendFile("edict.ndx", "abc"); // 8n + 3 bytes
+    const StartUp second = startUp(m_store);
+    EXPECT_FALSE(second.edict.built);
+    EXPECT_EQ(second.edict.records, first.edict.records);
+}
+
+// Each way an index file stops being valid makes it rebuilt.
+TEST_F(IndexFiles, InvalidIndexIsRebuilt) {
+    struct Case {
+        const char* name;
+        void (*spoil)(MemoryFileStatusStore&);
+    };
+    const Case cases[] = {
+        {"missing", [](MemoryFileStatusStore&) { fs::remove("edict.ndx"); }},
+        {"empty", [](MemoryFileStatusStore&) { test::writeFile("edict.ndx", ""); }},
+        {"other size stored", [](MemoryFileStatusStore& s) { s.writeInteger("edictSize", 1); }},
+        {"size not a number", [](MemoryFileStatusStore& s) { s.writeString("edictSize", "x"); }},
+    };
+    for (const Case& c : cases) {
+        MemoryFileStatusStore store;
+        startUp(store);
+        c.spoil(store);
+        const StartUp run = startUp(store);
+        EXPECT_TRUE(run.edict.built) << c.name;
+        EXPECT_FALSE(run.kanjidic.built) << c.name;
+        EXPECT_EQ(fs::file_size("edict.ndx"), run.edict.records * 8) << c.name;
+    }
+}
+
+// The index cannot be saved: the run goes on with the index in memory, says
+// so once, and leaves nothing a later start would take as valid.
+TEST_F(IndexFiles, UnwritableIndexIsKeptInMemoryOnly) {
+    fs::create_directory("edict.ndx.tmp"); // the temporary file cannot be created
+    const StartUp run = startUp(m_store);
+    EXPECT_TRUE(run.edict.built);
+    EXPECT_EQ(run.edict.records, 230u);
+    EXPECT_EQ(run.edictIndex.size(), 230u);
+    EXPECT_NE(run.edict.warning.find("edict.ndx"), std::string::npos);
+    EXPECT_TRUE(run.kanjidic.warning.empty());
+    EXPECT_FALSE(fs::exists("edict.ndx"));
+    EXPECT_FALSE(m_store.has("edictSize"));
+    EXPECT_TRUE(m_store.has("kanjidicSize"));
+
+    fs::remove("edict.ndx.tmp");
+    const StartUp next = startUp(m_store);
+    EXPECT_TRUE(next.edict.built);
+    EXPECT_TRUE(next.edict.warning.empty());
+    EXPECT_TRUE(fs::exists("edict.ndx"));
+}
+
+// A stale index survives a failed save, but without a matching size.
+TEST_F(IndexFiles, FailedSaveKeepsOldIndexWithOldSize) {
+    startUp(m_store);
+    const std::string oldIndex = readFile("edict.ndx");
+    const std::int64_t oldSize = m_store.readInteger("edictSize", 0);
+    test::appendFile("edict", sj("追加 [ついか] /(n) addition/\n"));
+    fs::create_directory("edict.ndx.tmp");
+    const StartUp run = startUp(m_store);
+    EXPECT_TRUE(run.edict.built);
+    EXPECT_FALSE(run.edict.warning.empty());
+    EXPECT_EQ(readFile("edict.ndx"), oldIndex);
+    EXPECT_EQ(m_store.readInteger("edictSize", 0), oldSize);
+    EXPECT_NE(oldSize, static_cast<std::int64_t>(fs::file_size("edict")));
+}
+
+TEST_F(IndexFiles, ReadOnlyFolder) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root; UnwritableIndexIsKeptInMemoryOnly covers it";
+    }
+    fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const StartUp run = startUp(m_store);
+    EXPECT_TRUE(run.edict.built);
+    EXPECT_FALSE(run.edict.warning.empty());
+    EXPECT_FALSE(run.kanjidic.warning.empty());
+    EXPECT_FALSE(m_store.has("edictSize"));
+    fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
+}
+
+// A foreign index whose stored size happens to match is used as it is; its
+// records that point outside the data read as empty lines.
+TEST_F(IndexFiles, RecordsOutsideTheDataReadAsEmpty) {
+    const std::int64_t edictSize = static_cast<std::int64_t>(fs::file_size("edict"));
+    const std::int64_t kanjidicSize = static_cast<std::int64_t>(fs::file_size("kanjidic"));
+    const std::vector<EdictIndexRecord> edictRecords{
+        {static_cast<std::int32_t>(edictSize), 6, 10, 10},      // at the end
+        {static_cast<std::int32_t>(edictSize - 5), 6, 10, 10},  // runs past the end
+        {-8, 6, 10, 10},                                        // negative
+        {0, 99, 255, 65535},                                    // runs past the end
+    };
+    const std::vector<KanjidicIndexRecord> kanjidicRecords{
+        {-1, 10, 10, {'a', 'b'}},
+        {static_cast<std::int32_t>(kanjidicSize - 3), 500, 65535, {'c', 'd'}},
+        {static_cast<std::int32_t>(kanjidicSize + 100), 5, 5, {'e', 'f'}},
+    };
+    test::writeFile("edict.ndx", encodeEdictIndexFile(edictRecords));
+    test::writeFile("kanjidic.ndx", encodeKanjidicIndexFile(kanjidicRecords));
+    m_store.writeInteger("edictSize", edictSize);
+    m_store.writeInteger("kanjidicSize", kanjidicSize);
+    const StartUp run = startUp(m_store);
+    ASSERT_FALSE(run.edict.built);
+    ASSERT_EQ(run.edictIndex.size(), 4u);
+
+    const MemoryDataSource edict(readFile("edict"));
+    const MemoryDataSource kanjidic(readFile("kanjidic"));
+    auto file = FileDataSource::open("edict");
+    ASSERT_TRUE(file.ok());
+    SjisBytes scratch;
+    for (std::size_t i = 0; i < run.edictIndex.size(); ++i) {
+        EXPECT_EQ(ReadEdictLine(edict, run.edictIndex, i), "") << i;
+        EXPECT_EQ(ReadEdictLine(*file.value(), run.edictIndex, i), "") << i;
+        EXPECT_EQ(edictKeyPart(edict, run.edictIndex[i], scratch), "") << i;
+        EXPECT_EQ(edictGlossPart(edict, run.edictIndex[i], scratch), "") << i;
+    }
+    EXPECT_EQ(ReadEdictLine(edict, run.edictIndex, 99), "");
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(ReadKanjidicLine(kanjidic, run.kanjidicIndex, i), "") << i;
+        for (auto section : {KanjidicSection::Codes, KanjidicSection::Readings,
+                             KanjidicSection::Meanings}) {
+            EXPECT_EQ(readKanjidicSection(kanjidic, run.kanjidicIndex, i, section, scratch), "");
+        }
+    }
+    // The record three bytes before the end reads what is there, no more.
+    EXPECT_LE(ReadKanjidicLine(kanjidic, run.kanjidicIndex, 1).size(), 3u);
+    EXPECT_EQ(readKanjidicSection(kanjidic, run.kanjidicIndex, 1, KanjidicSection::Codes, scratch), "");
+}
+
+TEST(SidecarFileStatusStore, KeepsValuesAcrossInstances) {
+    TempCwd dir;
+    {
+        SidecarFileStatusStore store("sizes");
+        EXPECT_EQ(store.readInteger("edictSize", 0), 0);
+        store.writeInteger("edictSize", 18964488);
+        store.writeInteger("kanjidicSize", 1168868);
+        store.writeInteger("edictSize", 5);
+        EXPECT_TRUE(store.lastError().empty());
+    }
+    EXPECT_EQ(readFile("sizes"), "edictSize=5\nkanjidicSize=1168868\n");
+    SidecarFileStatusStore again("sizes");
+    EXPECT_EQ(again.readInteger("edictSize", 0), 5);
+    EXPECT_EQ(again.readInteger("kanjidicSize", 0), 1168868);
+    EXPECT_EQ(again.readString("other", "d"), "d");
+
+    fs::create_directory("blocked");
+    fs::create_directory("blocked/sizes.tmp");
+    SidecarFileStatusStore blocked("blocked/sizes");
+    blocked.writeInteger("edictSize", 1);
+    EXPECT_FALSE(blocked.lastError().empty());
+    EXPECT_EQ(blocked.readInteger("edictSize", 0), 1);
+}
+
+}  // namespace
+}  // namespace lexi::dictdata
