@@ -16,6 +16,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 
 namespace lexi::input {
@@ -26,7 +27,7 @@ using jtext::SjisView;
 class InputAreaWidget : public QPlainTextEdit {
     Q_OBJECT
 
-public:
+  public:
     // An empty Input Area with objectName and accessibleName "memoInput",
     // both scroll bars as needed, word wrap on, the selection drawn also
     // without focus. Call showHelpText() to fill it with the help text.
@@ -35,8 +36,9 @@ public:
 
     // --- Shift-JIS text -------------------------------------------------------
 
-    // The whole text as Shift-JIS with CR LF line breaks.
-    [[nodiscard]] SjisBytes sjisText() const;
+    // The whole text as Shift-JIS with CR LF line breaks (kept until the
+    // text changes, so repeated calls are cheap).
+    [[nodiscard]] const SjisBytes& sjisText() const;
     // Replaces the whole text; CR LF, LF and CR all end a line. Clears the
     // undo history and the mark; the caret goes to the start.
     void setSjisText(SjisView text);
@@ -112,7 +114,7 @@ public:
     // Removes the mark (the area's font again); false when there was none.
     bool clearHighlight();
 
-signals:
+  signals:
     // A key press arrived, after the help-text rule and before the editor
     // handles it (so before Enter inserts a line break). Set *swallow to true
     // to drop the key. Connect directly (same thread).
@@ -121,21 +123,27 @@ signals:
     void mousePressed(QMouseEvent* event);
     // The mouse moved over the text.
     void mouseMoved(QMouseEvent* event);
+    // The editor's own paste (Ctrl+V, Shift+Insert, context menu) or a drop
+    // wants to insert text. When this signal is connected the receiver
+    // inserts it (with its encoding rules); otherwise it is inserted as is.
+    void insertRequested(const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
-private:
+  private:
     [[nodiscard]] int docPositionOf(std::size_t sjisOffset) const;
     [[nodiscard]] std::size_t sjisOffsetOf(int docPosition) const;
     void applyHighlight();
 
+    mutable std::optional<SjisBytes> m_sjisCache;
     bool m_helpTextShown = false;
     bool m_readOnlyLook = false;
     QTextCharFormat m_matchFormat;
     std::optional<std::pair<std::size_t, std::size_t>> m_highlight;
 };
 
-}  // namespace lexi::input
+} // namespace lexi::input

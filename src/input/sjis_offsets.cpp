@@ -2,12 +2,160 @@
 
 #include "input/sjis_offsets.h"
 
+#include "jtext/unicode_bridge.h"
+
+#include <array>
+#include <cstdint>
+
 namespace lexi::input {
+namespace {
 
-SjisBytes sjisOfCodePoint(char32_t) { return {}; }
-std::size_t sjisWidth(char32_t) { return 1; }
-SjisBytes utf16ToSjis(std::u16string_view) { return {}; }
-std::size_t sjisOffsetAt(std::u16string_view, std::size_t) { return 0; }
-std::size_t utf16IndexAt(std::u16string_view, std::size_t) { return 0; }
+[[nodiscard]] constexpr bool isLineBreak(char32_t cp) noexcept {
+    return cp == U'\n' || cp == U'\r' || cp == 0x2028 || cp == 0x2029;
+}
 
-}  // namespace lexi::input
+[[nodiscard]] std::string utf8Of(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Conversions of BMP characters, packed as up to three bytes and a length in
+// the top byte (0 = not converted yet). Longer results are not cached.
+class BmpCache {
+  public:
+    [[nodiscard]] SjisBytes get(char32_t cp) {
+        std::uint32_t& slot = m_slots[cp];
+        if (slot != 0) {
+            const auto len = static_cast<std::size_t>(slot >> 24);
+            SjisBytes out(len, '\0');
+            for (std::size_t k = 0; k < len; ++k) {
+                out[k] = static_cast<char>((slot >> (8 * k)) & 0xFF);
+            }
+            return out;
+        }
+        SjisBytes bytes = jtext::Utf8ToSjis(utf8Of(cp));
+        if (!bytes.empty() && bytes.size() <= 3) {
+            std::uint32_t packed = static_cast<std::uint32_t>(bytes.size()) << 24;
+            for (std::size_t k = 0; k < bytes.size(); ++k) {
+                packed |= static_cast<std::uint32_t>(jtext::ubyte(bytes[k])) << (8 * k);
+            }
+            slot = packed;
+        }
+        return bytes;
+    }
+
+  private:
+    std::array<std::uint32_t, 0x10000> m_slots{};
+};
+
+BmpCache& bmpCache() {
+    static BmpCache cache;
+    return cache;
+}
+
+// Reads the code point at text[i] and sets units to the code units it takes
+// (2 for a surrogate pair, else 1). A lone surrogate reads as U+FFFD.
+[[nodiscard]] char32_t codePointAt(std::u16string_view text, std::size_t i,
+                                   std::size_t& units) noexcept {
+    const char16_t c = text[i];
+    units = 1;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+        if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            units = 2;
+            return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+                   (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+        }
+        return 0xFFFD;
+    }
+    if (c >= 0xDC00 && c <= 0xDFFF) {
+        return 0xFFFD;
+    }
+    return c;
+}
+
+} // namespace
+
+SjisBytes sjisOfCodePoint(char32_t cp) {
+    if (isLineBreak(cp)) {
+        return "\r\n";
+    }
+    if (cp < 0x80) {
+        return SjisBytes(1, static_cast<char>(cp));
+    }
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        cp = 0xFFFD;
+    }
+    if (cp < 0x10000) {
+        return bmpCache().get(cp);
+    }
+    return jtext::Utf8ToSjis(utf8Of(cp));
+}
+
+std::size_t sjisWidth(char32_t cp) {
+    if (isLineBreak(cp)) {
+        return 2;
+    }
+    if (cp < 0x80) {
+        return 1;
+    }
+    return sjisOfCodePoint(cp).size();
+}
+
+SjisBytes utf16ToSjis(std::u16string_view text) {
+    SjisBytes out;
+    out.reserve(text.size() * 2);
+    std::size_t units = 1;
+    for (std::size_t i = 0; i < text.size(); i += units) {
+        const char32_t cp = codePointAt(text, i, units);
+        if (cp < 0x80 && !isLineBreak(cp)) {
+            out += static_cast<char>(cp);
+        } else {
+            out += sjisOfCodePoint(cp);
+        }
+    }
+    return out;
+}
+
+std::size_t sjisOffsetAt(std::u16string_view text, std::size_t index) {
+    std::size_t offset = 0;
+    std::size_t units = 1;
+    for (std::size_t i = 0; i < text.size(); i += units) {
+        const char32_t cp = codePointAt(text, i, units);
+        if (i + units > index) {
+            return offset; // index is the start of this character, or inside a pair
+        }
+        offset += sjisWidth(cp);
+    }
+    return offset;
+}
+
+std::size_t utf16IndexAt(std::u16string_view text, std::size_t offset) {
+    std::size_t sum = 0;
+    std::size_t units = 1;
+    for (std::size_t i = 0; i < text.size(); i += units) {
+        const char32_t cp = codePointAt(text, i, units);
+        const std::size_t width = sjisWidth(cp);
+        if (sum + width > offset) {
+            return i;
+        }
+        sum += width;
+    }
+    return text.size();
+}
+
+} // namespace lexi::input

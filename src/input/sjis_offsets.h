@@ -37,4 +37,4 @@ using jtext::SjisView;
 // character is split); an offset at or past the end gives text.size().
 [[nodiscard]] std::size_t utf16IndexAt(std::u16string_view text, std::size_t offset);
 
-}  // namespace lexi::input
+} // namespace lexi::input

@@ -1,0 +1,61 @@
+// Bookkeeping of the clipboard viewer chain.
+
+#include "input/clipboard_chain.h"
+
+#include "input/input_codec.h"
+
+namespace lexi::input {
+
+ClipboardViewer::ClipboardViewer(ClipboardPlatform& platform, WindowHandle self)
+    : m_platform(platform), m_self(self) {}
+
+void ClipboardViewer::join() {
+    if (m_joined) {
+        return;
+    }
+    m_joined = true;
+    m_next = m_platform.SetClipboardViewer(m_self);
+}
+
+void ClipboardViewer::leave() {
+    if (!m_joined) {
+        return;
+    }
+    m_joined = false;
+    m_platform.ChangeClipboardChain(m_self, m_next);
+}
+
+MessageResult ClipboardViewer::onChangeCbChain(WindowHandle leaving, WindowHandle after) {
+    if (leaving == m_next) {
+        m_next = after;
+        return 0;
+    }
+    return m_platform.SendMessage(m_next, kWmChangeCbChain, leaving,
+                                  static_cast<std::intptr_t>(after));
+}
+
+MessageResult ClipboardViewer::onDrawClipboard(const ClipboardLinkState& state,
+                                               ClipboardTextSink& sink) {
+    const MessageResult result = m_platform.SendMessage(m_next, kWmDrawClipboard, 0, 0);
+    if (state.isStarting || m_busy || !state.linkOn) {
+        return result;
+    }
+    m_busy = true;
+    struct ClearBusy {
+        bool& flag;
+        ~ClearBusy() { flag = false; }
+    } clearBusy{m_busy};
+
+    const std::optional<std::string> text = m_platform.readClipboardText();
+    if (!text) {
+        return result;
+    }
+    const std::optional<SjisBytes> converted =
+        decodeLinkText(*text, state.defaultCodeIndex, state.ignoreAscii);
+    if (converted) {
+        sink.clipboardTextArrived(*converted);
+    }
+    return result;
+}
+
+} // namespace lexi::input

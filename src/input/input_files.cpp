@@ -1,0 +1,147 @@
+// Reading and writing input files.
+
+#include "input/input_files.h"
+
+#include "input/input_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexi::input {
+namespace {
+
+[[nodiscard]] std::string systemMessage(int error) {
+    return std::strerror(error);
+}
+
+[[nodiscard]] Error openError(const std::filesystem::path& path, int error) {
+    return Error{"Cannot open file \"" + path.string() + "\". " + systemMessage(error)};
+}
+
+[[nodiscard]] Error createError(const std::filesystem::path& path, int error) {
+    return Error{"Cannot create file \"" + path.string() + "\". " + systemMessage(error)};
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+};
+
+// Writes all of bytes to fd; false with errno set on failure.
+[[nodiscard]] bool writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+Result<std::string> readFileBytes(const std::filesystem::path& path) {
+    errno = 0;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        return openError(path, errno);
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.append(buffer, n);
+        if (n < sizeof buffer) {
+            if (std::ferror(file.get())) {
+                return Error{"Cannot read file \"" + path.string() + "\". " +
+                             systemMessage(errno != 0 ? errno : EIO)};
+            }
+            break;
+        }
+    }
+    return bytes;
+}
+
+Status writeFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ec;
+    std::filesystem::path target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        target = std::filesystem::weakly_canonical(path, ec);
+        if (ec) {
+            target = path;
+        }
+    }
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return createError(path, errno);
+    }
+    const std::string temp = pattern;
+
+    // The new file gets the target's permissions, or the usual ones for a new file.
+    struct stat existing {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const auto fail = [&](int error) -> Status {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return createError(path, error);
+    };
+    if (!writeAll(fd, bytes)) {
+        return fail(errno);
+    }
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
+        return fail(errno);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return createError(path, error);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return createError(path, error);
+    }
+    return success();
+}
+
+Result<std::vector<SjisBytes>> readInputFileLines(const std::filesystem::path& path,
+                                                  int defaultCodeIndex) {
+    Result<std::string> bytes = readFileBytes(path);
+    if (!bytes) {
+        return Error{bytes.error()};
+    }
+    SjisBytes joined = joinLines(splitLines(bytes.value()), false);
+    bytes.value().clear();
+    bytes.value().shrink_to_fit();
+    DecodedText decoded = decodeFileText(joined, defaultCodeIndex);
+    joined.clear();
+    joined.shrink_to_fit();
+    return splitLines(decoded.text);
+}
+
+Status writeInputFile(const std::filesystem::path& path, const std::vector<SjisBytes>& lines,
+                      SaveEncoding target) {
+    return writeFileReplacing(path, encodeLinesForSave(lines, target));
+}
+
+} // namespace lexi::input

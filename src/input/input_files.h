@@ -1,0 +1,39 @@
+#pragma once
+// Reading and writing input files. Failures come back with the system's
+// message; a failed save never leaves a half-written file in place of the
+// user's file.
+
+#include "input/input_codec.h"
+#include "jtext/result.h"
+#include "jtext/sjis.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexi::input {
+
+// All bytes of the file, or the system's message (for example a missing
+// file, a folder, no permission).
+[[nodiscard]] Result<std::string> readFileBytes(const std::filesystem::path& path);
+
+// Writes bytes to path through a temporary file in the same folder that is
+// renamed over the target only when everything was written and flushed. An
+// existing target keeps its permissions; a symbolic link is followed. On
+// failure the target is unchanged, the temporary file removed, and the
+// system's message returned.
+[[nodiscard]] Status writeFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// The lines an input file adds to the Input Area: the file's lines (CR LF,
+// LF or CR ends a line) joined with CR LF, decoded by decodeFileText with the
+// default input type, and split into lines again. A binary file's lines are
+// unconverted. An empty file gives no line.
+[[nodiscard]] Result<std::vector<SjisBytes>> readInputFileLines(const std::filesystem::path& path,
+                                                                int defaultCodeIndex);
+
+// Writes the lines to path in the target encoding (encodeLinesForSave).
+[[nodiscard]] Status writeInputFile(const std::filesystem::path& path,
+                                    const std::vector<SjisBytes>& lines, SaveEncoding target);
+
+} // namespace lexi::input
