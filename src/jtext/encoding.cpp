@@ -7,8 +7,6 @@ namespace lexi::jtext {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint8_t kCr = 0x0D;
-constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kSs2 = 0x8E; // EUC: half-width katakana follows
 constexpr std::uint8_t kSs3 = 0x8F; // EUC: a JIS X 0212 pair follows
 
