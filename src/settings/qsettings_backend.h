@@ -34,9 +34,9 @@ class QSettingsBackend final : public IniBackend {
     explicit QSettingsBackend(std::unique_ptr<QSettings> settings);
     ~QSettingsBackend() override; // writes pending changes
 
-    // Opens the store of `keyName` as described above. `iniRoot` replaces the
-    // folder of the INI files (tests pass a temporary folder); it is ignored
-    // on Windows unless non-empty, in which case INI files are used there too.
+    // Opens the store of `keyName` as described above. A non-empty `iniRoot`
+    // replaces the folder of the INI files (tests pass a temporary folder)
+    // and makes Windows use INI files there instead of the registry.
     [[nodiscard]] static std::unique_ptr<QSettingsBackend> open(std::string_view keyName,
                                                                 const QString& iniRoot = {});
 
