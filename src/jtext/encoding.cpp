@@ -1,6 +1,7 @@
 #include "encoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lexi::jtext {
 
@@ -338,6 +339,17 @@ std::string EucToSjis(std::string_view text) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
     std::size_t i = 0;
     while (i < n) {
+        // Runs of ASCII, eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) != 0)
+                break;
+            out.put(text.substr(i, 8));
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const std::uint8_t b = p[i];
         if (b <= 0x80 || b == 0xFF) {
             out.put(b);
