@@ -1,0 +1,152 @@
+// Bookkeeping of the clipboard viewer chain.
+
+#include "input/clipboard_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace lexi::input {
+namespace {
+
+constexpr WindowHandle kSelf = 100;
+
+struct Sent {
+    WindowHandle to;
+    unsigned message;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+    friend bool operator==(const Sent&, const Sent&) = default;
+};
+
+class FakePlatform : public ClipboardPlatform {
+  public:
+    WindowHandle SetClipboardViewer(WindowHandle self) override {
+        joinedAs = self;
+        return firstNext;
+    }
+    void ChangeClipboardChain(WindowHandle self, WindowHandle next) override {
+        left.push_back({self, next});
+    }
+    MessageResult SendMessage(WindowHandle to, unsigned message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override {
+        sent.push_back({to, message, wParam, lParam});
+        return 77;
+    }
+    std::optional<std::string> readClipboardText() override {
+        ++reads;
+        if (duringRead) {
+            duringRead();
+        }
+        return text;
+    }
+
+    WindowHandle firstNext = 200;
+    WindowHandle joinedAs = 0;
+    std::vector<std::pair<WindowHandle, WindowHandle>> left;
+    std::vector<Sent> sent;
+    std::optional<std::string> text;
+    std::function<void()> duringRead;
+    int reads = 0;
+};
+
+class RecordingSink : public ClipboardTextSink {
+  public:
+    void clipboardTextArrived(const SjisBytes& t) override { texts.push_back(t); }
+    std::vector<SjisBytes> texts;
+};
+
+const ClipboardLinkState kLinkOn{false, true, true, 0};
+
+TEST(ClipboardChain, JoinRemembersTheNextViewerAndLeaveNamesIt) {
+    FakePlatform platform;
+    ClipboardViewer viewer(platform, kSelf);
+    viewer.leave(); // never joined: nothing
+    EXPECT_TRUE(platform.left.empty());
+    viewer.join();
+    viewer.join();
+    EXPECT_EQ(platform.joinedAs, kSelf);
+    EXPECT_EQ(viewer.nextViewer(), 200u);
+    viewer.leave();
+    viewer.leave();
+    ASSERT_EQ(platform.left.size(), 1u);
+    EXPECT_EQ(platform.left[0], std::make_pair(kSelf, WindowHandle{200}));
+}
+
+TEST(ClipboardChain, ChangeOfChain) {
+    FakePlatform platform;
+    ClipboardViewer viewer(platform, kSelf);
+    viewer.join();
+    // Another window leaves: passed on unchanged.
+    EXPECT_EQ(viewer.onChangeCbChain(300, 400), 77);
+    EXPECT_EQ(platform.sent, (std::vector<Sent>{{200, kWmChangeCbChain, 300, 400}}));
+    EXPECT_EQ(viewer.nextViewer(), 200u);
+    // The next viewer leaves: its successor becomes the next viewer.
+    EXPECT_EQ(viewer.onChangeCbChain(200, 400), 0);
+    EXPECT_EQ(viewer.nextViewer(), 400u);
+    EXPECT_EQ(platform.sent.size(), 1u);
+}
+
+TEST(ClipboardChain, EveryNotificationIsPassedOnButOnlySomeAreLookedUp) {
+    struct Case {
+        const char* name;
+        ClipboardLinkState state;
+        std::optional<std::string> text;
+        std::vector<SjisBytes> looked;
+    };
+    const std::string euc = "\xC6\xFC\xCB\xDC"; // 日本
+    const SjisBytes sjis = "\x93\xFA\x96\x7B";
+    const Case cases[] = {
+        {"looked up and converted", kLinkOn, euc, {sjis}},
+        {"during start-up", {true, true, true, 0}, euc, {}},
+        {"link off", {false, false, true, 0}, euc, {}},
+        {"no text on the clipboard", kLinkOn, std::nullopt, {}},
+        {"ASCII ignored", kLinkOn, "tea", {}},
+        {"ASCII taken", {false, true, false, 0}, "tea", {"tea"}},
+        {"binary ignored", {false, true, false, 0}, std::string("\x02\x93\xFA", 3), {}},
+        {"undecided follows the default", {false, true, true, 1}, "\xA4\xA2", {"\x82\xA0"}},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.text = c.text;
+        RecordingSink sink;
+        ClipboardViewer viewer(platform, kSelf);
+        viewer.join();
+        EXPECT_EQ(viewer.onDrawClipboard(c.state, sink), 77) << c.name;
+        EXPECT_EQ(platform.sent, (std::vector<Sent>{{200, kWmDrawClipboard, 0, 0}})) << c.name;
+        EXPECT_EQ(sink.texts, c.looked) << c.name;
+        EXPECT_FALSE(viewer.busy()) << c.name;
+    }
+}
+
+TEST(ClipboardChain, NotificationWhileBusyIsOnlyPassedOn) {
+    FakePlatform platform;
+    platform.text = "\x93\xFA";
+    RecordingSink sink;
+    ClipboardViewer viewer(platform, kSelf);
+    viewer.join();
+    bool wasBusy = false;
+    bool nested = false;
+    platform.duringRead = [&] {
+        if (nested) {
+            return;
+        }
+        nested = true;
+        wasBusy = viewer.busy();
+        viewer.onDrawClipboard(kLinkOn, sink); // arrives while the first is handled
+    };
+    viewer.onDrawClipboard(kLinkOn, sink);
+    EXPECT_TRUE(wasBusy);
+    EXPECT_EQ(platform.reads, 1);
+    EXPECT_EQ(platform.sent.size(), 2u);
+    EXPECT_EQ(sink.texts.size(), 1u);
+    EXPECT_FALSE(viewer.busy());
+    // Later notifications are handled again.
+    platform.duringRead = nullptr;
+    viewer.onDrawClipboard(kLinkOn, sink);
+    EXPECT_EQ(sink.texts.size(), 2u);
+}
+
+} // namespace
+} // namespace lexi::input
