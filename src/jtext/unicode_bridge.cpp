@@ -172,6 +172,8 @@ std::string SjisToUtf8(SjisView sjis) {
 }
 
 SjisBytes Utf8ToSjis(std::string_view utf8) {
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF")
+        utf8.remove_prefix(3); // a byte-order mark is a signature, not text
     Bridge& b = bridge();
     return convertBytes(b.sjisEncoder.get(), b.utf8.get(), utf8);
 }

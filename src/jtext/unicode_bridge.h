@@ -17,7 +17,9 @@ namespace lexi::jtext {
 // UTF-8 to Shift-JIS (code page 932). A character that code page 932 cannot
 // hold is written as its base letters by canonical decomposition ("ō" -> "o");
 // when nothing of it can be held it becomes the geta mark 〓 (0x81 0xAC),
-// never "?". Malformed UTF-8 sequences also become 〓.
+// never "?". Malformed UTF-8 sequences also become 〓. A leading byte-order
+// mark is dropped. Where the Windows mapping has a one-way fallback (U+301C
+// wave dash, U+2212 minus, U+00A5 yen sign, ...) that fallback is used.
 [[nodiscard]] SjisBytes Utf8ToSjis(std::string_view utf8);
 
 // EUC-JP (JIS X 0208 and JIS X 0212) decoded to Unicode and written as code

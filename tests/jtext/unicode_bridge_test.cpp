@@ -58,6 +58,8 @@ TEST(Utf8ToSjis, Table) {
     const std::vector<ToSjisCase> cases = {
         {"empty", "", ""},
         {"ASCII, question mark and backslash", "a?b\\c~", "a?b\\c~"},
+        {"byte-order mark dropped", "\xEF\xBB\xBF" "a", "a"},
+        {"zero-width no-break space inside", "a\xEF\xBB\xBF", "a" + kGeta},
         {"hiragana and kanji", "あ日本", "\x82\xA0\x93\xFA\x96\x7B"},
         {"half-width katakana", "ｶﾞ", "\xB6\xDE"},
         {"full-width tilde", "～", "\x81\x60"},
