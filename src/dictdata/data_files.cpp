@@ -23,7 +23,7 @@ bool fileExists(const std::string& path) {
     return !path.empty() && fs::exists(path, ec) && !fs::is_directory(path, ec);
 }
 
-}  // namespace
+} // namespace
 
 Result<LocatedFile> LocateDataFile(DataFileKind kind, FileStatusStore& store,
                                    LocatePrompt& prompt) {
@@ -72,8 +72,8 @@ Status Dictionaries::setInMemory(bool on) {
 }
 
 Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource> file,
-                                   bool inMemory, FileStatusStore& store,
-                                   IndexProgress& progress, Dictionaries& dicts) {
+                                   bool inMemory, FileStatusStore& store, IndexProgress& progress,
+                                   Dictionaries& dicts) {
     auto bytes = file->readAll();
     if (!bytes) {
         return Error{bytes.error()};
@@ -93,4 +93,4 @@ Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource
     return report;
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

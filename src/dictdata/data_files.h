@@ -31,8 +31,8 @@ struct DataFileSpec {
 
 inline constexpr std::array<DataFileSpec, 3> kDataFiles{{
     {DataFileKind::Radicals, "RadkanjiPath", "radkanji.dat",
-     "Locate \"radkanji.dat\" Radical Datafile...", "Missing \"radkanji.dat\", radical data file...",
-     false},
+     "Locate \"radkanji.dat\" Radical Datafile...",
+     "Missing \"radkanji.dat\", radical data file...", false},
     {DataFileKind::Kanjidic, "kanjidicPath", "kanjidic", "Locate \"Kanjidic\" Kanji Datafile...",
      "Missing \"kanjidic\", kanji data file...", false},
     {DataFileKind::Edict, "edictPath", "edict", "Locate \"Edict\" Dictionary Datafile...",
@@ -49,7 +49,7 @@ inline constexpr std::string_view kLocateDialogFilter =
 // Asks the user for a data file (the window shows an open-file dialog with
 // spec.dialogTitle and kLocateDialogFilter; tests answer from a script).
 class LocatePrompt {
-public:
+  public:
     virtual ~LocatePrompt() = default;
     // The full path of an existing file the user picked, or nullopt when the
     // dialog was cancelled.
@@ -90,8 +90,9 @@ struct Dictionaries {
 // Reads the whole data file, keeps it as the in-memory copy when inMemory is
 // set, and loads or builds the index of kind (LoadOrBuildIndex) into dicts.
 // Error: the file cannot be read (message names the file and the reason).
-[[nodiscard]] Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource> file,
+[[nodiscard]] Result<IndexReport> OpenDictionary(DictKind kind,
+                                                 std::unique_ptr<FileDataSource> file,
                                                  bool inMemory, FileStatusStore& store,
                                                  IndexProgress& progress, Dictionaries& dicts);
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -21,9 +21,11 @@ std::pair<std::size_t, std::size_t> clip(std::int64_t offset, std::size_t length
     return {static_cast<std::size_t>(offset), count};
 }
 
-std::string systemReason(int err) { return std::strerror(err); }
+std::string systemReason(int err) {
+    return std::strerror(err);
+}
 
-}  // namespace
+} // namespace
 
 SjisView MemoryDataSource::read(std::int64_t offset, std::size_t length, SjisBytes&) const {
     const auto [start, count] = clip(offset, length, size());
@@ -43,7 +45,8 @@ Result<std::unique_ptr<FileDataSource>> FileDataSource::open(const std::string& 
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Error{"Cannot read \"" + path + "\": " + systemReason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL)};
+        return Error{"Cannot read \"" + path +
+                     "\": " + systemReason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL)};
     }
     return std::unique_ptr<FileDataSource>(
         new FileDataSource(path, fd, static_cast<std::int64_t>(st.st_size)));
@@ -60,8 +63,8 @@ SjisView FileDataSource::read(std::int64_t offset, std::size_t length, SjisBytes
     scratch.resize(count);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(m_fd, scratch.data() + done, count - done,
-                                    static_cast<off_t>(start + done));
+        const ssize_t got =
+            ::pread(m_fd, scratch.data() + done, count - done, static_cast<off_t>(start + done));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -78,8 +81,8 @@ Result<SjisBytes> FileDataSource::readAll() const {
     SjisBytes bytes(static_cast<std::size_t>(m_size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::pread(m_fd, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(done));
+        const ssize_t got =
+            ::pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -87,7 +90,8 @@ Result<SjisBytes> FileDataSource::readAll() const {
             return Error{"Cannot read \"" + m_path + "\": " + systemReason(errno)};
         }
         if (got == 0) {
-            return Error{"Cannot read \"" + m_path + "\": the file became shorter while it was read"};
+            return Error{"Cannot read \"" + m_path +
+                         "\": the file became shorter while it was read"};
         }
         done += static_cast<std::size_t>(got);
     }
@@ -109,4 +113,4 @@ Status DictionaryFile::loadIntoMemory() {
     return success();
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -16,7 +16,7 @@ using jtext::SjisBytes;
 using jtext::SjisView;
 
 class DataSource {
-public:
+  public:
     virtual ~DataSource() = default;
 
     // Size of the data in bytes.
@@ -28,7 +28,7 @@ public:
     // the source lives; scratch is untouched); a file source reads into
     // scratch and returns a view of it (valid until scratch changes).
     [[nodiscard]] virtual SjisView read(std::int64_t offset, std::size_t length,
-                                       SjisBytes& scratch) const = 0;
+                                        SjisBytes& scratch) const = 0;
 
     // True for the in-memory copy.
     [[nodiscard]] virtual bool inMemory() const noexcept = 0;
@@ -36,7 +36,7 @@ public:
 
 // A copy of a data file held in memory. Reads never copy.
 class MemoryDataSource final : public DataSource {
-public:
+  public:
     explicit MemoryDataSource(SjisBytes bytes) : m_bytes(std::move(bytes)) {}
 
     [[nodiscard]] std::int64_t size() const noexcept override {
@@ -49,13 +49,13 @@ public:
     // All bytes of the copy.
     [[nodiscard]] SjisView bytes() const noexcept { return m_bytes; }
 
-private:
+  private:
     SjisBytes m_bytes;
 };
 
 // A data file kept open for reading for the whole run.
 class FileDataSource final : public DataSource {
-public:
+  public:
     // Opens path for reading. Error: a message naming the file and the
     // system's reason (missing, not readable, a folder).
     [[nodiscard]] static Result<std::unique_ptr<FileDataSource>> open(const std::string& path);
@@ -75,7 +75,7 @@ public:
 
     [[nodiscard]] const std::string& path() const noexcept { return m_path; }
 
-private:
+  private:
     FileDataSource(std::string path, int fd, std::int64_t size)
         : m_path(std::move(path)), m_fd(fd), m_size(size) {}
     std::string m_path;
@@ -86,7 +86,7 @@ private:
 // One dictionary's data: the open file and, while "Load Data in Memory" is
 // on, its in-memory copy. source() is what a search starting now reads.
 class DictionaryFile {
-public:
+  public:
     DictionaryFile() = default;
     explicit DictionaryFile(std::unique_ptr<FileDataSource> file) : m_file(std::move(file)) {}
 
@@ -110,9 +110,9 @@ public:
     // Frees the in-memory copy; later reads go to the file.
     void freeMemory() noexcept { m_memory.reset(); }
 
-private:
+  private:
     std::unique_ptr<FileDataSource> m_file;
     std::unique_ptr<MemoryDataSource> m_memory;
 };
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -34,7 +34,7 @@ std::size_t lineBreakAt(SjisView text) noexcept {
     return p == SjisView::npos ? text.size() : p;
 }
 
-}  // namespace
+} // namespace
 
 SjisView trimTrailingControls(SjisView text) noexcept {
     std::size_t n = text.size();
@@ -138,4 +138,4 @@ SjisBytes ReadKanjidicLine(const DataSource& src, const KanjidicIndex& index, st
     return SjisBytes(readKanjidicLineView(src, index, n, scratch));
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

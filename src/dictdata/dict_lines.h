@@ -64,4 +64,4 @@ enum class KanjidicSection {
 [[nodiscard]] SjisBytes ReadKanjidicLine(const DataSource& src, const KanjidicIndex& index,
                                          std::size_t n);
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

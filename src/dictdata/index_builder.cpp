@@ -9,9 +9,12 @@ namespace lexi::dictdata {
 
 namespace {
 
-constexpr std::size_t kMaxLineOffset = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+constexpr std::size_t kMaxLineOffset =
+    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
-bool isBreak(char c) noexcept { return c == '\r' || c == '\n'; }
+bool isBreak(char c) noexcept {
+    return c == '\r' || c == '\n';
+}
 
 // Position of the first CR or LF at or after from, or data.size().
 std::size_t findBreak(SjisView data, std::size_t from) noexcept {
@@ -59,7 +62,7 @@ void forEachLine(SjisView data, IndexProgress& progress, SkippedLines& skipped, 
     }
 }
 
-}  // namespace
+} // namespace
 
 IndexBuild<EdictIndexRecord> buildEdictRecords(SjisView data, IndexProgress& progress) {
     IndexBuild<EdictIndexRecord> out;
@@ -98,7 +101,8 @@ IndexBuild<EdictIndexRecord> buildEdictRecords(SjisView data, IndexProgress& pro
         }
         EdictIndexRecord r;
         r.lineOffset = static_cast<std::int32_t>(s);
-        r.headwordKind = static_cast<std::uint8_t>(jtext::ClassifyTextKind(data.substr(s, headEnd - s)));
+        r.headwordKind =
+            static_cast<std::uint8_t>(jtext::ClassifyTextKind(data.substr(s, headEnd - s)));
         r.keyLength = static_cast<std::uint8_t>(keyLength);
         r.glossLength = static_cast<std::uint16_t>(glossLength);
         out.records.push_back(r);
@@ -147,4 +151,4 @@ IndexBuild<KanjidicIndexRecord> buildKanjidicRecords(SjisView data, IndexProgres
     return out;
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

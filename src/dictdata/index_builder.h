@@ -12,7 +12,7 @@ namespace lexi::dictdata {
 
 // Told how far a build has come.
 class IndexProgress {
-public:
+  public:
     virtual ~IndexProgress() = default;
     // A build starts; title is "Building Kanjidic Index File..." or
     // "Building Edict Index File..." (ASCII).
@@ -25,7 +25,7 @@ public:
 
 // Ignores everything.
 class NoProgress final : public IndexProgress {
-public:
+  public:
     void begin(SjisView) override {}
     void setPercent(int) override {}
     void end() override {}
@@ -33,10 +33,10 @@ public:
 
 // Counts of lines that got no record, by reason.
 struct SkippedLines {
-    std::size_t empty = 0;        // a line with no bytes (between two line breaks)
-    std::size_t noDelimiter = 0;  // EDICT: no "/"; KANJIDIC: no "{" after the readings
-    std::size_t noReading = 0;    // KANJIDIC: no double-byte character after the kanji
-    std::size_t tooLong = 0;      // a part longer than its record field holds
+    std::size_t empty = 0;       // a line with no bytes (between two line breaks)
+    std::size_t noDelimiter = 0; // EDICT: no "/"; KANJIDIC: no "{" after the readings
+    std::size_t noReading = 0;   // KANJIDIC: no double-byte character after the kanji
+    std::size_t tooLong = 0;     // a part longer than its record field holds
 
     [[nodiscard]] std::size_t total() const noexcept {
         return empty + noDelimiter + noReading + tooLong;
@@ -44,8 +44,7 @@ struct SkippedLines {
     friend bool operator==(const SkippedLines&, const SkippedLines&) = default;
 };
 
-template <typename Record>
-struct IndexBuild {
+template <typename Record> struct IndexBuild {
     std::vector<Record> records;
     SkippedLines skipped;
 };
@@ -66,4 +65,4 @@ struct IndexBuild {
 [[nodiscard]] IndexBuild<KanjidicIndexRecord> buildKanjidicRecords(SjisView data,
                                                                    IndexProgress& progress);
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -14,7 +14,9 @@ namespace lexi::dictdata {
 
 namespace {
 
-std::string reason(int err) { return std::strerror(err); }
+std::string reason(int err) {
+    return std::strerror(err);
+}
 
 // The whole file at name, or nullopt when it does not exist, is empty or
 // cannot be read.
@@ -127,7 +129,7 @@ bool parseInteger(std::string_view text, std::int64_t& out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view indexFileName(DictKind kind) noexcept {
     return kind == DictKind::Kanjidic ? "kanjidic.ndx" : "edict.ndx";
@@ -142,16 +144,15 @@ std::string_view buildTitle(DictKind kind) noexcept {
                                       : "Building Edict Index File...";
 }
 
-Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store,
-                                     IndexProgress& progress, EdictIndex& index) {
-    return loadOrBuild(DictKind::Edict, data, store, progress, index, decodeEdictIndexFile,
-                       buildEdictRecords, [](const std::vector<EdictIndexRecord>& r) {
-                           return encodeEdictIndexFile(r);
-                       });
+Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store, IndexProgress& progress,
+                                     EdictIndex& index) {
+    return loadOrBuild(
+        DictKind::Edict, data, store, progress, index, decodeEdictIndexFile, buildEdictRecords,
+        [](const std::vector<EdictIndexRecord>& r) { return encodeEdictIndexFile(r); });
 }
 
-Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store,
-                                     IndexProgress& progress, KanjidicIndex& index) {
+Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store, IndexProgress& progress,
+                                     KanjidicIndex& index) {
     return loadOrBuild(DictKind::Kanjidic, data, store, progress, index, decodeKanjidicIndexFile,
                        buildKanjidicRecords, [](const std::vector<KanjidicIndexRecord>& r) {
                            return encodeKanjidicIndexFile(r);
@@ -253,4 +254,4 @@ void SidecarFileStatusStore::save() {
     m_lastError = failure.empty() ? std::string{} : "Cannot write \"" + m_path + "\": " + failure;
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -22,7 +22,7 @@ namespace lexi::dictdata {
 // and the sizes the index files were built from. The window backs it with the
 // settings store; tests and the command-line tool with their own.
 class FileStatusStore {
-public:
+  public:
     virtual ~FileStatusStore() = default;
     // The integer stored under ident, or defaultValue when there is none or
     // it is not a decimal number.
@@ -46,7 +46,7 @@ enum class DictKind { Kanjidic, Edict };
 
 // What LoadOrBuildIndex did.
 struct IndexReport {
-    bool built = false;        // false: the index file was loaded
+    bool built = false; // false: the index file was loaded
     std::size_t records = 0;
     std::optional<SkippedLines> skipped; // known when built
     // Not empty when the built index could not be saved: the index is used
@@ -68,7 +68,7 @@ struct IndexReport {
 
 // An in-memory FileStatusStore (tests, and wherever no settings exist).
 class MemoryFileStatusStore final : public FileStatusStore {
-public:
+  public:
     [[nodiscard]] std::int64_t readInteger(std::string_view ident,
                                            std::int64_t defaultValue) const override;
     void writeInteger(std::string_view ident, std::int64_t value) override;
@@ -82,7 +82,7 @@ public:
         return m_values;
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> m_values;
 };
 
@@ -92,7 +92,7 @@ private:
 // unreadable file reads as empty; a failed write is remembered in
 // lastError().
 class SidecarFileStatusStore final : public FileStatusStore {
-public:
+  public:
     explicit SidecarFileStatusStore(std::string path);
     [[nodiscard]] std::int64_t readInteger(std::string_view ident,
                                            std::int64_t defaultValue) const override;
@@ -102,11 +102,11 @@ public:
     void writeString(std::string_view ident, std::string_view value) override;
     [[nodiscard]] const std::string& lastError() const noexcept { return m_lastError; }
 
-private:
+  private:
     void save();
     std::string m_path;
     MemoryFileStatusStore m_values;
     std::string m_lastError;
 };
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -50,7 +50,7 @@ std::vector<Record> decodeAll(SjisView bytes, Decode decode) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void encodeEdictRecord(const EdictIndexRecord& r, char* out) noexcept {
     put32(out, static_cast<std::uint32_t>(r.lineOffset));
@@ -140,4 +140,4 @@ int FindKanjidicRecord(const KanjidicIndex& index, SjisView kanji) noexcept {
     return -1;
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -72,7 +72,8 @@ enum class EdictIndexOrder : int {
 // The sort key of r under order: GlossLength -> glossLength; HeadwordLength ->
 // keyLength - 2, or (keyLength - 5) / 2 truncated toward zero when the
 // headword kind is 6 or 7. FileOrder gives 0 for every record.
-[[nodiscard]] constexpr int EdictSortKey(const EdictIndexRecord& r, EdictIndexOrder order) noexcept {
+[[nodiscard]] constexpr int EdictSortKey(const EdictIndexRecord& r,
+                                         EdictIndexOrder order) noexcept {
     switch (order) {
     case EdictIndexOrder::GlossLength:
         return r.glossLength;
@@ -91,12 +92,11 @@ enum class EdictIndexOrder : int {
 // quicksort: pivot at (L + R) / 2, inner scans that stop on equal keys, swap
 // when i <= j. Not stable; the order among equal keys is the one these steps
 // give from the current arrangement. Empty and one-item lists are unchanged.
-template <typename T, typename KeyFn>
-void SortIndexList(std::vector<T>& items, KeyFn key);
+template <typename T, typename KeyFn> void SortIndexList(std::vector<T>& items, KeyFn key);
 
 // The EDICT index list: one record per entry line, sorted on demand.
 class EdictIndex {
-public:
+  public:
     EdictIndex() = default;
     // Takes records in file order.
     explicit EdictIndex(std::vector<EdictIndexRecord> records) : m_records(std::move(records)) {}
@@ -123,14 +123,14 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<EdictIndexRecord> m_records;
     EdictIndexOrder m_order = EdictIndexOrder::FileOrder;
 };
 
 // The KANJIDIC index list, always in file order (ascending kanji).
 class KanjidicIndex {
-public:
+  public:
     KanjidicIndex() = default;
     explicit KanjidicIndex(std::vector<KanjidicIndexRecord> records)
         : m_records(std::move(records)) {}
@@ -146,7 +146,7 @@ public:
     [[nodiscard]] auto begin() const noexcept { return m_records.begin(); }
     [[nodiscard]] auto end() const noexcept { return m_records.end(); }
 
-private:
+  private:
     std::vector<KanjidicIndexRecord> m_records;
 };
 
@@ -158,8 +158,7 @@ private:
 
 // ---------------------------------------------------------------------------
 
-template <typename T, typename KeyFn>
-void SortIndexList(std::vector<T>& items, KeyFn key) {
+template <typename T, typename KeyFn> void SortIndexList(std::vector<T>& items, KeyFn key) {
     // The ranges a partition step leaves are disjoint and each is sorted only
     // from its own contents, so sorting the smaller side first and looping on
     // the larger gives the same arrangement as the left-first recursion while
@@ -181,7 +180,8 @@ void SortIndexList(std::vector<T>& items, KeyFn key) {
                     }
                     if (i <= j) {
                         if (i != j) {
-                            std::swap(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(j)]);
+                            std::swap(a[static_cast<std::size_t>(i)],
+                                      a[static_cast<std::size_t>(j)]);
                         }
                         ++i;
                         --j;
@@ -204,4 +204,4 @@ void SortIndexList(std::vector<T>& items, KeyFn key) {
     Sorter{items, key}.run(0, static_cast<std::ptrdiff_t>(items.size()) - 1);
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -38,7 +38,7 @@ SjisBytes meaningsCell(SjisView text) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<KanjiRow> BuildKanjiRow(SjisView line) {
     SjisView rest = line;
@@ -103,4 +103,4 @@ bool AddKanjiRow(const DataSource& src, const KanjidicIndex& index, std::size_t 
     return true;
 }
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

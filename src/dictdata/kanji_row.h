@@ -90,7 +90,7 @@ struct KanjiRow {
 
 // The Kanji Info list as AddKanjiRow needs it.
 class KanjiRowSink {
-public:
+  public:
     virtual ~KanjiRowSink() = default;
     // Index of the first row whose caption equals caption byte for byte, or -1.
     [[nodiscard]] virtual int findRowByCaption(SjisView caption) const = 0;
@@ -105,4 +105,4 @@ public:
 bool AddKanjiRow(const DataSource& src, const KanjidicIndex& index, std::size_t n,
                  KanjiRowSink& sink, bool duplicateCheck, bool autoClear);
 
-}  // namespace lexi::dictdata
+} // namespace lexi::dictdata

@@ -18,7 +18,7 @@ using test::TempCwd;
 namespace fs = std::filesystem;
 
 class ScriptedPrompt final : public LocatePrompt {
-public:
+  public:
     explicit ScriptedPrompt(std::optional<std::string> answer) : m_answer(std::move(answer)) {}
     std::optional<std::string> askForDataFile(const DataFileSpec& spec) override {
         asked.push_back(spec);
@@ -26,7 +26,7 @@ public:
     }
     std::vector<DataFileSpec> asked;
 
-private:
+  private:
     std::optional<std::string> m_answer;
 };
 
@@ -128,11 +128,12 @@ TEST(Dictionaries, FileAndMemoryGiveTheSameBytes) {
     MemoryFileStatusStore store;
     NoProgress progress;
     Dictionaries dicts;
-    for (const auto& [kind, name] : {std::pair{DictKind::Kanjidic, "kanjidic"},
-                                     std::pair{DictKind::Edict, "edict"}}) {
+    for (const auto& [kind, name] :
+         {std::pair{DictKind::Kanjidic, "kanjidic"}, std::pair{DictKind::Edict, "edict"}}) {
         auto file = FileDataSource::open(name);
         ASSERT_TRUE(file.ok());
-        ASSERT_TRUE(OpenDictionary(kind, std::move(file).value(), true, store, progress, dicts).ok());
+        ASSERT_TRUE(
+            OpenDictionary(kind, std::move(file).value(), true, store, progress, dicts).ok());
     }
     ASSERT_TRUE(dicts.inMemory());
     EXPECT_TRUE(dicts.edict.source().inMemory());
@@ -143,8 +144,8 @@ TEST(Dictionaries, FileAndMemoryGiveTheSameBytes) {
     SjisBytes a;
     SjisBytes b;
     const std::int64_t size = file.size();
-    for (const std::int64_t offset : {std::int64_t{0}, std::int64_t{1}, size / 3, size - 10, size - 1,
-                                      size, size + 5, std::int64_t{-1}}) {
+    for (const std::int64_t offset : {std::int64_t{0}, std::int64_t{1}, size / 3, size - 10,
+                                      size - 1, size, size + 5, std::int64_t{-1}}) {
         for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{100}}) {
             EXPECT_EQ(memory.read(offset, length, a), file.read(offset, length, b))
                 << offset << " " << length;
@@ -152,7 +153,8 @@ TEST(Dictionaries, FileAndMemoryGiveTheSameBytes) {
     }
     // Every line reads the same either way.
     for (std::size_t i = 0; i < dicts.edictIndex.size(); ++i) {
-        ASSERT_EQ(ReadEdictLine(memory, dicts.edictIndex, i), ReadEdictLine(file, dicts.edictIndex, i));
+        ASSERT_EQ(ReadEdictLine(memory, dicts.edictIndex, i),
+                  ReadEdictLine(file, dicts.edictIndex, i));
     }
     for (std::size_t i = 0; i < dicts.kanjidicIndex.size(); ++i) {
         ASSERT_EQ(ReadKanjidicLine(dicts.kanjidic.source(), dicts.kanjidicIndex, i),
@@ -183,7 +185,9 @@ TEST(Dictionaries, FirstAndLastKanjidicLines) {
     Dictionaries dicts;
     auto file = FileDataSource::open("kanjidic");
     ASSERT_TRUE(file.ok());
-    ASSERT_TRUE(OpenDictionary(DictKind::Kanjidic, std::move(file).value(), false, store, progress, dicts).ok());
+    ASSERT_TRUE(
+        OpenDictionary(DictKind::Kanjidic, std::move(file).value(), false, store, progress, dicts)
+            .ok());
     const KanjidicIndex& index = dicts.kanjidicIndex;
     ASSERT_GT(index.size(), 2u);
     EXPECT_EQ(FindKanjidicRecord(index, sj("亜")), 0);
@@ -194,5 +198,5 @@ TEST(Dictionaries, FirstAndLastKanjidicLines) {
     EXPECT_EQ(test::u8(last).substr(test::u8(last).size() - 7), "{merry}");
 }
 
-}  // namespace
-}  // namespace lexi::dictdata
+} // namespace
+} // namespace lexi::dictdata

@@ -15,7 +15,7 @@ using test::sj;
 using test::u8;
 
 class RecordingProgress final : public IndexProgress {
-public:
+  public:
     void begin(SjisView) override { ++begun; }
     void setPercent(int p) override { percents.push_back(p); }
     void end() override { ++ended; }
@@ -225,8 +225,8 @@ TEST(BuildKanjidicRecords, RealLinesWithBoReadingAndLongCodes) {
     ASSERT_GE(gaku, 0);
     const KanjidicIndexRecord& r = index[static_cast<std::size_t>(gaku)];
     EXPECT_GT(r.readingsStart, 255);
-    const SjisView codes =
-        readKanjidicSection(src, index, static_cast<std::size_t>(gaku), KanjidicSection::Codes, scratch);
+    const SjisView codes = readKanjidicSection(src, index, static_cast<std::size_t>(gaku),
+                                               KanjidicSection::Codes, scratch);
     EXPECT_EQ(u8(codes).substr(0, 9), "学 3358 ");
     EXPECT_EQ(codes.back(), ' ');
     const SjisView readings = readKanjidicSection(src, index, static_cast<std::size_t>(gaku),
@@ -253,16 +253,20 @@ TEST(BuildKanjidicRecords, MalformedLinesAreSkippedAndNeverReachedInto) {
     }
     EXPECT_EQ(kanji, (std::vector<std::string>{"亜", "娃", "哀", "帽"}));
     // 娃 is followed by the skipped 阿 line, 哀 by an empty and a too long line.
-    EXPECT_EQ(u8(ReadKanjidicLine(src, index, 1)), "娃 3023 U5a03 B38 S9 ア アイ うつく.しい {beautiful}");
+    EXPECT_EQ(u8(ReadKanjidicLine(src, index, 1)),
+              "娃 3023 U5a03 B38 S9 ア アイ うつく.しい {beautiful}");
     EXPECT_EQ(u8(ReadKanjidicLine(src, index, 2)), "哀 3025 U54c0 B30 S9 アイ あわ.れ {pathetic}");
     SjisBytes scratch;
-    EXPECT_EQ(readKanjidicSection(src, index, 1, KanjidicSection::Meanings, scratch), "{beautiful}\n");
-    EXPECT_EQ(readKanjidicSection(src, index, 2, KanjidicSection::Meanings, scratch), "{pathetic}\r\n");
+    EXPECT_EQ(readKanjidicSection(src, index, 1, KanjidicSection::Meanings, scratch),
+              "{beautiful}\n");
+    EXPECT_EQ(readKanjidicSection(src, index, 2, KanjidicSection::Meanings, scratch),
+              "{pathetic}\r\n");
     // The last line has no line break.
     EXPECT_EQ(u8(ReadKanjidicLine(src, index, 3)),
               "帽 4B39 U5e3d B50 S12 ボウ モウ ずきん おお.う {cap} {headgear}");
-    EXPECT_EQ(readKanjidicSection(src, index, 3, KanjidicSection::Meanings, scratch), "{cap} {headgear}");
+    EXPECT_EQ(readKanjidicSection(src, index, 3, KanjidicSection::Meanings, scratch),
+              "{cap} {headgear}");
 }
 
-}  // namespace
-}  // namespace lexi::dictdata
+} // namespace
+} // namespace lexi::dictdata

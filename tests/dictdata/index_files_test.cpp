@@ -21,7 +21,7 @@ using test::TempCwd;
 namespace fs = std::filesystem;
 
 class CountingProgress final : public IndexProgress {
-public:
+  public:
     void begin(SjisView title) override { titles.emplace_back(title); }
     void setPercent(int p) override { last = p; }
     void end() override { ++ended; }
@@ -54,7 +54,7 @@ StartUp startUp(FileStatusStore& store) {
 }
 
 class IndexFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         copyFixture("kanjidic", "kanjidic");
         copyFixture("edict", "edict");
@@ -78,8 +78,10 @@ TEST_F(IndexFiles, FreshBuildThenLoad) {
     EXPECT_EQ(fs::file_size("kanjidic.ndx"), 149u * 12);
     EXPECT_EQ(fs::file_size("edict.ndx"), 230u * 8);
     EXPECT_FALSE(fs::exists("edict.ndx.tmp"));
-    EXPECT_EQ(m_store.readInteger("kanjidicSize", 0), static_cast<std::int64_t>(fs::file_size("kanjidic")));
-    EXPECT_EQ(m_store.readInteger("edictSize", 0), static_cast<std::int64_t>(fs::file_size("edict")));
+    EXPECT_EQ(m_store.readInteger("kanjidicSize", 0),
+              static_cast<std::int64_t>(fs::file_size("kanjidic")));
+    EXPECT_EQ(m_store.readInteger("edictSize", 0),
+              static_cast<std::int64_t>(fs::file_size("edict")));
     EXPECT_EQ(readFile("edict.ndx"), encodeEdictIndexFile(first.edictIndex.records()));
 
     const StartUp second = startUp(m_store);
@@ -101,7 +103,8 @@ TEST_F(IndexFiles, GrownEdictRebuildsOnlyEdictIndex) {
     EXPECT_EQ(second.edict.records, first.edict.records + 1);
     EXPECT_EQ(second.titles, std::vector<std::string>{"Building Edict Index File..."});
     EXPECT_EQ(fs::last_write_time("kanjidic.ndx"), kanjidicWritten);
-    EXPECT_EQ(m_store.readInteger("edictSize", 0), static_cast<std::int64_t>(fs::file_size("edict")));
+    EXPECT_EQ(m_store.readInteger("edictSize", 0),
+              static_cast<std::int64_t>(fs::file_size("edict")));
 }
 
 TEST_F(IndexFiles, PartialTrailingRecordLoadsWholeRecords) {
@@ -191,10 +194,10 @@ TEST_F(IndexFiles, RecordsOutsideTheDataReadAsEmpty) {
     const std::int64_t edictSize = static_cast<std::int64_t>(fs::file_size("edict"));
     const std::int64_t kanjidicSize = static_cast<std::int64_t>(fs::file_size("kanjidic"));
     const std::vector<EdictIndexRecord> edictRecords{
-        {static_cast<std::int32_t>(edictSize), 6, 10, 10},      // at the end
-        {static_cast<std::int32_t>(edictSize - 5), 6, 10, 10},  // runs past the end
-        {-8, 6, 10, 10},                                        // negative
-        {0, 99, 255, 65535},                                    // runs past the end
+        {static_cast<std::int32_t>(edictSize), 6, 10, 10},     // at the end
+        {static_cast<std::int32_t>(edictSize - 5), 6, 10, 10}, // runs past the end
+        {-8, 6, 10, 10},                                       // negative
+        {0, 99, 255, 65535},                                   // runs past the end
     };
     const std::vector<KanjidicIndexRecord> kanjidicRecords{
         {-1, 10, 10, {'a', 'b'}},
@@ -223,14 +226,15 @@ TEST_F(IndexFiles, RecordsOutsideTheDataReadAsEmpty) {
     EXPECT_EQ(ReadEdictLine(edict, run.edictIndex, 99), "");
     for (std::size_t i : {0u, 2u}) {
         EXPECT_EQ(ReadKanjidicLine(kanjidic, run.kanjidicIndex, i), "") << i;
-        for (auto section : {KanjidicSection::Codes, KanjidicSection::Readings,
-                             KanjidicSection::Meanings}) {
+        for (auto section :
+             {KanjidicSection::Codes, KanjidicSection::Readings, KanjidicSection::Meanings}) {
             EXPECT_EQ(readKanjidicSection(kanjidic, run.kanjidicIndex, i, section, scratch), "");
         }
     }
     // The record three bytes before the end reads what is there, no more.
     EXPECT_LE(ReadKanjidicLine(kanjidic, run.kanjidicIndex, 1).size(), 3u);
-    EXPECT_EQ(readKanjidicSection(kanjidic, run.kanjidicIndex, 1, KanjidicSection::Codes, scratch), "");
+    EXPECT_EQ(readKanjidicSection(kanjidic, run.kanjidicIndex, 1, KanjidicSection::Codes, scratch),
+              "");
 }
 
 TEST(SidecarFileStatusStore, KeepsValuesAcrossInstances) {
@@ -257,5 +261,5 @@ TEST(SidecarFileStatusStore, KeepsValuesAcrossInstances) {
     EXPECT_EQ(blocked.readInteger("edictSize", 0), 1);
 }
 
-}  // namespace
-}  // namespace lexi::dictdata
+} // namespace
+} // namespace lexi::dictdata

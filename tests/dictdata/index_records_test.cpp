@@ -38,8 +38,8 @@ TEST(IndexRecordLayout, LongCodesSectionKeepsFullReadingsStart) {
         std::uint16_t start;
         char byte6;
     };
-    for (const Case c : {Case{254, '\xFE'}, Case{255, '\xFF'}, Case{300, '\xFF'},
-                         Case{65535, '\xFF'}}) {
+    for (const Case c :
+         {Case{254, '\xFE'}, Case{255, '\xFF'}, Case{300, '\xFF'}, Case{65535, '\xFF'}}) {
         KanjidicIndexRecord r{10, 5, c.start, {'\x8A', '\x77'}};
         char bytes[kKanjidicRecordSize];
         encodeKanjidicRecord(r, bytes);
@@ -74,10 +74,10 @@ TEST(EdictSortKey, TwoOrders) {
         int headwordKey;
     };
     const Case cases[] = {
-        {jtext::tkKanji, 12, 40, 40, 3},      // (12 - 5) / 2
-        {jtext::tkKanjiKana, 11, 7, 7, 3},    // (11 - 5) / 2
-        {jtext::tkKanji, 4, 0, 0, 0},         // (4 - 5) / 2 truncates toward zero
-        {jtext::tkKanji, 2, 1, 1, -1},        // (2 - 5) / 2
+        {jtext::tkKanji, 12, 40, 40, 3},   // (12 - 5) / 2
+        {jtext::tkKanjiKana, 11, 7, 7, 3}, // (11 - 5) / 2
+        {jtext::tkKanji, 4, 0, 0, 0},      // (4 - 5) / 2 truncates toward zero
+        {jtext::tkKanji, 2, 1, 1, -1},     // (2 - 5) / 2
         {jtext::tkHiragana, 12, 65535, 65535, 10},
         {jtext::tkKatakana, 1, 3, 3, -1},
         {jtext::tkOther, 0, 3, 3, -2},
@@ -170,8 +170,8 @@ TEST(EdictIndex, SortsOnlyWhenOrderDiffers) {
     // Gloss keys 2,1,2,1,2 and headword keys (kind 99: keyLength - 2) all 0.
     std::vector<EdictIndexRecord> recs;
     for (int k : {2, 1, 2, 1, 2}) {
-        recs.push_back({static_cast<std::int32_t>(recs.size()), 99, 2,
-                        static_cast<std::uint16_t>(k)});
+        recs.push_back(
+            {static_cast<std::int32_t>(recs.size()), 99, 2, static_cast<std::uint16_t>(k)});
     }
     EdictIndex index(recs);
     EXPECT_EQ(index.order(), EdictIndexOrder::FileOrder);
@@ -213,5 +213,5 @@ TEST(FindKanjidicRecord, BinarySearchOnUnsignedBytes) {
     EXPECT_EQ(FindKanjidicRecord(KanjidicIndex{}, "\x88\x9F"), -1);
 }
 
-}  // namespace
-}  // namespace lexi::dictdata
+} // namespace
+} // namespace lexi::dictdata

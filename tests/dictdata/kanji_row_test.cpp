@@ -80,7 +80,8 @@ TEST(BuildKanjiRow, Cases) {
         {"亜", {{0, "亜"}}},
         {"亜 3021", {{0, "亜"}}},
         // A single braced meaning loses only its own ",": "water", not "water,".
-        {"水 3F65 S4 スイ みず {water}", {{0, "水"}, {1, "スイ"}, {2, "みず"}, {3, "water"}, {S, "4"}}},
+        {"水 3F65 S4 スイ みず {water}",
+         {{0, "水"}, {1, "スイ"}, {2, "みず"}, {3, "water"}, {S, "4"}}},
         {"亜 3021 {a} {b c} {d}", {{0, "亜"}, {3, "a, b c, d"}}},
         // マ is 0x83 0x7D: its second byte is "}" but it stays マ.
         {"亜 3021 {マスト}", {{0, "亜"}, {3, "マスト"}}},
@@ -115,7 +116,7 @@ TEST(BuildKanjiRow, RealLineWithLongCodesSection) {
 }
 
 class FakeKanjiList final : public KanjiRowSink {
-public:
+  public:
     [[nodiscard]] int findRowByCaption(SjisView caption) const override {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].caption == caption) {
@@ -152,5 +153,5 @@ TEST(AddKanjiRow, DuplicateCheckUnlessAutoClear) {
     EXPECT_TRUE(list.rows.empty());
 }
 
-}  // namespace
-}  // namespace lexi::dictdata
+} // namespace
+} // namespace lexi::dictdata

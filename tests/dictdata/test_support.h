@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // current folder; restores the old current folder and removes the new one
 // when destroyed.
 class TempCwd {
-public:
+  public:
     TempCwd() : m_old(fs::current_path()) {
         std::string tmpl = (fs::temp_directory_path() / "lexi-dictdata-XXXXXX").string();
         if (::mkdtemp(tmpl.data()) == nullptr) {
@@ -39,7 +39,7 @@ public:
     TempCwd& operator=(const TempCwd&) = delete;
     [[nodiscard]] const fs::path& path() const { return m_dir; }
 
-private:
+  private:
     fs::path m_old;
     fs::path m_dir;
 };
@@ -70,8 +70,12 @@ inline void copyFixture(const std::string& name, const std::string& target) {
 }
 
 // Shift-JIS bytes of a UTF-8 literal.
-inline jtext::SjisBytes sj(std::string_view utf8) { return jtext::Utf8ToSjis(utf8); }
+inline jtext::SjisBytes sj(std::string_view utf8) {
+    return jtext::Utf8ToSjis(utf8);
+}
 // UTF-8 of Shift-JIS bytes (for readable failure messages).
-inline std::string u8(std::string_view sjis) { return jtext::SjisToUtf8(sjis); }
+inline std::string u8(std::string_view sjis) {
+    return jtext::SjisToUtf8(sjis);
+}
 
-}  // namespace lexi::dictdata::test
+} // namespace lexi::dictdata::test
