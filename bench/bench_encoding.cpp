@@ -32,8 +32,8 @@ const std::string& edictEuc() {
 void BM_ConvertEncodingEucToSjis(benchmark::State& state) {
     const std::string& euc = edictEuc();
     for (auto _ : state) {
-        std::string sjis = lexi::jtext::ConvertEncoding(euc, lexi::jtext::encEuc,
-                                                        lexi::jtext::encSjis);
+        std::string sjis =
+            lexi::jtext::ConvertEncoding(euc, lexi::jtext::encEuc, lexi::jtext::encSjis);
         benchmark::DoNotOptimize(sjis.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

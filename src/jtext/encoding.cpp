@@ -18,7 +18,7 @@ constexpr bool inRange(std::uint8_t b, std::uint8_t lo, std::uint8_t hi) noexcep
 // Output buffer written through a raw pointer into a string sized for the
 // worst case; finish() trims it to what was written.
 class Writer {
-public:
+  public:
     explicit Writer(std::size_t capacity) : m_out(capacity, '\0'), m_p(m_out.data()) {}
     void put(std::uint8_t b) noexcept { *m_p++ = static_cast<char>(b); }
     void put(BytePair p) noexcept {
@@ -34,7 +34,7 @@ public:
         return std::move(m_out);
     }
 
-private:
+  private:
     std::string m_out;
     char* m_p;
 };

@@ -24,10 +24,10 @@
 namespace lexi::jtext {
 
 enum EncodingCode : int {
-    encAscii = 0,     // nothing Japanese seen
-    encBinary = 1,    // a control byte below 0x08, or 0xFF: not text
-    encJisNew = 2,    // ESC $ B
-    encJisOld = 3,    // ESC $ @
+    encAscii = 0,  // nothing Japanese seen
+    encBinary = 1, // a control byte below 0x08, or 0xFF: not text
+    encJisNew = 2, // ESC $ B
+    encJisOld = 3, // ESC $ @
     encEuc = 4,
     encSjis = 5,
     encEucOrSjis = 6, // the bytes fit both; resolved by the default input type

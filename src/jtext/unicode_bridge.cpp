@@ -48,11 +48,11 @@ void fromUnicodeFallback(const void* context, UConverterFromUnicodeArgs* args,
 
 // The converters of one thread, opened on first use and kept.
 struct Bridge {
-    ConverterPtr sjisDecoder;  // code page 932 -> UTF-16
-    ConverterPtr sjisEncoder;  // UTF-16 -> code page 932, with the fallback callback
-    ConverterPtr sjisProbe;    // UTF-16 -> code page 932, stops at what it cannot hold
-    ConverterPtr utf8;         // UTF-8 both ways
-    ConverterPtr eucDecoder;   // EUC-JP -> UTF-16
+    ConverterPtr sjisDecoder; // code page 932 -> UTF-16
+    ConverterPtr sjisEncoder; // UTF-16 -> code page 932, with the fallback callback
+    ConverterPtr sjisProbe;   // UTF-16 -> code page 932, stops at what it cannot hold
+    ConverterPtr utf8;        // UTF-8 both ways
+    ConverterPtr eucDecoder;  // EUC-JP -> UTF-16
     const UNormalizer2* nfd = nullptr;
 
     Bridge()
@@ -71,10 +71,9 @@ struct Bridge {
         // writing code page 932.
         ucnv_setFallback(sjisEncoder.get(), true);
         ucnv_setFallback(sjisProbe.get(), true);
-        ucnv_setFromUCallBack(sjisEncoder.get(), fromUnicodeFallback, this, nullptr, nullptr,
+        ucnv_setFromUCallBack(sjisEncoder.get(), fromUnicodeFallback, this, nullptr, nullptr, &err);
+        ucnv_setFromUCallBack(sjisProbe.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                               &err);
-        ucnv_setFromUCallBack(sjisProbe.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
-                              nullptr, &err);
         if (U_FAILURE(err))
             throw std::runtime_error(std::string("cannot set up ICU converters: ") +
                                      u_errorName(err));
@@ -148,8 +147,8 @@ std::string convertBytes(UConverter* target, UConverter* source, std::string_vie
         char* const dstStart = dst;
         UErrorCode err = U_ZERO_ERROR;
         ucnv_convertEx(target, source, &dst, out.data() + out.size(), &src, in.data() + in.size(),
-                       pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(),
-                       reset, true, &err);
+                       pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(), reset,
+                       true, &err);
         reset = false;
         written += static_cast<std::size_t>(dst - dstStart);
         if (err == U_BUFFER_OVERFLOW_ERROR) {

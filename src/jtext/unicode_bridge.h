@@ -31,4 +31,4 @@ namespace lexi::jtext {
 // starts with a UTF-8 byte-order mark.
 [[nodiscard]] bool LooksLikeUtf8(std::string_view text) noexcept;
 
-}  // namespace lexi::jtext
+} // namespace lexi::jtext

@@ -55,8 +55,14 @@ TEST(DetectEncoding, Table) {
         {"one Shift-JIS lead byte", "\x93", encAscii},
         {"one control byte", "\x01"s, encAscii},
         {"plain ASCII", "Hello, world\r\n", encAscii},
-        {"control byte early", "ab\x01" "cd"s, encBinary},
-        {"0xFF early", "ab\xFF" "cd", encBinary},
+        {"control byte early",
+         "ab\x01"
+         "cd"s,
+         encBinary},
+        {"0xFF early",
+         "ab\xFF"
+         "cd",
+         encBinary},
         {"NUL beats ESC $ B", "\x1B$B\x24\x22\x00xx"s, encBinary},
         {"0xFF as last byte is not seen", "abc\xFF", encAscii},
         {"binary scan stops at 512", longAscii + "\x93\xFA\x01x"s, encSjis},
@@ -118,8 +124,9 @@ TEST(PairArithmetic, KnownPairs) {
 
 TEST(PairArithmetic, GetaMarkIsTheSameCharacterInEveryEncoding) {
     EXPECT_EQ(JisPairToSjis(kGetaJis[0], kGetaJis[1]), (BytePair{kGetaSjis[0], kGetaSjis[1]}));
-    EXPECT_EQ(SjisToUtf8(std::string{static_cast<char>(kGetaSjis[0]), static_cast<char>(kGetaSjis[1])}),
-              "〓");
+    EXPECT_EQ(
+        SjisToUtf8(std::string{static_cast<char>(kGetaSjis[0]), static_cast<char>(kGetaSjis[1])}),
+        "〓");
 }
 
 TEST(PairArithmetic, RoundTripsEveryJisPair) {
@@ -186,8 +193,9 @@ TEST(HalfwidthKana, EucFormJoinsMarksAndHandlesBadInput) {
 TEST(HalfwidthKana, TableMatchesTheFullWidthCharacters) {
     // The full-width equivalents of 0xA1-0xDF in order, checked through the
     // code page 932 mapping.
-    const std::string fullWidth = "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテト"
-                                  "ナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+    const std::string fullWidth =
+        "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテト"
+        "ナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
     const SjisBytes sjis = Utf8ToSjis(fullWidth);
     ASSERT_EQ(sjis.size(), 2u * (0xDF - 0xA1 + 1));
     for (int b = 0xA1; b <= 0xDF; ++b) {
@@ -213,7 +221,10 @@ TEST(ConvertEncoding, Table) {
     const std::vector<ConvertCase> cases = {
         {"Shift-JIS あ CR LF to JIS", 5, 2, "\x82\xA0\r\n", jisIn + "\x24\x22" + jisOut + "\r\n"},
         {"Shift-JIS あ to JIS has no closing escape", 5, 2, "\x82\xA0", jisIn + "\x24\x22"},
-        {"Shift-JIS mixed to JIS", 5, 2, "a\x82\xA0" "b", "a" + jisIn + "\x24\x22" + jisOut + "b"},
+        {"Shift-JIS mixed to JIS", 5, 2,
+         "a\x82\xA0"
+         "b",
+         "a" + jisIn + "\x24\x22" + jisOut + "b"},
         {"half-width ｶﾞ to JIS", 5, 2, "\xB6\xDE", jisIn + "\x25\x2C"},
         {"half-width ﾊﾟ to JIS", 5, 2, "\xCA\xDF", jisIn + "\x25\x51"},
         {"half-width ｳﾞ to JIS", 5, 2, "\xB3\xDE", jisIn + "\x25\x74"},
@@ -224,9 +235,15 @@ TEST(ConvertEncoding, Table) {
         {"EUC あ to Shift-JIS", 4, 5, "a\xA4\xA2\n", "a\x82\xA0\n"},
         {"EUC to JIS", 4, 2, "\xA4\xA2\n", jisIn + "\x24\x22" + jisOut + "\n"},
         {"EUC half-width ｶﾞ to JIS", 4, 2, "\x8E\xB6\x8E\xDE", jisIn + "\x25\x2C"},
-        {"JIS to Shift-JIS", 2, 5, jisIn + "\x24\x22" + jisOut + "a", "\x82\xA0" "a"},
-        {"old JIS to Shift-JIS", 3, 5, "\x1B$@\x24\x22\x1B(Ba", "\x82\xA0" "a"},
-        {"JIS to EUC", 2, 4, jisIn + "\x24\x22" + jisOut + "a", "\xA4\xA2" "a"},
+        {"JIS to Shift-JIS", 2, 5, jisIn + "\x24\x22" + jisOut + "a",
+         "\x82\xA0"
+         "a"},
+        {"old JIS to Shift-JIS", 3, 5, "\x1B$@\x24\x22\x1B(Ba",
+         "\x82\xA0"
+         "a"},
+        {"JIS to EUC", 2, 4, jisIn + "\x24\x22" + jisOut + "a",
+         "\xA4\xA2"
+         "a"},
         {"the byte after an escape is an ordinary byte", 2, 4, jisIn + jisOut + "a",
          "\x1B\xA8\xCA\xE1"},
         {"old JIS to JIS is unchanged", 3, 2, "\x1B$@\x24\x22", "\x1B$@\x24\x22"},
@@ -239,7 +256,9 @@ TEST(ConvertEncoding, Table) {
         // EUC three-byte characters (JIS X 0212) become the geta mark.
         {"EUC 0x8F character to Shift-JIS", 4, 5, "\xA4\xA2\x8F\xAB\xE9\xA4\xA2",
          "\x82\xA0\x81\xAC\x82\xA0"},
-        {"EUC 0x8F character to JIS", 4, 2, "a\x8F\xAB\xE9" "b",
+        {"EUC 0x8F character to JIS", 4, 2,
+         "a\x8F\xAB\xE9"
+         "b",
          "a" + jisIn + "\x22\x2E" + jisOut + "b"},
         // Text cut off inside a character or escape: the rest is copied.
         {"EUC lead byte at the end", 4, 5, "a\xA4", "a\xA4"},
@@ -304,7 +323,7 @@ TEST(ConvertEncoding, NeverReadsOrWritesOutOfBounds) {
     std::mt19937 rng(20240601);
     std::uniform_int_distribution<int> length(0, 12);
     std::uniform_int_distribution<int> pick(0, 11);
-    static constexpr std::uint8_t kInteresting[] = {0x1B, '$', '(', 'B', 0x8E, 0x8F,
+    static constexpr std::uint8_t kInteresting[] = {0x1B, '$',  '(',  'B',  0x8E, 0x8F,
                                                     0xA4, 0xB6, 0xDE, 0x82, 0x0A, 0x24};
     std::uniform_int_distribution<int> anyByte(0, 255);
     for (int round = 0; round < 3000; ++round) {
@@ -312,8 +331,8 @@ TEST(ConvertEncoding, NeverReadsOrWritesOutOfBounds) {
         const int n = length(rng);
         for (int k = 0; k < n; ++k) {
             const int r = pick(rng);
-            text += static_cast<char>(r < 8 ? kInteresting[static_cast<std::size_t>(r)]
-                                            : anyByte(rng));
+            text +=
+                static_cast<char>(r < 8 ? kInteresting[static_cast<std::size_t>(r)] : anyByte(rng));
         }
         (void)DetectEncoding(text);
         (void)JisWordsToSjis(text);

@@ -40,7 +40,8 @@ TEST(UnicodeBridge, MatchesTheReferenceOnDictionaryText) {
     EXPECT_EQ(SjisToUtf8(sjis), utf8);
     EXPECT_EQ(Utf8ToSjis(utf8), sjis);
     EXPECT_EQ(EucJpToSjisViaUnicode(fixture("edict-sample.euc")), sjis);
-    EXPECT_EQ(EucJpToSjisViaUnicode(fixture("kanjidic-sample.euc")), fixture("kanjidic-sample.sjis"));
+    EXPECT_EQ(EucJpToSjisViaUnicode(fixture("kanjidic-sample.euc")),
+              fixture("kanjidic-sample.sjis"));
 }
 
 TEST(UnicodeBridge, DictionaryGlossKeepsItsBaseLetters) {
@@ -58,7 +59,10 @@ TEST(Utf8ToSjis, Table) {
     const std::vector<ToSjisCase> cases = {
         {"empty", "", ""},
         {"ASCII, question mark and backslash", "a?b\\c~", "a?b\\c~"},
-        {"byte-order mark dropped", "\xEF\xBB\xBF" "a", "a"},
+        {"byte-order mark dropped",
+         "\xEF\xBB\xBF"
+         "a",
+         "a"},
         {"zero-width no-break space inside", "a\xEF\xBB\xBF", "a" + kGeta},
         {"hiragana and kanji", "あ日本", "\x82\xA0\x93\xFA\x96\x7B"},
         {"half-width katakana", "ｶﾞ", "\xB6\xDE"},
@@ -73,7 +77,10 @@ TEST(Utf8ToSjis, Table) {
         {"no base letter: Hangul", "한", kGeta},
         {"no decomposition: emoji", "a😀b", "a" + kGeta + "b"},
         {"no decomposition: cent sign", "¢", kGeta},
-        {"malformed byte", "a\xFF" "b", "a" + kGeta + "b"},
+        {"malformed byte",
+         "a\xFF"
+         "b",
+         "a" + kGeta + "b"},
         {"cut-off sequence", "a\xE6\x97", "a" + kGeta},
         {"lone surrogate encoded", "\xED\xA0\x80", kGeta + kGeta + kGeta},
     };

@@ -53,7 +53,8 @@ int convert(const std::vector<std::string>& argv, Io io) {
 
     EncodingCode fromCode = jtext::encAscii;
     if (from == "auto")
-        fromCode = jtext::ResolveUndecided(jtext::DetectEncoding(*bytes), fallback == "euc" ? 1 : 0);
+        fromCode =
+            jtext::ResolveUndecided(jtext::DetectEncoding(*bytes), fallback == "euc" ? 1 : 0);
     else if (from == "sjis")
         fromCode = jtext::encSjis;
     else if (from == "euc")

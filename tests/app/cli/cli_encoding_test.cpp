@@ -43,7 +43,7 @@ std::string quoted(const std::string& s) {
 }
 
 class CliEncodingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string templ = (fs::temp_directory_path() / "lexi-cli-enc-XXXXXX").string();
         ASSERT_NE(::mkdtemp(templ.data()), nullptr);
@@ -119,21 +119,27 @@ TEST_F(CliEncodingTest, ConvertWritesRawBytes) {
     };
     const std::vector<Case> cases = {
         {"detected EUC to Shift-JIS", {"--to", "sjis", euc}, readAll(sjis)},
-        {"Shift-JIS to EUC and the source given", {"--to", "euc", "--from", "sjis", sjis},
+        {"Shift-JIS to EUC and the source given",
+         {"--to", "euc", "--from", "sjis", sjis},
          readAll(euc)},
         {"undecided resolved as Shift-JIS by default", {"--to", "sjis", undecided}, "\xCB\xDC\n"},
-        {"undecided resolved as EUC", {"--to", "sjis", "--default", "euc", undecided},
+        {"undecided resolved as EUC",
+         {"--to", "sjis", "--default", "euc", undecided},
          "\x96\x7B\n"},
-        {"old JIS to Shift-JIS", {"--to", "sjis", "--from", "oldjis",
-                                  makeFile("old", "\x1B$@\x24\x22\x1B(Ja").string()},
-         "\x82\xA0" "a"},
-        {"Shift-JIS to JIS", {"--to", "jis", makeFile("a", "\x93\xFA\n").string()},
+        {"old JIS to Shift-JIS",
+         {"--to", "sjis", "--from", "oldjis", makeFile("old", "\x1B$@\x24\x22\x1B(Ja").string()},
+         "\x82\xA0"
+         "a"},
+        {"Shift-JIS to JIS",
+         {"--to", "jis", makeFile("a", "\x93\xFA\n").string()},
          "\x1B$B\x46\x7C\x1B(J\n"},
-        {"binary unchanged", {"--to", "euc", makeFile("bin", std::string("\x01\x82\xA0", 3)).string()},
+        {"binary unchanged",
+         {"--to", "euc", makeFile("bin", std::string("\x01\x82\xA0", 3)).string()},
          std::string("\x01\x82\xA0", 3)},
-        {"EUC three-byte character", {"--to", "sjis", "--from", "euc",
-                                      makeFile("x0212", "T\x8F\xAB\xE9kaid").string()},
-         "T\x81\xAC" "kaid"},
+        {"EUC three-byte character",
+         {"--to", "sjis", "--from", "euc", makeFile("x0212", "T\x8F\xAB\xE9kaid").string()},
+         "T\x81\xAC"
+         "kaid"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"convert"};
