@@ -88,10 +88,22 @@ void bumpGauge(SearchRun& run, std::size_t n, std::size_t count) {
 
 // ---- BoundaryCharFilter ----------------------------------------------------
 
-BoundaryCharFilter::BoundaryCharFilter() : m_pairs(65536 / 64, 0) {}
+namespace {
+
+// Hash of four bytes into 16 bits, for the four-byte filter.
+std::uint32_t quadHash(const char* p) noexcept {
+    std::uint32_t x = 0;
+    std::memcpy(&x, p, 4);
+    return (x * 2654435761u) >> 16;
+}
+
+} // namespace
+
+BoundaryCharFilter::BoundaryCharFilter() : m_pairs(65536 / 64, 0), m_quads(65536 / 64, 0) {}
 
 void BoundaryCharFilter::build(SjisView text) {
     std::fill(m_pairs.begin(), m_pairs.end(), 0);
+    std::fill(m_quads.begin(), m_quads.end(), 0);
     std::fill(std::begin(m_first), std::end(m_first), 0);
     m_size = text.size();
     std::size_t k = 0;
@@ -102,19 +114,31 @@ void BoundaryCharFilter::build(SjisView text) {
             const std::uint16_t pair = charCode(text, k);
             m_pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
         }
+        if (k + 3 < text.size()) {
+            const std::uint32_t h = quadHash(text.data() + k);
+            m_quads[h >> 6] |= std::uint64_t{1} << (h & 63);
+        }
         k += jtext::charLength(text, k);
     }
 }
 
 bool BoundaryCharFilter::mayContain(SjisView needle) const noexcept {
-    if (needle.empty() || needle.size() > m_size)
+    return mayContainPrefix(needle.data(), needle.size());
+}
+
+bool BoundaryCharFilter::mayContainPrefix(const char* first, std::size_t length) const noexcept {
+    if (length == 0 || length > m_size)
         return false;
-    if (needle.size() == 1) {
-        const std::uint8_t b0 = jtext::ubyte(needle[0]);
+    const std::uint8_t b0 = jtext::ubyte(first[0]);
+    if (length == 1)
         return (m_first[b0 >> 6] >> (b0 & 63)) & 1;
-    }
-    const std::uint16_t pair = charCode(needle, 0);
-    return (m_pairs[pair >> 6] >> (pair & 63)) & 1;
+    const auto pair = static_cast<std::uint16_t>((b0 << 8) | jtext::ubyte(first[1]));
+    if (!((m_pairs[pair >> 6] >> (pair & 63)) & 1))
+        return false;
+    if (length < 4)
+        return true;
+    const std::uint32_t h = quadHash(first);
+    return (m_quads[h >> 6] >> (h & 63)) & 1;
 }
 
 // ---- JapaneseScanState -----------------------------------------------------
@@ -171,7 +195,15 @@ bool JapaneseScanState::anyCompatible(std::uint8_t entryKind) const noexcept {
 
 void JapaneseScanState::cutOut(std::size_t i, std::size_t p, std::size_t len) {
     jtext::Term& term = m_terms[i];
-    term.text.replace(p - 1, len, " ");
+    if (p == 0 || p - 1 > term.text.size())
+        return;
+    const SjisView t = term.text;
+    SjisBytes cut;
+    cut.reserve(t.size());
+    cut.append(t.substr(0, p - 1));
+    cut.push_back(' ');
+    cut.append(t.substr(std::min(t.size(), p - 1 + len)));
+    term.text = std::move(cut);
     term.kind = jtext::ClassifyTextKind(term.text);
     refresh(i);
     refreshKinds();
@@ -325,6 +357,107 @@ bool MatchDictionaryEntry(SearchRun& run, std::size_t n, bool remove, SjisView s
                               run.options.matchSubstrings());
 }
 
+// ---- Key summaries ---------------------------------------------------------
+
+EntryKeyInfo SummarizeKey(SjisView key, std::uint8_t entryKind) noexcept {
+    EntryKeyInfo info;
+    if (key.find('\0') != SjisView::npos) {
+        info.flags = EntryKeyInfo::kSlow;
+        return info;
+    }
+    const EntryParts parts = splitKey(key, entryKind);
+    info.headLength = static_cast<std::uint8_t>(std::min<std::size_t>(parts.headword.size(), 255));
+    info.readingLength =
+        static_cast<std::uint8_t>(std::min<std::size_t>(parts.reading.size(), 255));
+    for (std::size_t i = 0; i < 4 && i < parts.headword.size(); ++i)
+        info.head[i] = parts.headword[i];
+    for (std::size_t i = 0; i < 4 && i < parts.reading.size(); ++i)
+        info.reading[i] = parts.reading[i];
+    if (entryKind == jtext::tkKanjiKana && parts.headword.size() >= 2 &&
+        isURowEnding(charCode(parts.headword, parts.headword.size() - 2)))
+        info.flags |= EntryKeyInfo::kStemRule;
+    return info;
+}
+
+void EdictKeyCache::update(const dictdata::EdictIndex& index, const dictdata::DataSource& src) {
+    const std::size_t n = index.size();
+    bool same = m_offsets.size() == n;
+    for (std::size_t i = 0; same && i < n; ++i)
+        same = m_offsets[i] == index[i].lineOffset;
+    if (same)
+        return;
+    m_offsets.resize(n);
+    m_info.resize(n);
+    SjisBytes scratch;
+    for (std::size_t i = 0; i < n; ++i) {
+        const dictdata::EdictIndexRecord& rec = index[i];
+        m_offsets[i] = rec.lineOffset;
+        SjisView key = dictdata::edictKeyPart(src, rec, scratch);
+        if (key.empty()) {
+            m_info[i] = EntryKeyInfo{};
+            m_info[i].flags = EntryKeyInfo::kSlow;
+            continue;
+        }
+        key.remove_suffix(1);
+        m_info[i] = SummarizeKey(key, rec.headwordKind);
+    }
+    ++m_builds;
+}
+
+namespace {
+
+bool isLiteral(char c) noexcept {
+    return c != '*' && c != '?' && c != '\0';
+}
+
+// True when WildcardMatch(pattern, text) is false for every text of this
+// length and first bytes: the matcher must take literal leading bytes of the
+// pattern from the start of the text.
+bool wildcardSurelyFails(SjisView pattern, const char* first, std::size_t length) noexcept {
+    if (pattern.empty() || length == 0)
+        return true;
+    if (!isLiteral(pattern[0]))
+        return false;
+    if (first[0] != pattern[0])
+        return true;
+    if (pattern.size() >= 2 && isLiteral(pattern[1]))
+        return length < 2 || first[1] != pattern[1];
+    return false;
+}
+
+} // namespace
+
+bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind, std::size_t keyLength,
+                   const JapaneseScanState& state) noexcept {
+    if (info.flags & EntryKeyInfo::kSlow)
+        return true;
+    const TermList& terms = state.terms();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const jtext::Term& term = terms[i];
+        if (!KindsCompatible(term.kind, entryKind))
+            continue;
+        const bool kanaReadable = term.kind == jtext::tkHiragana || term.kind == jtext::tkKanjiKana;
+        if (state.wildcardFlags()[i]) {
+            if (state.nonStarBytes(i) > keyLength)
+                continue;
+            if (!wildcardSurelyFails(term.text, info.head, info.headLength))
+                return true;
+            if (kanaReadable && !wildcardSurelyFails(term.text, info.reading, info.readingLength))
+                return true;
+            continue;
+        }
+        const BoundaryCharFilter& filter = state.filter(i);
+        if (filter.mayContainPrefix(info.head, info.headLength))
+            return true;
+        if ((info.flags & EntryKeyInfo::kStemRule) && term.kind == jtext::tkKanjiKana &&
+            info.headLength > 2 && filter.mayContainPrefix(info.head, info.headLength - 2u))
+            return true;
+        if (kanaReadable && filter.mayContainPrefix(info.reading, info.readingLength))
+            return true;
+    }
+    return false;
+}
+
 // ---- Rows ------------------------------------------------------------------
 
 long FrequencyAverage(SearchRun& run, SjisView word) {
@@ -424,10 +557,18 @@ void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
                             remove, stripChars);
     const std::size_t count = run.edictIndex.size();
     int added = 0;
+    EdictKeyCache* cache = remove ? nullptr : run.keyCache;
+    if (cache)
+        cache->update(run.edictIndex, run.edict);
     for (std::size_t k = count; k-- > 0;) {
         if (run.aborted())
             break;
-        if (MatchDictionaryEntry(run, k, remove, stripChars, state) && AddDictionaryRow(run, k)) {
+        const dictdata::EdictIndexRecord& rec = run.edictIndex[k];
+        const bool mayMatch =
+            state.anyCompatible(rec.headwordKind) &&
+            (!cache || EntryMayMatch((*cache)[k], rec.headwordKind, rec.keyLength, state));
+        if (mayMatch && MatchDictionaryEntry(run, k, remove, stripChars, state) &&
+            AddDictionaryRow(run, k)) {
             ++added;
             if (run.reachedMaximum(added))
                 break;

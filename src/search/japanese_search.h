@@ -21,9 +21,13 @@ class BoundaryCharFilter {
     void build(SjisView text);
     // False when needle cannot occur at a character boundary of the text.
     [[nodiscard]] bool mayContain(SjisView needle) const noexcept;
+    // mayContain for a needle of length bytes whose first min(length, 4)
+    // bytes are at first.
+    [[nodiscard]] bool mayContainPrefix(const char* first, std::size_t length) const noexcept;
 
   private:
     std::vector<std::uint64_t> m_pairs; // 65536 bits: first two bytes at a boundary
+    std::vector<std::uint64_t> m_quads; // 65536 bits: hashes of four bytes at a boundary
     std::uint64_t m_first[4] = {};      // 256 bits: first byte at a boundary
     std::size_t m_size = 0;
 };
@@ -80,6 +84,13 @@ class JapaneseScanState {
 // match is cut out of that term.
 [[nodiscard]] bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLength,
                                       JapaneseScanState& state, bool substrings);
+
+// False when no term of state can match an entry with this key summary, kind
+// and index key length (so MatchDictionaryKey would return false and change
+// nothing); true when the entry must be read and matched. Only for scans
+// without character removal.
+[[nodiscard]] bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind,
+                                 std::size_t keyLength, const JapaneseScanState& state) noexcept;
 
 // MatchDictionaryKey for entry n of run.edictIndex, read from run.edict. The
 // entry is not read when no term is of a compatible kind.

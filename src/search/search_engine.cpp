@@ -133,7 +133,8 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
                   m_dictList,
                   target,
                   {},
-                  {}};
+                  {},
+                  &m_keyCache};
 
     jtext::SearchTerms terms =
         jtext::MakeSearchTerms(request, m_options.romajiInput(), m_options.caseSensitive());

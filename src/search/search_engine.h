@@ -4,6 +4,7 @@
 // Dictionary lists from the dictionaries, talks to the window only through
 // the interfaces of search_ui.h and reads its options through SearchOptions.
 
+#include "edict_key_cache.h"
 #include "result_list.h"
 #include "search_data.h"
 #include "search_options.h"
@@ -61,6 +62,7 @@ class SearchEngine {
     ResultList& m_dictList;
     const SearchOptions& m_options;
     SearchUi m_ui;
+    EdictKeyCache m_keyCache;
     bool m_searchRunning = false;
     bool m_abortRequested = false;
 };

@@ -3,6 +3,7 @@
 // abort flag, the data sources chosen at its start, the indexes and the two
 // result lists. Made by SearchEngine::RunSearch; tests make their own.
 
+#include "edict_key_cache.h"
 #include "result_list.h"
 #include "search_options.h"
 #include "search_ui.h"
@@ -27,6 +28,8 @@ struct SearchRun {
     // Buffers for file reads and prepared texts, reused across entries.
     SjisBytes scratch;
     SjisBytes scratch2;
+    // Key summaries of the EDICT entries; null to read every entry.
+    EdictKeyCache* keyCache = nullptr;
 
     [[nodiscard]] bool aborted() const noexcept { return abortRequested; }
     // True when added rows have reached Maximum Matches (read now).

@@ -1,0 +1,123 @@
+// bench-libs: lexi_search lexi_dictdata lexi_jtext
+// One whole search (RunSearch, both lists unless noted) on the real
+// dictionaries, with the data read from memory (arg 1) or from the files
+// (arg 0). The dictionaries are read from $LEXI_DATA_DIR (default /work/data);
+// their indexes are built in memory, so no .ndx file is written there.
+
+#include "dictdata/data_files.h"
+#include "dictdata/index_builder.h"
+#include "jtext/unicode_bridge.h"
+#include "search/result_list.h"
+#include "search/search_engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace lexi;
+
+struct BenchData {
+    dictdata::Dictionaries dicts;
+};
+
+std::string dataDir() {
+    const char* dir = std::getenv("LEXI_DATA_DIR");
+    return dir && *dir ? dir : "/work/data";
+}
+
+dictdata::DictionaryFile openWithCopy(const std::string& path) {
+    auto file = dictdata::FileDataSource::open(path);
+    if (!file)
+        throw std::runtime_error(file.error());
+    auto bytes = file.value()->readAll();
+    if (!bytes)
+        throw std::runtime_error(bytes.error());
+    dictdata::DictionaryFile dict(std::move(file.value()));
+    dict.adoptMemoryCopy(std::move(bytes.value()));
+    return dict;
+}
+
+// Loaded once for all benchmarks; the EDICT index gets the start-up sort.
+BenchData& data() {
+    static std::unique_ptr<BenchData> d = [] {
+        auto b = std::make_unique<BenchData>();
+        b->dicts.kanjidic = openWithCopy(dataDir() + "/kanjidic");
+        b->dicts.edict = openWithCopy(dataDir() + "/edict");
+        dictdata::NoProgress progress;
+        b->dicts.kanjidicIndex = dictdata::KanjidicIndex(
+            dictdata::buildKanjidicRecords(b->dicts.kanjidic.memory()->bytes(), progress).records);
+        b->dicts.edictIndex = dictdata::EdictIndex(
+            dictdata::buildEdictRecords(b->dicts.edict.memory()->bytes(), progress).records);
+        b->dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
+        return b;
+    }();
+    return *d;
+}
+
+void runSearch(benchmark::State& state, const char* utf8, search::PlainSearchOptions options,
+               search::SearchTarget target = search::stBoth) {
+    BenchData& d = data();
+    options.inMemory = state.range(0) != 0;
+    const jtext::SjisBytes text = jtext::Utf8ToSjis(utf8);
+    search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
+    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::QuietSearchUi ui(text);
+    search::SearchEngine engine(search::SearchData{d.dicts.edictIndex, d.dicts.kanjidicIndex,
+                                                   d.dicts.edict, d.dicts.kanjidic},
+                                kanji, dict, options, search::SearchUi{ui, ui, ui, ui});
+    engine.RunSearch(text, true, target); // brings the EDICT index into this search's order
+    for (auto _ : state) {
+        engine.RunSearch(text, true, target);
+        benchmark::DoNotOptimize(dict.rowCount());
+    }
+    state.counters["kanji_rows"] = static_cast<double>(kanji.rowCount());
+    state.counters["dict_rows"] = static_cast<double>(dict.rowCount());
+}
+
+void BM_Sentence(benchmark::State& state) {
+    runSearch(state, "うまく翻訳できるかやってみよう。", {});
+}
+void BM_GreenBlackTea(benchmark::State& state) {
+    runSearch(state, "green black +tea", {});
+}
+void BM_Water(benchmark::State& state) {
+    runSearch(state, "water", {});
+}
+void BM_CodeS10(benchmark::State& state) {
+    search::PlainSearchOptions o;
+    o.match = search::mmWholeWord;
+    o.maxMatches = 10000;
+    runSearch(state, "#S10", o);
+}
+void BM_Mizu(benchmark::State& state) {
+    runSearch(state, "みず", {});
+}
+
+// Switching the EDICT index between the two orders, as alternating Japanese
+// and English searches do (not part of the figures above).
+void BM_EdictOrderSwitch(benchmark::State& state) {
+    BenchData& d = data();
+    for (auto _ : state) {
+        d.dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::HeadwordLength);
+        d.dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
+    }
+}
+
+#define SEARCH_BENCH(fn)                                                                           \
+    BENCHMARK(fn)->ArgName("memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)
+
+SEARCH_BENCH(BM_Sentence);
+SEARCH_BENCH(BM_GreenBlackTea);
+SEARCH_BENCH(BM_Water);
+SEARCH_BENCH(BM_CodeS10);
+SEARCH_BENCH(BM_Mizu);
+BENCHMARK(BM_EdictOrderSwitch)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

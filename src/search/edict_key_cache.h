@@ -1,0 +1,50 @@
+#pragma once
+// A compact summary of every EDICT entry's key (the first bytes and lengths of
+// its headword and reading), kept in the index's current arrangement. The
+// Japanese scan uses it to pass over entries that cannot match without
+// reading their lines, which would otherwise cost one scattered memory (or
+// file) access per entry.
+
+#include "dictdata/data_source.h"
+#include "dictdata/index_records.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace lexi::search {
+
+struct EntryKeyInfo {
+    enum Flags : std::uint8_t {
+        kStemRule = 1, // kind 7 and the headword ends in a u-row ending
+        kSlow = 2,     // no summary: always read the entry
+    };
+    char head[4] = {};    // first bytes of the headword (valid up to headLength)
+    char reading[4] = {}; // first bytes of the reading (valid up to readingLength)
+    std::uint8_t headLength = 0;
+    std::uint8_t readingLength = 0;
+    std::uint8_t flags = 0;
+    std::uint8_t unused = 0;
+};
+
+class EdictKeyCache {
+  public:
+    // Brings the summaries in line with index's current arrangement, reading
+    // the keys from src when the arrangement (or the index) changed since the
+    // last call. src must hold the data the index was built from.
+    void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
+    // The summary of entry i of the arrangement of the last update().
+    [[nodiscard]] const EntryKeyInfo& operator[](std::size_t i) const noexcept { return m_info[i]; }
+    [[nodiscard]] std::size_t size() const noexcept { return m_info.size(); }
+    // How many times the summaries were built (for tests).
+    [[nodiscard]] int builds() const noexcept { return m_builds; }
+
+  private:
+    std::vector<std::int32_t> m_offsets;
+    std::vector<EntryKeyInfo> m_info;
+    int m_builds = 0;
+};
+
+// Summary of one key (the key part without its final blank, unstripped).
+[[nodiscard]] EntryKeyInfo SummarizeKey(jtext::SjisView key, std::uint8_t entryKind) noexcept;
+
+} // namespace lexi::search
