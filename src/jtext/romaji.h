@@ -9,8 +9,8 @@
 namespace lexi::jtext {
 
 struct RomajiRow {
-    std::string_view romaji;  // 1-3 ASCII characters
-    std::string_view kana;    // Shift-JIS, up to two two-byte characters
+    std::string_view romaji; // 1-3 ASCII characters
+    std::string_view kana;   // Shift-JIS, up to two two-byte characters
 };
 
 // The 169 rows in their fixed order; lookups in both directions take the
@@ -33,4 +33,4 @@ extern const std::array<RomajiRow, 169> RomajiTable;
 // characters dropped.
 [[nodiscard]] std::string KanaToRomaji(SjisView text);
 
-}  // namespace lexi::jtext
+} // namespace lexi::jtext
