@@ -29,6 +29,9 @@ namespace {
 
 // Shift-JIS text as the editor shows it: Unicode, every line break '\n'.
 [[nodiscard]] QString toDisplay(SjisView text) {
+    if (text.empty()) {
+        return {};
+    }
     const std::string utf8 = jtext::SjisToUtf8(text);
     QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     if (s.contains(QLatin1Char('\r'))) {
@@ -99,10 +102,16 @@ std::size_t InputAreaWidget::lineCount() const {
 }
 
 void InputAreaWidget::appendSjisLines(const std::vector<SjisBytes>& lines) {
+    if (!lines.empty()) {
+        appendSjisText(joinLines(lines, false));
+    }
+}
+
+void InputAreaWidget::appendSjisText(SjisView lines) {
     if (lines.empty()) {
         return;
     }
-    QString text = toDisplay(joinLines(lines, false));
+    QString text = toDisplay(lines);
     QTextDocument* doc = document();
     if (!doc->isEmpty() && doc->lastBlock().length() > 1) {
         text.prepend(QLatin1Char('\n'));

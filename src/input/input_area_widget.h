@@ -51,6 +51,9 @@ class InputAreaWidget : public QPlainTextEdit {
     // present text and the first new line when the text does not already end
     // with one). Fast for very large inputs; not undoable.
     void appendSjisLines(const std::vector<SjisBytes>& lines);
+    // The same for lines given as one text (CR LF, LF or CR between lines);
+    // an empty text adds nothing.
+    void appendSjisText(SjisView lines);
     // Empties the Input Area (undoable like typing; the help-text flag stays).
     void clearText();
 

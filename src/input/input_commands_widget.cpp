@@ -28,6 +28,9 @@ constexpr std::string_view kDefaultStripChars = "\x82\xC1\x82\xA4\x83\x62\x83\x4
 
 // Unicode clipboard text as the code page 932 bytes the detection reads.
 [[nodiscard]] std::string cfTextOf(const QString& text) {
+    if (text.isEmpty()) {
+        return {};
+    }
     return jtext::Utf8ToSjis(text.toStdString());
 }
 
@@ -224,12 +227,12 @@ void InputCommands::openInputFile() {
 }
 
 bool InputCommands::LoadInputFile(const QString& path) {
-    Result<std::vector<SjisBytes>> lines = readInputFileLines(toPath(path), m_defaultCodeIndex);
-    if (!lines) {
-        m_prompts->showError(QString::fromStdString(lines.error()));
+    const Result<SjisBytes> text = readInputFileText(toPath(path), m_defaultCodeIndex);
+    if (!text) {
+        m_prompts->showError(QString::fromStdString(text.error()));
         return false;
     }
-    m_area->appendSjisLines(lines.value());
+    m_area->appendSjisText(text.value());
     return true;
 }
 

@@ -22,7 +22,9 @@ TdlgEnterChars::TdlgEnterChars(jtext::SjisView chars, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Characters to remove before matching:"), this);
     label->setBuddy(m_edit);
     m_edit->setObjectName(QStringLiteral("txtCharsToDel"));
-    m_edit->setText(QString::fromStdString(jtext::SjisToUtf8(chars)));
+    if (!chars.empty()) {
+        m_edit->setText(QString::fromStdString(jtext::SjisToUtf8(chars)));
+    }
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -47,6 +47,27 @@ struct FileCloser {
     return true;
 }
 
+// The lines of text (CR LF, LF or CR ends one) joined with CR LF, without a
+// break after the last line.
+[[nodiscard]] std::string withCrLfBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        }
+        if (i + 1 < text.size()) {
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 Result<std::string> readFileBytes(const std::filesystem::path& path) {
@@ -124,19 +145,23 @@ Status writeFileReplacing(const std::filesystem::path& path, std::string_view by
     return success();
 }
 
-Result<std::vector<SjisBytes>> readInputFileLines(const std::filesystem::path& path,
-                                                  int defaultCodeIndex) {
+Result<SjisBytes> readInputFileText(const std::filesystem::path& path, int defaultCodeIndex) {
     Result<std::string> bytes = readFileBytes(path);
     if (!bytes) {
         return Error{bytes.error()};
     }
-    SjisBytes joined = joinLines(splitLines(bytes.value()), false);
-    bytes.value().clear();
-    bytes.value().shrink_to_fit();
-    DecodedText decoded = decodeFileText(joined, defaultCodeIndex);
-    joined.clear();
-    joined.shrink_to_fit();
-    return splitLines(decoded.text);
+    std::string joined = withCrLfBreaks(bytes.value());
+    bytes.value() = std::string();
+    return std::move(decodeFileText(joined, defaultCodeIndex).text);
+}
+
+Result<std::vector<SjisBytes>> readInputFileLines(const std::filesystem::path& path,
+                                                  int defaultCodeIndex) {
+    Result<SjisBytes> text = readInputFileText(path, defaultCodeIndex);
+    if (!text) {
+        return Error{text.error()};
+    }
+    return splitLines(text.value());
 }
 
 Status writeInputFile(const std::filesystem::path& path, const std::vector<SjisBytes>& lines,

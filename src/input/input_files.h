@@ -25,10 +25,14 @@ namespace lexi::input {
 // system's message returned.
 [[nodiscard]] Status writeFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
-// The lines an input file adds to the Input Area: the file's lines (CR LF,
-// LF or CR ends a line) joined with CR LF, decoded by decodeFileText with the
-// default input type, and split into lines again. A binary file's lines are
-// unconverted. An empty file gives no line.
+// The text an input file adds to the Input Area: the file's lines (CR LF,
+// LF or CR ends a line) joined with CR LF (no break after the last line),
+// decoded by decodeFileText with the default input type. A binary file is
+// left unconverted. An empty file gives an empty text (no line).
+[[nodiscard]] Result<SjisBytes> readInputFileText(const std::filesystem::path& path,
+                                                  int defaultCodeIndex);
+
+// The same text split into lines.
 [[nodiscard]] Result<std::vector<SjisBytes>> readInputFileLines(const std::filesystem::path& path,
                                                                 int defaultCodeIndex);
 

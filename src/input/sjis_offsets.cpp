@@ -37,35 +37,69 @@ namespace {
 // Conversions of BMP characters, packed as up to three bytes and a length in
 // the top byte (0 = not converted yet). Longer results are not cached.
 class BmpCache {
-  public:
-    [[nodiscard]] SjisBytes get(char32_t cp) {
+public:
+    // The packed conversion of cp (< 0x10000), or 0 when it does not fit.
+    [[nodiscard]] std::uint32_t packed(char32_t cp) {
         std::uint32_t& slot = m_slots[cp];
-        if (slot != 0) {
-            const auto len = static_cast<std::size_t>(slot >> 24);
-            SjisBytes out(len, '\0');
-            for (std::size_t k = 0; k < len; ++k) {
-                out[k] = static_cast<char>((slot >> (8 * k)) & 0xFF);
-            }
-            return out;
+        if (slot == 0) {
+            slot = pack(jtext::Utf8ToSjis(utf8Of(cp)));
         }
-        SjisBytes bytes = jtext::Utf8ToSjis(utf8Of(cp));
-        if (!bytes.empty() && bytes.size() <= 3) {
-            std::uint32_t packed = static_cast<std::uint32_t>(bytes.size()) << 24;
-            for (std::size_t k = 0; k < bytes.size(); ++k) {
-                packed |= static_cast<std::uint32_t>(jtext::ubyte(bytes[k])) << (8 * k);
-            }
-            slot = packed;
-        }
-        return bytes;
+        return slot == kTooLong ? 0 : slot;
     }
 
-  private:
+    static void appendPacked(SjisBytes& out, std::uint32_t packed) {
+        const auto len = static_cast<std::size_t>(packed >> 24);
+        for (std::size_t k = 0; k < len; ++k) {
+            out += static_cast<char>((packed >> (8 * k)) & 0xFF);
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kTooLong = 0xFF000000;
+
+    [[nodiscard]] static std::uint32_t pack(const SjisBytes& bytes) {
+        if (bytes.empty() || bytes.size() > 3) {
+            return kTooLong;
+        }
+        std::uint32_t packed = static_cast<std::uint32_t>(bytes.size()) << 24;
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            packed |= static_cast<std::uint32_t>(jtext::ubyte(bytes[k])) << (8 * k);
+        }
+        return packed;
+    }
+
     std::array<std::uint32_t, 0x10000> m_slots{};
 };
 
 BmpCache& bmpCache() {
     static BmpCache cache;
     return cache;
+}
+
+// Appends the Shift-JIS bytes of cp to out.
+void appendSjis(SjisBytes& out, char32_t cp) {
+    if (cp < 0x80) {
+        if (isLineBreak(cp)) {
+            out += "\r\n";
+        } else {
+            out += static_cast<char>(cp);
+        }
+        return;
+    }
+    if (isLineBreak(cp)) {
+        out += "\r\n";
+        return;
+    }
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        cp = 0xFFFD;
+    }
+    if (cp < 0x10000) {
+        if (const std::uint32_t packed = bmpCache().packed(cp); packed != 0) {
+            BmpCache::appendPacked(out, packed);
+            return;
+        }
+    }
+    out += jtext::Utf8ToSjis(utf8Of(cp));
 }
 
 // Reads the code point at text[i] and sets units to the code units it takes
@@ -91,27 +125,22 @@ BmpCache& bmpCache() {
 } // namespace
 
 SjisBytes sjisOfCodePoint(char32_t cp) {
-    if (isLineBreak(cp)) {
-        return "\r\n";
-    }
-    if (cp < 0x80) {
-        return SjisBytes(1, static_cast<char>(cp));
-    }
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        cp = 0xFFFD;
-    }
-    if (cp < 0x10000) {
-        return bmpCache().get(cp);
-    }
-    return jtext::Utf8ToSjis(utf8Of(cp));
+    SjisBytes out;
+    appendSjis(out, cp);
+    return out;
 }
 
 std::size_t sjisWidth(char32_t cp) {
+    if (cp < 0x80) {
+        return isLineBreak(cp) ? 2 : 1;
+    }
     if (isLineBreak(cp)) {
         return 2;
     }
-    if (cp < 0x80) {
-        return 1;
+    if (cp < 0x10000 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+        if (const std::uint32_t packed = bmpCache().packed(cp); packed != 0) {
+            return packed >> 24;
+        }
     }
     return sjisOfCodePoint(cp).size();
 }
@@ -121,11 +150,12 @@ SjisBytes utf16ToSjis(std::u16string_view text) {
     out.reserve(text.size() * 2);
     std::size_t units = 1;
     for (std::size_t i = 0; i < text.size(); i += units) {
-        const char32_t cp = codePointAt(text, i, units);
-        if (cp < 0x80 && !isLineBreak(cp)) {
-            out += static_cast<char>(cp);
+        const char16_t c = text[i];
+        if (c < 0x80 && c != u'\n' && c != u'\r') {
+            out += static_cast<char>(c);
+            units = 1;
         } else {
-            out += sjisOfCodePoint(cp);
+            appendSjis(out, codePointAt(text, i, units));
         }
     }
     return out;

@@ -1,0 +1,580 @@
+// The Input Area widget, its commands and the Clipboard Link, offscreen.
+
+#include "input/input_area_widget.h"
+#include "input/input_commands_widget.h"
+#include "input/input_dialogs_dialog.h"
+#include "input/input_files.h"
+#include "input/input_text.h"
+#include "input/list_hints.h"
+#include "jtext/encoding.h"
+#include "jtext/unicode_bridge.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+using lexi::input::InputAreaWidget;
+using lexi::input::InputCommands;
+using lexi::input::InputPrompts;
+using lexi::jtext::SjisBytes;
+
+namespace {
+
+const SjisBytes kNihongo = "\x93\xFA\x96\x7B\x8C\xEA";  // 日本語
+const QString kNihongoU = QStringLiteral("\u65E5\u672C\u8A9E");
+
+// Answers the questions from a script and records the errors.
+class ScriptedPrompts final : public InputPrompts {
+public:
+    std::optional<QString> chooseInputFile() override { return openPath; }
+    Answer askAppend() override {
+        ++appendQuestions;
+        return appendAnswer;
+    }
+    std::optional<SaveChoice> chooseSaveFile() override { return saveChoice; }
+    std::optional<SjisBytes> editStripChars(lexi::jtext::SjisView current) override {
+        shownChars = SjisBytes(current);
+        return newChars;
+    }
+    void showError(const QString& message) override { errors.append(message); }
+
+    std::optional<QString> openPath;
+    Answer appendAnswer = Answer::Yes;
+    int appendQuestions = 0;
+    std::optional<SaveChoice> saveChoice;
+    std::optional<SjisBytes> newChars;
+    SjisBytes shownChars;
+    QStringList errors;
+};
+
+std::string readFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace
+
+class InputWidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void helpTextRules_data();
+    void helpTextRules();
+    void enterKeyCanBeSwallowedBeforeTheLineBreak();
+    void byteOffsetsCountLineBreaksAsTwoBytes();
+    void pasteConvertsEachEncoding_data();
+    void pasteConvertsEachEncoding();
+    void openInputFileAnswers_data();
+    void openInputFileAnswers();
+    void loadRoundTripsInEveryEncoding_data();
+    void loadRoundTripsInEveryEncoding();
+    void saveWritesTheChosenEncoding_data();
+    void saveWritesTheChosenEncoding();
+    void fileErrorsShowTheSystemMessage();
+    void badInputDoesNotHangTheArea();
+    void commandLineFileReplacesTheHelpText();
+    void listHoverMarksTheWordAndMouseMoveRemovesIt();
+    void enterCharactersWritesTheSetting();
+    void clipboardLinkLook();
+    void defaultTypeChangesAreAnnounced();
+    void clipboardLinkLooksUpCopiesOnce();
+    void clipboardAtStartUpIsNotLookedUp();
+    void ignoreAsciiDecidesOnEnglishCopies();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<InputAreaWidget> m_area;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<InputCommands> m_commands;
+};
+
+void InputWidgetTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_area = std::make_unique<InputAreaWidget>();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_commands = std::make_unique<InputCommands>(m_area.get(), m_prompts.get());
+    m_area->resize(400, 200);
+    m_area->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+    m_area->showHelpText();
+}
+
+void InputWidgetTest::cleanup() {
+    m_commands->leaveClipboardChain();
+    m_commands.reset();
+    m_prompts.reset();
+    m_area.reset();
+    m_dir.reset();
+}
+
+// --- Help text -----------------------------------------------------------------
+
+void InputWidgetTest::helpTextRules_data() {
+    QTest::addColumn<int>("event");
+    QTest::newRow("key press") << 0;
+    QTest::newRow("mouse press") << 1;
+    QTest::newRow("paste") << 2;
+    QTest::newRow("open input file") << 3;
+}
+
+void InputWidgetTest::helpTextRules() {
+    QFETCH(int, event);
+    QCOMPARE(m_area->objectName(), QStringLiteral("memoInput"));
+    QCOMPARE(m_area->lineCount(), std::size_t{20});
+    QVERIFY(m_area->helpTextShown());
+    const QString file = m_dir->filePath(QStringLiteral("in.txt"));
+    writeFile(file, "tea\r\n");
+    switch (event) {
+    case 0:
+        QTest::keyClick(m_area.get(), Qt::Key_X);
+        QCOMPARE(m_area->sjisText(), SjisBytes("x"));
+        QTest::keyClick(m_area.get(), Qt::Key_Y);  // the second key does not empty it again
+        QCOMPARE(m_area->sjisText(), SjisBytes("xy"));
+        break;
+    case 1:
+        QTest::mouseClick(m_area->viewport(), Qt::LeftButton);
+        QCOMPARE(m_area->sjisText(), SjisBytes());
+        break;
+    case 2:
+        QGuiApplication::clipboard()->setText(QStringLiteral("tea"));
+        m_commands->paste();
+        QCOMPARE(m_area->sjisText(), SjisBytes("tea"));
+        break;
+    case 3:
+        m_prompts->openPath = file;
+        m_commands->openInputFile();
+        QCOMPARE(m_prompts->appendQuestions, 0);  // the emptied area has no line to append to
+        QCOMPARE(m_area->sjisText(), SjisBytes("tea"));
+        break;
+    }
+    QVERIFY(!m_area->helpTextShown());
+}
+
+void InputWidgetTest::enterKeyCanBeSwallowedBeforeTheLineBreak() {
+    m_area->consumeHelpText();
+    m_area->setSjisText("abc\r\n" + kNihongo);
+    m_area->setSelection(9, 0);  // after 日本
+    SjisBytes lineAtEnter;
+    bool swallowEnter = true;
+    connect(m_area.get(), &InputAreaWidget::keyPressArrived, this,
+            [&](QKeyEvent* event, bool* swallow) {
+                if (event->key() == Qt::Key_Return) {
+                    lineAtEnter = m_area->caretLineText();
+                    *swallow = swallowEnter;
+                }
+            });
+    QTest::keyClick(m_area.get(), Qt::Key_Return);
+    QCOMPARE(lineAtEnter, SjisBytes("\x93\xFA\x96\x7B"));
+    QCOMPARE(m_area->lineCount(), std::size_t{2});  // no line break inserted
+    swallowEnter = false;
+    QTest::keyClick(m_area.get(), Qt::Key_Return);
+    QCOMPARE(m_area->lineCount(), std::size_t{3});
+}
+
+// --- Byte offsets -------------------------------------------------------------------
+
+void InputWidgetTest::byteOffsetsCountLineBreaksAsTwoBytes() {
+    m_area->consumeHelpText();
+    m_area->setSjisText("ab\r\n" + kNihongo + "\ncd");
+    QCOMPARE(m_area->sjisText(), "ab\r\n" + kNihongo + "\r\ncd");
+    QCOMPARE(m_area->sjisLines(), (std::vector<SjisBytes>{"ab", kNihongo, "cd"}));
+
+    m_area->setSelection(6, 4);  // 本語
+    QCOMPARE(m_area->selStart(), std::size_t{6});
+    QCOMPARE(m_area->selLength(), std::size_t{4});
+    QCOMPARE(m_area->selectedSjisText(), SjisBytes("\x96\x7B\x8C\xEA"));
+    QCOMPARE(m_area->textCursor().selectedText(), QStringLiteral("\u672C\u8A9E"));
+
+    m_area->setSelection(5, 2);  // starts inside 日: moved back to its start
+    QCOMPARE(m_area->selStart(), std::size_t{4});
+    m_area->setSelection(2, 4);  // the line break and 日
+    QCOMPARE(m_area->selectedSjisText(), SjisBytes("\r\n\x93\xFA"));
+
+    m_area->replaceSelection("-\r\n-");
+    QCOMPARE(m_area->sjisText(), "ab-\r\n-\x96\x7B\x8C\xEA\r\ncd");
+    QCOMPARE(m_area->caretPos(), std::size_t{6});
+    m_area->undo();
+    QCOMPARE(m_area->sjisText(), "ab\r\n" + kNihongo + "\r\ncd");
+}
+
+// --- Paste -------------------------------------------------------------------------
+
+void InputWidgetTest::pasteConvertsEachEncoding_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("defaultIndex");
+    QTest::addColumn<QByteArray>("inserted");
+    const QByteArray nihongo(kNihongo.data(), static_cast<qsizetype>(kNihongo.size()));
+    // EUC あいう as code page 932 reads as half-width ､｢､､､ｦ: it fits both codes.
+    const QString eucAsCp932 = QStringLiteral("\uFF64\uFF62\uFF64\uFF64\uFF64\uFF66");
+    QTest::newRow("Shift-JIS") << kNihongoU << 1 << nihongo;
+    QTest::newRow("JIS") << QStringLiteral("\x1B$BF|K\\8l\x1B(J") << 0 << nihongo;
+    QTest::newRow("EUC by default EUC") << eucAsCp932 << 1
+                                        << QByteArray("\x82\xA0\x82\xA2\x82\xA4");
+    QTest::newRow("EUC by default SJIS") << eucAsCp932 << 0
+                                         << QByteArray("\xA4\xA2\xA4\xA4\xA4\xA6");
+    QTest::newRow("English") << QStringLiteral("green tea") << 0 << QByteArray("green tea");
+}
+
+void InputWidgetTest::pasteConvertsEachEncoding() {
+    QFETCH(QString, clipboard);
+    QFETCH(int, defaultIndex);
+    QFETCH(QByteArray, inserted);
+    m_commands->setDefaultCodeIndex(defaultIndex);
+    m_area->consumeHelpText();
+    m_area->setSjisText("[]");
+    m_area->setSelection(1, 0);
+    QGuiApplication::clipboard()->setText(clipboard);
+    m_commands->paste();
+    QCOMPARE(m_area->sjisText(), "[" + inserted.toStdString() + "]");
+
+    // The editor's own Ctrl+V takes the same road.
+    m_area->setSjisText("");
+    m_area->setFocus();
+    QTest::keyClick(m_area.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_area->sjisText(), inserted.toStdString());
+}
+
+// --- Input files -------------------------------------------------------------------
+
+void InputWidgetTest::openInputFileAnswers_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("Yes appends") << int(InputPrompts::Answer::Yes)
+                                 << QByteArray("old\r\nnew 1\r\nnew 2");
+    QTest::newRow("No replaces") << int(InputPrompts::Answer::No) << QByteArray("new 1\r\nnew 2");
+    QTest::newRow("Cancel keeps") << int(InputPrompts::Answer::Cancel) << QByteArray("old");
+}
+
+void InputWidgetTest::openInputFileAnswers() {
+    QFETCH(int, answer);
+    QFETCH(QByteArray, result);
+    m_area->consumeHelpText();
+    m_area->setSjisText("old");
+    const QString file = m_dir->filePath(QStringLiteral("new.txt"));
+    writeFile(file, "new 1\nnew 2\n");
+    m_prompts->openPath = file;
+    m_prompts->appendAnswer = static_cast<InputPrompts::Answer>(answer);
+    m_commands->openInputFile();
+    QCOMPARE(m_prompts->appendQuestions, 1);
+    QCOMPARE(m_area->sjisText(), result.toStdString());
+
+    // A cancelled open dialog changes nothing at all.
+    m_prompts->openPath.reset();
+    m_commands->openInputFile();
+    QCOMPARE(m_prompts->appendQuestions, 1);
+    QCOMPARE(m_area->sjisText(), result.toStdString());
+}
+
+void InputWidgetTest::loadRoundTripsInEveryEncoding_data() {
+    QTest::addColumn<int>("filter");
+    QTest::newRow("Shift-JIS") << 1;
+    QTest::newRow("JIS") << 2;
+    QTest::newRow("EUC") << 3;
+    QTest::newRow("UTF-8") << 4;
+}
+
+void InputWidgetTest::loadRoundTripsInEveryEncoding() {
+    QFETCH(int, filter);
+    // A real cut of KANJIDIC, saved in the chosen encoding and loaded back.
+    const std::string sample = readFile(QStringLiteral(LEXI_TEST_DATA) +
+                                        QStringLiteral("/encoding/kanjidic-sample.sjis"));
+    QVERIFY(!sample.empty());
+    m_area->consumeHelpText();
+    m_area->setSjisText(sample);
+    const SjisBytes before = m_area->sjisText();
+    const QString file = m_dir->filePath(QStringLiteral("saved"));
+    m_prompts->saveChoice = InputPrompts::SaveChoice{file, filter};
+    m_commands->saveInputAs();
+    QVERIFY(m_prompts->errors.isEmpty());
+
+    m_area->setSjisText("");
+    m_commands->setDefaultCodeIndex(filter == 3 ? 1 : 0);
+    QVERIFY(m_commands->LoadInputFile(file));
+    QCOMPARE(m_area->sjisLines(), lexi::input::splitLines(before));
+}
+
+void InputWidgetTest::saveWritesTheChosenEncoding_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Shift-JIS") << 1 << QByteArray("\x82\xA0" "a\r\n\r\n\x93\xFA\x96\x7B\r\n");
+    QTest::newRow("JIS") << 2
+                         << QByteArray("\x1B$B$\"\x1B(Ja\r\n\r\n\x1B$BF|K\\\x1B(J\r\n");
+    QTest::newRow("EUC") << 3 << QByteArray("\xA4\xA2" "a\r\n\r\n\xC6\xFC\xCB\xDC\r\n");
+    QTest::newRow("UTF-8") << 4
+                           << QByteArray("\xE3\x81\x82" "a\r\n\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n");
+}
+
+void InputWidgetTest::saveWritesTheChosenEncoding() {
+    QFETCH(int, filter);
+    QFETCH(QByteArray, bytes);
+    m_area->consumeHelpText();
+    const QString file = m_dir->filePath(QStringLiteral("out"));
+    m_prompts->saveChoice = InputPrompts::SaveChoice{file, filter};
+    m_commands->saveInputAs();  // an empty area saves nothing
+    QVERIFY(!QFile::exists(file));
+    m_area->setSjisText("\x82\xA0" "a\r\n\r\n\x93\xFA\x96\x7B");
+    m_commands->saveInputAs();
+    QCOMPARE(QByteArray::fromStdString(readFile(file)), bytes);
+}
+
+void InputWidgetTest::fileErrorsShowTheSystemMessage() {
+    m_area->consumeHelpText();
+    m_area->setSjisText("keep");
+    m_prompts->openPath = m_dir->filePath(QStringLiteral("missing.txt"));
+    m_prompts->appendAnswer = InputPrompts::Answer::Yes;
+    m_commands->openInputFile();
+    QCOMPARE(m_prompts->errors.size(), 1);
+    QVERIFY(m_prompts->errors[0].contains(QStringLiteral("No such file or directory")));
+    QCOMPARE(m_area->sjisText(), SjisBytes("keep"));
+
+    // Saving onto a folder fails; the folder and its file are untouched.
+    QDir(m_dir->path()).mkdir(QStringLiteral("taken"));
+    writeFile(m_dir->filePath(QStringLiteral("taken/file")), "old");
+    m_prompts->saveChoice = InputPrompts::SaveChoice{m_dir->filePath(QStringLiteral("taken")), 1};
+    m_commands->saveInputAs();
+    QCOMPARE(m_prompts->errors.size(), 2);
+    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("taken/file"))), std::string("old"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
+                 .size(),
+             1);
+}
+
+void InputWidgetTest::badInputDoesNotHangTheArea() {
+    m_area->consumeHelpText();
+    // Random bytes are appended as the bridge decodes them.
+    std::string random(64 * 1024, '\0');
+    std::mt19937 rng(3);
+    for (char& c : random) {
+        c = static_cast<char>(rng() & 0xFF);
+    }
+    const QString binary = m_dir->filePath(QStringLiteral("random.bin"));
+    writeFile(binary, random);
+    QVERIFY(m_commands->LoadInputFile(binary));
+    QVERIFY(m_area->lineCount() > 100);
+    m_area->setSelection(1000, 10);
+    QVERIFY(m_area->selLength() <= 10);
+    m_area->HighlightInInput("\x93\xFA");
+
+    // A 20 MB Shift-JIS text file.
+    std::string line = kNihongo + " tea \x82\xA0\x82\xA2\x82\xA4 green black";
+    std::string big;
+    big.reserve(20u << 20);
+    std::size_t lines = 0;
+    while (big.size() < (20u << 20)) {
+        big += line;
+        big += "\r\n";
+        ++lines;
+    }
+    const QString text = m_dir->filePath(QStringLiteral("big.txt"));
+    writeFile(text, big);
+    m_area->setSjisText("");
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(m_commands->LoadInputFile(text));
+    qInfo("20 MB input file loaded in %lld ms", static_cast<long long>(clock.elapsed()));
+    QCOMPARE(m_area->lineCount(), lines);
+    QCOMPARE(m_area->sjisText().size(), big.size() - 2);
+    m_area->moveCursor(QTextCursor::End);
+    QCOMPARE(m_area->caretPos(), big.size() - 2);
+    QTest::keyClick(m_area.get(), Qt::Key_Z);
+    QCOMPARE(m_area->sjisText().size(), big.size() - 1);
+}
+
+void InputWidgetTest::commandLineFileReplacesTheHelpText() {
+    QVERIFY(!m_commands->loadCommandLineFile(m_dir->filePath(QStringLiteral("none.txt"))));
+    QVERIFY(!m_commands->loadCommandLineFile(m_dir->path()));  // a folder is not a file
+    QVERIFY(m_area->helpTextShown());
+    const QString file = m_dir->filePath(QStringLiteral("notes.txt"));
+    writeFile(file, "\xC6\xFC\xCB\xDC\xB8\xEC\n");  // EUC 日本語
+    QVERIFY(m_commands->loadCommandLineFile(file));
+    QVERIFY(!m_area->helpTextShown());
+    QCOMPARE(m_area->sjisText(), kNihongo);
+}
+
+// --- Mouse-over links ----------------------------------------------------------------
+
+void InputWidgetTest::listHoverMarksTheWordAndMouseMoveRemovesIt() {
+    m_area->consumeHelpText();
+    // 切手 twice, and きって
+    const SjisBytes word = "\x90\xD8\x8E\xE8";
+    const SjisBytes reading = "\x82\xAB\x82\xC1\x82\xC4";
+    m_area->setSjisText("a\r\n" + word + " " + word + "\r\n" + reading);
+    m_area->setSelection(0, 1);
+    const std::vector<lexi::jtext::SjisView> row{word, reading, "stamp", ""};
+
+    const auto hint = m_commands->listMouseMove(lexi::input::HintList::Dictionary, row);
+    QVERIFY(hint.has_value());
+    QCOMPARE(*hint, word + " : " + reading + " kit-te : stamp");
+    QCOMPARE(m_area->highlightRange(), std::make_optional(std::pair<std::size_t, std::size_t>{3, 4}));
+    QCOMPARE(m_area->extraSelections().size(), 1);
+    QCOMPARE(m_area->extraSelections()[0].cursor.selectedText(), QStringLiteral("\u5207\u624B"));
+    QCOMPARE(m_area->selStart(), std::size_t{0});  // the user's selection stays
+    QCOMPARE(m_area->selLength(), std::size_t{1});
+
+    // A word not in the text: its reading is marked instead.
+    const std::vector<lexi::jtext::SjisView> other{"\x8E\xE8\x90\xD8", reading, "x", ""};
+    m_commands->listMouseMove(lexi::input::HintList::Dictionary, other);
+    QCOMPARE(m_area->highlightRange(), std::make_optional(std::pair<std::size_t, std::size_t>{14, 6}));
+
+    // No row under the mouse: the default hint, the mark stays.
+    QCOMPARE(*m_commands->listMouseMove(lexi::input::HintList::Kanji, {}),
+             SjisBytes(lexi::input::kKanjiListHint));
+    QVERIFY(m_area->highlightRange().has_value());
+
+    // Moving the mouse in the Input Area removes the mark and selects all.
+    QTest::mouseMove(m_area->viewport(), QPoint(20, 20));
+    QTRY_VERIFY(!m_area->highlightRange().has_value());
+    QCOMPARE(m_area->extraSelections().size(), 0);
+    QCOMPARE(m_area->selLength(), m_area->sjisText().size());
+
+    m_commands->setClosing(true);
+    QVERIFY(!m_commands->listMouseMove(lexi::input::HintList::Study, row).has_value());
+}
+
+// --- Strip characters --------------------------------------------------------------
+
+void InputWidgetTest::enterCharactersWritesTheSetting() {
+    const SjisBytes defaults = "\x82\xC1\x82\xA4\x83\x62\x83\x45\x81\x5B.";
+    QCOMPARE(m_commands->stripChars(), defaults);
+    std::vector<SjisBytes> written;
+    m_commands->setStripCharsWriter(
+        [&](lexi::jtext::SjisView chars) { written.emplace_back(chars); });
+    m_commands->enterCharacters();  // Cancel
+    QCOMPARE(m_prompts->shownChars, defaults);
+    QVERIFY(written.empty());
+    m_prompts->newChars = SjisBytes("\x81\x5B-");
+    m_commands->enterCharacters();
+    QCOMPARE(m_commands->stripChars(), SjisBytes("\x81\x5B-"));
+    QCOMPARE(written, std::vector<SjisBytes>{SjisBytes("\x81\x5B-")});
+
+    // The dialog itself.
+    lexi::input::TdlgEnterChars dialog(defaults);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Character List"));
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("txtCharsToDel"));
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->text(), QStringLiteral("\u3063\u3046\u30C3\u30A6\u30FC."));
+    QVERIFY(dialog.findChild<QLabel*>()->text() ==
+            QStringLiteral("Characters to remove before matching:"));
+    edit->setText(QStringLiteral("\u30FC!"));
+    QCOMPARE(dialog.chars(), SjisBytes("\x81\x5B!"));
+}
+
+// --- Clipboard Link ----------------------------------------------------------------
+
+void InputWidgetTest::clipboardLinkLook() {
+    QSignalSpy changed(m_commands.get(), &InputCommands::clipboardLinkChanged);
+    // On while the help text shows: the help text stays.
+    m_commands->SetClipboardLink(true);
+    QVERIFY(m_area->isReadOnly());
+    QVERIFY(m_area->readOnlyLook());
+    QCOMPARE(m_area->lineCount(), std::size_t{20});
+    QCOMPARE(m_area->selLength(), m_area->sjisText().size());  // Auto Select All
+    m_commands->SetClipboardLink(false);
+    QVERIFY(!m_area->isReadOnly());
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed[0][0].toBool(), true);
+    QCOMPARE(changed[1][0].toBool(), false);
+
+    // On after the user typed: the area is emptied.
+    QTest::keyClick(m_area.get(), Qt::Key_A);
+    m_commands->setAutoSelectAll(false);
+    m_commands->SetClipboardLink(true);
+    QCOMPARE(m_area->sjisText(), SjisBytes());
+    QVERIFY(m_area->palette().color(QPalette::Base) !=
+            m_area->style()->standardPalette().color(QPalette::Active, QPalette::Base));
+}
+
+void InputWidgetTest::defaultTypeChangesAreAnnounced() {
+    QSignalSpy changed(m_commands.get(), &InputCommands::defaultCodeIndexChanged);
+    m_commands->setDefaultCodeIndex(1);
+    m_commands->setDefaultCodeIndex(0);
+    m_commands->setDefaultCodeIndex(7);  // out of range: "SJIS"
+    QCOMPARE(changed.size(), 3);
+    QCOMPARE(changed[0][0].toInt(), 1);
+    QCOMPARE(changed[1][0].toInt(), 0);
+    QCOMPARE(changed[2][0].toInt(), 0);
+}
+
+void InputWidgetTest::clipboardLinkLooksUpCopiesOnce() {
+    QSignalSpy searches(m_commands.get(), &InputCommands::searchRequested);
+    m_commands->joinClipboardChain();
+    m_commands->SetClipboardLink(true);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QTimer& timer = m_commands->doSearchTimer();
+    QCOMPARE(timer.interval(), 500);
+    QVERIFY(timer.isSingleShot());
+
+    clipboard->setText(QStringLiteral("\u65E5\u672C"));
+    QTRY_COMPARE(m_area->sjisText(), SjisBytes("\x93\xFA\x96\x7B"));  // the help text is gone
+    QVERIFY(timer.isActive());
+    QTRY_VERIFY(timer.remainingTime() < 400);
+    const int remaining = timer.remainingTime();
+
+    // A second copy within the delay: the timer goes on, the text is replaced
+    // only where the selection was (Auto Select All is the search's job).
+    m_area->selectAll();
+    clipboard->setText(kNihongoU);
+    QTRY_COMPARE(m_area->sjisText(), kNihongo);
+    QVERIFY(timer.isActive());
+    QVERIFY(timer.remainingTime() <= remaining);
+
+    QTRY_COMPARE(searches.size(), 1);
+    QCOMPARE(searches[0][0].value<SjisBytes>(), kNihongo);
+    QCOMPARE(searches[0][1].toBool(), true);
+    QVERIFY(!timer.isActive());
+    QCOMPARE(m_commands->pendingClipboardText(), kNihongo);
+}
+
+void InputWidgetTest::clipboardAtStartUpIsNotLookedUp() {
+    m_commands->setStarting(true);
+    m_commands->SetClipboardLink(true);
+    m_commands->joinClipboardChain();
+    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    QGuiApplication::clipboard()->setText(kNihongoU);
+    QTRY_COMPARE(changed.size(), 1);
+    QVERIFY(m_area->helpTextShown());
+    QVERIFY(!m_commands->doSearchTimer().isActive());
+    m_commands->setStarting(false);
+    QVERIFY(m_commands->clipboardViewer().joined());
+}
+
+void InputWidgetTest::ignoreAsciiDecidesOnEnglishCopies() {
+    m_commands->joinClipboardChain();
+    m_commands->SetClipboardLink(true);
+    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    QGuiApplication::clipboard()->setText(QStringLiteral("green tea"));
+    QTRY_COMPARE(changed.size(), 1);
+    QVERIFY(m_area->helpTextShown());
+    QVERIFY(!m_commands->doSearchTimer().isActive());
+
+    m_commands->setIgnoreAscii(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("black tea"));
+    QTRY_COMPARE(m_area->sjisText(), SjisBytes("black tea"));
+    QVERIFY(m_commands->doSearchTimer().isActive());
+}
+
+QTEST_MAIN(InputWidgetTest)
+#include "input_widget_test.moc"
