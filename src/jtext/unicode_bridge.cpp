@@ -54,6 +54,7 @@ struct Bridge {
     ConverterPtr utf8;        // UTF-8 both ways
     ConverterPtr eucDecoder;  // EUC-JP -> UTF-16
     const UNormalizer2* nfd = nullptr;
+    std::array<UChar, 4096> pivot; // scratch of convertBytes, not cleared per call
 
     Bridge()
         : sjisDecoder(openConverter("windows-31j")), sjisEncoder(openConverter("windows-31j")),
@@ -133,10 +134,10 @@ Bridge& bridge() {
 // Converts bytes from one ICU converter's encoding to another's through a
 // UTF-16 pivot. The callbacks set on the converters decide what happens to
 // what cannot be converted.
-std::string convertBytes(UConverter* target, UConverter* source, std::string_view in) {
+std::string convertBytes(std::array<UChar, 4096>& pivot, UConverter* target, UConverter* source,
+                         std::string_view in) {
     std::string out;
     out.resize(in.size() + in.size() / 2 + 16);
-    std::array<UChar, 4096> pivot{};
     UChar* pivotSource = pivot.data();
     UChar* pivotTarget = pivot.data();
     const char* src = in.data();
@@ -163,23 +164,68 @@ std::string convertBytes(UConverter* target, UConverter* source, std::string_vie
     return out;
 }
 
+bool isAscii(std::string_view s) noexcept {
+    for (const char c : s)
+        if (ubyte(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// ICU's code page 932 tables carry IBM's exchange of three control codes
+// (byte 0x1A <-> U+001C, 0x1C <-> U+007F, 0x7F <-> U+001A). Windows maps
+// 0x00-0x7F to U+0000-U+007F. None of the three bytes is ever part of a
+// two-byte character (in either encoding), so they are put right afterwards.
+void fixControlsAfterDecoding(std::string& utf8) noexcept {
+    for (char& c : utf8) {
+        if (c == '\x1C')
+            c = '\x1A';
+        else if (c == '\x7F')
+            c = '\x1C';
+        else if (c == '\x1A')
+            c = '\x7F';
+    }
+}
+
+void fixControlsAfterEncoding(std::string& sjis) noexcept {
+    for (char& c : sjis) {
+        if (c == '\x7F')
+            c = '\x1A';
+        else if (c == '\x1A')
+            c = '\x1C';
+        else if (c == '\x1C')
+            c = '\x7F';
+    }
+}
+
 } // namespace
 
 std::string SjisToUtf8(SjisView sjis) {
+    if (isAscii(sjis))
+        return std::string(sjis);
     Bridge& b = bridge();
-    return convertBytes(b.utf8.get(), b.sjisDecoder.get(), sjis);
+    std::string utf8 = convertBytes(b.pivot, b.utf8.get(), b.sjisDecoder.get(), sjis);
+    fixControlsAfterDecoding(utf8);
+    return utf8;
 }
 
 SjisBytes Utf8ToSjis(std::string_view utf8) {
     if (utf8.substr(0, 3) == "\xEF\xBB\xBF")
         utf8.remove_prefix(3); // a byte-order mark is a signature, not text
+    if (isAscii(utf8))
+        return SjisBytes(utf8);
     Bridge& b = bridge();
-    return convertBytes(b.sjisEncoder.get(), b.utf8.get(), utf8);
+    SjisBytes sjis = convertBytes(b.pivot, b.sjisEncoder.get(), b.utf8.get(), utf8);
+    fixControlsAfterEncoding(sjis);
+    return sjis;
 }
 
 SjisBytes EucJpToSjisViaUnicode(std::string_view euc) {
+    if (isAscii(euc))
+        return SjisBytes(euc);
     Bridge& b = bridge();
-    return convertBytes(b.sjisEncoder.get(), b.eucDecoder.get(), euc);
+    SjisBytes sjis = convertBytes(b.pivot, b.sjisEncoder.get(), b.eucDecoder.get(), euc);
+    fixControlsAfterEncoding(sjis);
+    return sjis;
 }
 
 bool LooksLikeUtf8(std::string_view text) noexcept {

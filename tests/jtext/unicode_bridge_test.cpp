@@ -103,6 +103,19 @@ TEST(SjisToUtf8, Table) {
         EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8) << c.name;
 }
 
+TEST(UnicodeBridge, AsciiControlsMapToThemselves) {
+    // The Windows mapping keeps 0x00-0x7F as U+0000-U+007F, controls included.
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += static_cast<char>(c);
+    auto tail = [](const std::string& s) { return hex(s.substr(s.size() - 0x80)); };
+    EXPECT_EQ(tail(SjisToUtf8(ascii)), hex(ascii));
+    EXPECT_EQ(tail(SjisToUtf8("\x82\xA0" + ascii)), hex(ascii));
+    EXPECT_EQ(tail(Utf8ToSjis(ascii)), hex(ascii));
+    EXPECT_EQ(tail(Utf8ToSjis("あ" + ascii)), hex(ascii));
+    EXPECT_EQ(tail(EucJpToSjisViaUnicode("\xA4\xA2" + ascii)), hex(ascii));
+}
+
 TEST(UnicodeBridge, OrdinaryJapaneseRoundTrips) {
     const std::string text = "ひらがな カタカナ 漢字 ＡＢＣ１２３（全角）「」、。 ﾊﾝｶｸｶﾅ ｶﾞﾊﾟ \\~";
     EXPECT_EQ(SjisToUtf8(Utf8ToSjis(text)), text);
