@@ -23,8 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The file beside the data files where the sizes of the indexed data files
-// are kept between runs (the window keeps them in its settings).
-constexpr const char* kStatusFileName = "lexidori-cli.status";
+// are kept between runs, shared with `lexidori-cli index` (the window keeps
+// them in its settings).
+constexpr const char* kStatusFileName = "lexidori-cli.sizes";
 
 const std::vector<std::string> kLookupOptions = {
     "data-dir",

@@ -1,0 +1,227 @@
+// Result lists: rows, selection, column sort, batch updates; the sort modes.
+
+#include "search/result_list.h"
+#include "search/sort_modes.h"
+
+#include "jtext/unicode_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lexi::search {
+namespace {
+
+using jtext::Utf8ToSjis;
+
+ResultRow makeRow(const std::string& caption, std::vector<std::string> subItems = {},
+                  bool selected = false) {
+    ResultRow r;
+    r.caption = Utf8ToSjis(caption);
+    for (const std::string& s : subItems)
+        r.subItems.push_back(Utf8ToSjis(s));
+    r.selected = selected;
+    return r;
+}
+
+std::vector<std::string> captions(const ResultList& list) {
+    std::vector<std::string> out;
+    for (const ResultRow& r : list.rows())
+        out.push_back(jtext::SjisToUtf8(r.caption));
+    return out;
+}
+
+ResultList dictList() {
+    return ResultList(kDictListTag, DictColumnCaptions());
+}
+
+// Counts what the list reports.
+struct CountingObserver final : ResultListObserver {
+    int resets = 0, inserted = 0, removed = 0, changed = 0;
+    void listReset() override { ++resets; }
+    void rowsInserted(std::size_t, std::size_t count) override {
+        inserted += static_cast<int>(count);
+    }
+    void rowsRemoved(std::size_t, std::size_t count) override {
+        removed += static_cast<int>(count);
+    }
+    void rowChanged(std::size_t) override { ++changed; }
+};
+
+TEST(ResultList, RowsArePaddedToTheColumnsAndFoundByExactCaption) {
+    ResultList list = dictList();
+    list.addRow(makeRow("日本", {"にほん"}));
+    list.addRow(makeRow("日本語"));
+    list.addRow(makeRow("日本", {"にっぽん"}));
+    EXPECT_EQ(list.row(0).subItems.size(), 3u);
+    EXPECT_EQ(list.row(1).subItems.size(), 3u);
+    EXPECT_EQ(list.FindRowByCaption(Utf8ToSjis("日本")), 0);
+    EXPECT_EQ(list.FindRowByCaption(Utf8ToSjis("日本語")), 1);
+    EXPECT_EQ(list.FindRowByCaption(Utf8ToSjis("日")), -1);
+    EXPECT_EQ(list.FindRowByCaption(""), -1);
+}
+
+TEST(ResultList, RemoveBySelectionAndToggle) {
+    struct Case {
+        std::vector<bool> selected;
+        bool removeSelected;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {{true, false, true, false}, true, {"b", "d"}},
+        {{true, false, true, false}, false, {"a", "c"}},
+        {{false, false, false, false}, true, {"a", "b", "c", "d"}}, // nothing selected
+        {{false, false, false, false}, false, {}},                  // "Remove Unselected" empties
+        {{true, true, true, true}, true, {}},
+    };
+    for (const Case& c : cases) {
+        ResultList list = dictList();
+        const char* names[] = {"a", "b", "c", "d"};
+        for (std::size_t i = 0; i < 4; ++i)
+            list.addRow(makeRow(names[i], {}, c.selected[i]));
+        list.RemoveItemsBySelection(c.removeSelected);
+        EXPECT_EQ(captions(list), c.left);
+    }
+    ResultList list = dictList();
+    list.addRow(makeRow("a", {}, true));
+    list.addRow(makeRow("b", {}, false));
+    list.ToggleItemSelection();
+    EXPECT_FALSE(list.row(0).selected);
+    EXPECT_TRUE(list.row(1).selected);
+}
+
+TEST(ResultList, CompareCellsOrdersEmptyThenNumbersThenText) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"", "1", -1},
+        {"9", "10", -1},
+        {"10", "9", 1},
+        {"007", "7", -1},
+        {"7", "7, 8", -1},
+        {"1509", "a", -1},
+        {"abc", "abd", -1},
+        {"b", "a", 1},
+        {"2500", "2500", 0},
+        {"", "", 0},
+        {"123456789012345678901", "99", 1}, // long numbers compare by length
+    };
+    for (const Case& c : cases) {
+        const int r = CompareCells(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+    // Byte-wise as unsigned: a lead byte sorts after ASCII.
+    EXPECT_LT(CompareCells("z", Utf8ToSjis("あ")), 0);
+}
+
+TEST(ResultList, HeaderClicksSortAndReverseAndResortKeepsTheColumn) {
+    ResultList list = dictList();
+    list.addRow(makeRow("b", {"", "", "10"}));
+    list.addRow(makeRow("a", {"", "", "9"}));
+    list.addRow(makeRow("c", {"", "", ""}));
+    list.resort(); // no column chosen yet: order stays
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"b", "a", "c"}));
+    list.clickColumnHeader(3);
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"c", "a", "b"}));
+    list.clickColumnHeader(3);
+    EXPECT_FALSE(list.sortAscending());
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"b", "a", "c"}));
+    list.clickColumnHeader(0);
+    EXPECT_TRUE(list.sortAscending());
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"a", "b", "c"}));
+    list.addRow(makeRow("0"));
+    ApplyDictSortMode(list, smAuto, "");
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"0", "a", "b", "c"}));
+    list.clickColumnHeader(99); // no such column: ignored
+    EXPECT_EQ(list.sortColumn(), std::optional<std::size_t>(0));
+}
+
+TEST(ResultList, BatchUpdateReportsOneResetAtTheOutermostEnd) {
+    ResultList list = dictList();
+    CountingObserver obs;
+    list.addObserver(&obs);
+    list.addRow(makeRow("a"));
+    EXPECT_EQ(obs.inserted, 1);
+    {
+        ResultListUpdate outer(list);
+        {
+            ResultListUpdate inner(list);
+            list.addRow(makeRow("b"));
+            list.clear();
+        }
+        EXPECT_EQ(obs.resets, 0);
+        list.addRow(makeRow("c"));
+    }
+    EXPECT_EQ(obs.resets, 1);
+    EXPECT_EQ(obs.inserted, 1);
+    EXPECT_EQ(obs.removed, 0);
+    {
+        ResultListUpdate quiet(list); // nothing changed: nothing reported
+    }
+    EXPECT_EQ(obs.resets, 1);
+    list.setSelected(0, true);
+    EXPECT_EQ(obs.changed, 1);
+    list.removeObserver(&obs);
+    list.clear();
+    EXPECT_EQ(obs.removed, 0);
+}
+
+TEST(SortModes, PositionKeyTriesCaptionStemAndReading) {
+    const std::string input = "日本語を勉強します。書きます。にほん";
+    struct Case {
+        ResultRow row;
+        long key;
+    };
+    const std::vector<Case> cases = {
+        {makeRow("日本語"), 1},
+        {makeRow("勉強"), 9},
+        {makeRow("書く"), 21},        // by its stem 書
+        {makeRow("勉強する"), 99999}, // the stem 勉強す is not there either
+        {makeRow("します"), 13},
+        {makeRow("為る", {"にほん"}), 31}, // by its reading
+        {makeRow("語"), 5},
+        {makeRow("猫"), 99999}, // one character: the empty stem is never found
+        {makeRow("猫", {"ねこ"}), 99999},
+    };
+    const jtext::SjisBytes text = Utf8ToSjis(input);
+    for (const Case& c : cases)
+        EXPECT_EQ(PositionKey(c.row, text), c.key) << jtext::SjisToUtf8(c.row.caption);
+}
+
+TEST(SortModes, PositionAndLengthModesOrderRows) {
+    ResultList list = dictList();
+    list.addRow(makeRow("猫"));
+    list.addRow(makeRow("勉強"));
+    list.addRow(makeRow("日本"));
+    list.addRow(makeRow("日本語"));
+    list.addRow(makeRow("語"));
+    ApplyDictSortMode(list, smPosition, Utf8ToSjis("日本語を勉強する"));
+    // Equal keys (日本, 日本語) keep the order they had.
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"日本", "日本語", "語", "勉強", "猫"}));
+
+    ResultList byLength = dictList();
+    byLength.addRow(makeRow("日本", {"にほん"}));
+    byLength.addRow(makeRow("か"));
+    byLength.addRow(makeRow("日本語", {"にほんご"}));
+    byLength.addRow(makeRow("字", {"あざやかな"})); // short word, long reading
+    ApplyDictSortMode(byLength, smLength, "");
+    EXPECT_EQ(captions(byLength), (std::vector<std::string>{"字", "日本語", "日本", "か"}));
+    EXPECT_EQ(LengthKey(byLength.row(0)), 10);
+
+    // The Kanji Info list has no length mode; smNone does nothing.
+    ResultList kanji(kKanjiListTag, KanjiColumnCaptions());
+    kanji.addRow(makeRow("b", {"ccc"}));
+    kanji.addRow(makeRow("a", {"ddddd"}));
+    ApplyKanjiSortMode(kanji, smLength, "");
+    ApplyKanjiSortMode(kanji, smNone, "");
+    ApplyDictSortMode(kanji, smNone, "");
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(kanji.row(0).subItems.size(), 23u);
+}
+
+} // namespace
+} // namespace lexi::search
