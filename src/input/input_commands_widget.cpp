@@ -97,13 +97,18 @@ void InputCommands::setWordWrap(bool on) {
 }
 
 void InputCommands::setDefaultCodeIndex(int index) {
-    m_defaultCodeIndex = index == 1 ? 1 : 0;
+    const int clamped = index == 1 ? 1 : 0;
+    if (clamped == m_defaultCodeIndex) {
+        return;
+    }
+    m_defaultCodeIndex = clamped;
     emit defaultCodeIndexChanged(m_defaultCodeIndex);
 }
 
 // --- Clipboard Link -------------------------------------------------------------
 
 void InputCommands::SetClipboardLink(bool on) {
+    const bool changed = m_linkOn != on;
     m_linkOn = on;
     if (on) {
         m_area->moveCaretToStart();
@@ -118,7 +123,9 @@ void InputCommands::SetClipboardLink(bool on) {
     if (m_autoSelectAll) {
         m_area->selectAll();
     }
-    emit clipboardLinkChanged(on);
+    if (changed) {
+        emit clipboardLinkChanged(on);
+    }
 }
 
 void InputCommands::joinClipboardChain() {

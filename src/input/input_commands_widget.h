@@ -72,8 +72,9 @@ class InputCommands : public QObject {
     [[nodiscard]] bool ignoreAscii() const noexcept { return m_ignoreAscii; }
     void setIgnoreAscii(bool on) noexcept { m_ignoreAscii = on; }
     // The default input type: 0 "SJIS", 1 "EUC" (other values are taken as 0).
-    // Every change, and every call, emits defaultCodeIndexChanged so that the
-    // box and both menu items agree.
+    // A change emits defaultCodeIndexChanged so that the box and both menu
+    // items can follow (a call with the present value emits nothing, so the
+    // window may call this from its own handlers without a loop).
     [[nodiscard]] int defaultCodeIndex() const noexcept { return m_defaultCodeIndex; }
     void setDefaultCodeIndex(int index);
 
@@ -81,7 +82,9 @@ class InputCommands : public QObject {
     [[nodiscard]] bool clipboardLink() const noexcept { return m_linkOn; }
     // Switches the link: the area's read-only look, caret to the start, the
     // area emptied when turned on after the help text is gone; with Auto
-    // Select All the whole text is selected. Emits clipboardLinkChanged(on).
+    // Select All the whole text is selected. Emits clipboardLinkChanged(on)
+    // when the state changed (the window sets chkClipboardLink and
+    // mnuClipboardLink from it, or calls this from its own SetClipboardLink).
     void SetClipboardLink(bool on);
     // Start-up step 23: joins the clipboard viewer chain (notifications while
     // isStarting() are passed on and never looked up).

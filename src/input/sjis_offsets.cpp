@@ -37,7 +37,7 @@ namespace {
 // Conversions of BMP characters, packed as up to three bytes and a length in
 // the top byte (0 = not converted yet). Longer results are not cached.
 class BmpCache {
-public:
+  public:
     // The packed conversion of cp (< 0x10000), or 0 when it does not fit.
     [[nodiscard]] std::uint32_t packed(char32_t cp) {
         std::uint32_t& slot = m_slots[cp];
@@ -54,7 +54,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr std::uint32_t kTooLong = 0xFF000000;
 
     [[nodiscard]] static std::uint32_t pack(const SjisBytes& bytes) {
