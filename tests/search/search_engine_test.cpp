@@ -1,0 +1,304 @@
+// RunSearch on the dictionary fixtures: the run/abort protocol, auto clear and
+// targets, the kanji, reading and code searches, the Japanese and English
+// dictionary scans, Maximum Matches and the end of every search.
+
+#include "search_fixture.h"
+
+#include "search/english_search.h"
+#include "search/japanese_search.h"
+#include "search/search_run.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace lexi::search::testing {
+namespace {
+
+using jtext::Utf8ToSjis;
+
+class Engine : public EngineFixture {};
+
+void expectIdle(const SearchEngine& engine, const ScriptedUi& ui) {
+    EXPECT_FALSE(engine.searchRunning());
+    EXPECT_FALSE(engine.abortRequested());
+    ASSERT_FALSE(ui.buttons.empty());
+    EXPECT_FALSE(ui.buttons.back()); // btnSelLookup shown again
+}
+
+TEST_F(Engine, EmptyTextChangesNothing) {
+    kanji.addRow(ResultRow{"x", {}, false});
+    engine.RunSearch("", true, stBoth);
+    EXPECT_EQ(kanji.rowCount(), 1u);
+    EXPECT_TRUE(ui.statusTexts.empty());
+    EXPECT_TRUE(ui.buttons.empty());
+    EXPECT_EQ(ui.selectAlls, 0);
+}
+
+TEST_F(Engine, ARequestWhileRunningAsksAndIsDropped) {
+    search("water");
+    const std::vector<std::string> plainKanji = captions(kanji);
+    const std::vector<std::string> plainDict = captions(dict);
+    for (bool ok : {true, false}) {
+        ui.questions.clear();
+        ui.answer = ok;
+        int nested = 0;
+        ui.onPump = [&](int) {
+            if (nested++ == 0)
+                engine.RunSearch(Utf8ToSjis("水"), true, stBoth); // arrives while pumping
+        };
+        search("water");
+        ui.onPump = nullptr;
+        ASSERT_EQ(ui.questions.size(), 1u);
+        EXPECT_EQ(ui.questions[0], "Abort search...");
+        if (ok) {
+            // Aborted at the first pump, before any line was examined; 水 not searched.
+            EXPECT_EQ(kanji.rowCount(), 0u);
+            EXPECT_EQ(dict.rowCount(), 0u);
+        } else {
+            // The first search finished as if nothing happened; 水 not searched.
+            EXPECT_EQ(captions(kanji), plainKanji);
+            EXPECT_EQ(captions(dict), plainDict);
+        }
+        expectIdle(engine, ui);
+        EXPECT_EQ(ui.statusTexts.back(), "Done.");
+    }
+    // The button and the close request only act on a running search.
+    engine.requestAbort();
+    EXPECT_FALSE(engine.abortRequested());
+}
+
+TEST_F(Engine, AnExceptionInsideStillReturnsToIdle) {
+    ui.onGauge = [](int) { throw std::runtime_error("gone"); };
+    EXPECT_THROW(search("water"), std::runtime_error);
+    ui.onGauge = nullptr;
+    expectIdle(engine, ui);
+    EXPECT_EQ(ui.statusTexts.back(), "Done.");
+    EXPECT_FALSE(kanji.inUpdate());
+    search("water"); // later requests are not refused
+    EXPECT_GT(dict.rowCount(), 0u);
+}
+
+TEST_F(Engine, TargetsAndAutoClear) {
+    const ResultRow marker{"marker", {}, false};
+    kanji.addRow(marker);
+    dict.addRow(marker);
+    search("日本", stKanji);
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本"}));
+    EXPECT_EQ(captions(dict), (std::vector<std::string>{"marker"})); // untouched
+    search("日本", stDictionary);
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本"})); // untouched
+    EXPECT_NE(dict.FindRowByCaption(Utf8ToSjis("日本")), -1);
+    EXPECT_EQ(dict.FindRowByCaption("marker"), -1);
+
+    options.clearKanji = false;
+    options.clearDict = false;
+    dict.clear();             // the last search listed 日本 [にほん] and 日本 [にっぽん]
+    kanji.removeRow(0);       // keep 日 only
+    search("日日本", stBoth); // the duplicate check keeps one row per kanji and word
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本"}));
+    std::set<std::string> words;
+    for (const std::string& w : captions(dict))
+        EXPECT_TRUE(words.insert(w).second) << w;
+
+    options.clearKanji = true;
+    search("日日", stKanji); // with Auto Clear on, a kanji twice in the text is listed twice
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "日"}));
+}
+
+TEST_F(Engine, KanjiOfTheTextInTextOrderAndSorted) {
+    options.kanjiSort = smNone;
+    search("語本日", stKanji);
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"語", "本", "日"}));
+    options.kanjiSort = smPosition;
+    setInput("日本語の語本日");
+    search("語本日", stKanji);
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本", "語"}));
+    // A kanji that KANJIDIC lacks is skipped silently (峠 is not in the fixture).
+    search("峠", stKanji);
+    EXPECT_EQ(kanji.rowCount(), 0u);
+}
+
+TEST_F(Engine, KanaOnlyTextSearchesTheReadings) {
+    search("みず", stKanji);
+    ASSERT_GT(kanji.rowCount(), 0u);
+    EXPECT_NE(kanji.FindRowByCaption(Utf8ToSjis("水")), -1);
+    // Every row has a reading beginning with みず (after its "." marks), at a word start.
+    for (std::size_t i = 0; i < kanji.rowCount(); ++i) {
+        std::string readings = " " + cell(kanji, i, 1) + " " + cell(kanji, i, 2);
+        readings.erase(std::remove(readings.begin(), readings.end(), '.'), readings.end());
+        EXPECT_TRUE(readings.find(" みず") != std::string::npos ||
+                    readings.find("、みず") != std::string::npos)
+            << cell(kanji, i, 0) << ": " << readings;
+    }
+    // 'みず色' is a kanji-kana term: no readings search, only the kanji of the term.
+    search("みず色", stKanji);
+    EXPECT_EQ(captions(kanji), (std::vector<std::string>{"色"}));
+}
+
+TEST_F(Engine, TryRemovedMatchRetriesTheReadingsSearch) {
+    // No reading begins with 'みいず'; with 'い' removed from term and readings, 'みず' does.
+    search("みいず", stKanji);
+    EXPECT_EQ(kanji.rowCount(), 0u);
+    options.tryRemoved = true;
+    options.stripChars = Utf8ToSjis("い");
+    search("みいず", stKanji);
+    EXPECT_NE(kanji.FindRowByCaption(Utf8ToSjis("水")), -1);
+}
+
+TEST_F(Engine, CodeSearchesFollowTheMatchMode) {
+    options.match = mmWholeWord;
+    options.maxMatches = 10000;
+    search("#S10");
+    EXPECT_EQ(dict.rowCount(), 0u);   // a code term never searches the dictionary
+    ASSERT_EQ(kanji.rowCount(), 24u); // the S10 lines of the fixture
+    for (std::size_t i = 0; i < kanji.rowCount(); ++i) {
+        const std::string strokes = ", " + cell(kanji, i, 5) + ",";
+        EXPECT_NE(strokes.find(", 10,"), std::string::npos) << cell(kanji, i, 0);
+    }
+    // With Start, 'S1' also finds 10, 11, ...; lower case matches with case off.
+    options.match = mmStart;
+    options.caseSens = false;
+    search("#s1");
+    EXPECT_GT(kanji.rowCount(), 24u);
+    EXPECT_EQ(ui.panelTexts.back().rfind("Searching for: s1", 0), 0u);
+}
+
+TEST_F(Engine, AbortDuringTheCodeSearchKeepsTheRowsFound) {
+    options.match = mmWholeWord;
+    options.maxMatches = 10000;
+    options.kanjiSort = smNone;
+    ui.onPump = [&](int) {
+        if (kanji.rowCount() > 0)
+            engine.requestAbort();
+    };
+    search("#S10");
+    ui.onPump = nullptr;
+    EXPECT_GT(kanji.rowCount(), 0u);
+    EXPECT_LT(kanji.rowCount(), 24u);
+    EXPECT_EQ(ui.statusTexts.back(), "Done.");
+    expectIdle(engine, ui);
+}
+
+TEST_F(Engine, EnglishTermsLoseTheirWildcardsInBothLists) {
+    search("wat*");
+    EXPECT_EQ(ui.panelTexts.back(), "Searching for: wat...");
+    ASSERT_GT(dict.rowCount(), 0u);
+    for (std::size_t i = 0; i < dict.rowCount(); ++i)
+        EXPECT_NE(cell(dict, i, 2).find("wat"), std::string::npos);
+}
+
+TEST_F(Engine, MaximumMatchesIsReadAfterEachMatchingEntry) {
+    search("water", stDictionary);
+    ASSERT_GT(dict.rowCount(), 2u);
+    // Lowered while the scan pumps (before its first entry): it stops at 2.
+    ui.onPump = [&](int) { options.maxMatches = 2; };
+    search("water", stDictionary);
+    ui.onPump = nullptr;
+    EXPECT_EQ(dict.rowCount(), 2u);
+    options.maxMatches = 1;
+    search("日本語", stDictionary);
+    EXPECT_EQ(captions(dict), (std::vector<std::string>{"日本語"})); // the longest entry first
+}
+
+TEST_F(Engine, DictionaryRowsAndFrequencyAverage) {
+    options.match = mmWholeWord;
+    search("勉強する", stDictionary);
+    ASSERT_EQ(dict.rowCount(), 1u); // する and 為る [する] follow a kanji
+    EXPECT_EQ(cell(dict, 0, 0), "勉強");
+    EXPECT_EQ(cell(dict, 0, 1), "べんきょう");
+    EXPECT_EQ(cell(dict, 0, 2), "(n,vs) (1) study, (n,vs) (2) diligence, (n,vs) (3) discount, "
+                                "reduction, (P)");
+    EXPECT_EQ(cell(dict, 0, 3), "589"); // (1066 + 112) / 2
+    search("舁く", stDictionary);
+    EXPECT_EQ(cell(dict, 0, 3), "2500"); // 舁 has no F field
+    search("です", stDictionary);
+    EXPECT_EQ(cell(dict, 0, 3), ""); // kana only
+}
+
+TEST_F(Engine, StatusAndAutoSelectAtTheEnd) {
+    search("water", stBoth, true);
+    EXPECT_EQ(ui.selectAlls, 1);
+    search("water", stBoth, false);
+    EXPECT_EQ(ui.selectAlls, 1);
+    options.selectAll = false;
+    search("water", stBoth, true);
+    EXPECT_EQ(ui.selectAlls, 1);
+    EXPECT_FALSE(ui.panels);
+    EXPECT_EQ(ui.statusTexts.back(), "Done.");
+    EXPECT_NE(std::find(ui.statusTexts.begin(), ui.statusTexts.end(), "Searching...            "),
+              ui.statusTexts.end());
+}
+
+TEST_F(Engine, TextWithoutTermsOnlyClears) {
+    kanji.addRow(ResultRow{"x", {}, false});
+    search("... 123 。");
+    EXPECT_EQ(kanji.rowCount(), 0u);
+    EXPECT_EQ(dict.rowCount(), 0u);
+    EXPECT_EQ(ui.statusTexts.back(), "Done.");
+}
+
+TEST_F(Engine, RomajiInputSearchesKana) {
+    options.romaji = true;
+    search("mizu", stKanji);
+    const std::vector<std::string> romaji = captions(kanji);
+    options.romaji = false;
+    search("みず", stKanji);
+    EXPECT_EQ(romaji, captions(kanji));
+    options.romaji = true;
+    search("123", stKanji); // no romaji term: searched as English, which gives none either
+    EXPECT_EQ(kanji.rowCount(), 0u);
+}
+
+// The key summaries never change a result: every query gives the same rows
+// with and without them.
+TEST_F(Engine, KeySummariesGiveTheSameRows) {
+    const char* queries[] = {"うまく翻訳できるかやってみよう。",
+                             "日本語を勉強する",
+                             "みず",
+                             "にほん",
+                             "水色",
+                             "お茶",
+                             "か",
+                             "カタカナ",
+                             "自??車",
+                             "*茶",
+                             "東海道",
+                             "学生",
+                             "私は見る"};
+    for (bool substrings : {true, false}) {
+        for (MatchMode mode : {mmStart, mmAnywhere, mmEnd, mmWholeWord}) {
+            for (const char* q : queries) {
+                options.substrings = substrings;
+                options.match = mode;
+                options.maxMatches = 10000;
+                options.dictSort = smNone;
+                search(q, stDictionary);
+                const std::vector<std::string> withCache = captions(dict);
+
+                jtext::TermList terms =
+                    jtext::MakeSearchTerms(Utf8ToSjis(q), false, true).japaneseTerms;
+                ResultList plain(kDictListTag, DictColumnCaptions());
+                const bool aborted = false;
+                SearchRun run{options,
+                              ui,
+                              aborted,
+                              dicts().edict.source(),
+                              dicts().kanjidic.source(),
+                              dicts().edictIndex,
+                              dicts().kanjidicIndex,
+                              kanji,
+                              plain,
+                              stDictionary,
+                              {},
+                              {},
+                              nullptr};
+                JapaneseDictionaryScan(run, terms);
+                EXPECT_EQ(withCache, captions(plain)) << q << " mode " << mode;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace lexi::search::testing
