@@ -3,7 +3,9 @@
 // bounds, and the structural promises of the converters hold.
 
 #include "jtext/encoding.h"
+#include "jtext/unicode_bridge.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,5 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SjisBytes words = JisWordsToSjis(text);
     if (words.size() != size / 2 * 2)
         std::abort();
+
+    // The Unicode bridge: decoding always gives valid UTF-8, and whatever
+    // comes back from encoding decodes again.
+    const std::string utf8 = SjisToUtf8(text);
+    const bool ascii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return ubyte(c) < 0x80; });
+    if (!ascii && !LooksLikeUtf8(utf8))
+        std::abort();
+    // Every character code page 932 defines comes back as itself.
+    if (utf8.find("\uFFFD") == std::string::npos && SjisToUtf8(Utf8ToSjis(utf8)) != utf8)
+        std::abort();
+    (void)Utf8ToSjis(text);
+    (void)EucJpToSjisViaUnicode(text);
     return 0;
 }
