@@ -1,14 +1,7 @@
-// Program entry: a few lines of wiring.
+// Program entry.
 
-#include <QApplication>
-#include <QMainWindow>
+#include "app/program_window.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lexidori"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lexidori"));
-    window.resize(570, 450);
-    window.show();
-    return QApplication::exec();
+    return lexi::app::runProgram(argc, argv);
 }

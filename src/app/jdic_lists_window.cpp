@@ -1,0 +1,88 @@
+// TfrmJdic: the row commands of the three lists (Delete key, pop-up menus,
+// toolbar clear), header clicks, and the double-clicks that start searches.
+
+#include "app/jdic_window.h"
+#include "app/list_rules.h"
+#include "app/result_list_widget.h"
+
+#include <QAction>
+
+namespace lexi::app {
+
+void TfrmJdic::onRemoveSelected(ResultListWidget* list) {
+    list->list().RemoveItemsBySelection(true);
+}
+
+void TfrmJdic::onRemoveUnselected(ResultListWidget* list) {
+    list->list().RemoveItemsBySelection(false);
+}
+
+void TfrmJdic::onToggleSelected(ResultListWidget* list) {
+    list->list().ToggleItemSelection();
+}
+
+void TfrmJdic::onClearList(ResultListWidget* list) {
+    list->list().clear();
+}
+
+void TfrmJdic::onHeaderClicked(ResultListWidget* list, int column) {
+    if (column < 0) {
+        return;
+    }
+    // The list notes the click (same column again: the other direction).
+    list->list().clickColumnHeader(static_cast<std::size_t>(column));
+    if (list == m_elstKanji) {
+        ApplyKanjiSortMode(search::smAuto);
+    } else if (list == m_elstDict) {
+        ApplyDictSortMode(search::smAuto);
+    }
+    list->showSortIndicator();
+}
+
+void TfrmJdic::onKanjiDoubleClick() {
+    const auto row = m_elstKanji->firstSelectedRow();
+    if (!row) {
+        return;
+    }
+    const jtext::SjisBytes pattern =
+        KanjiPatternForMatchMode(m_kanjiRows.row(*row).caption, matchMode());
+    RunSearch(pattern, false, search::stDictionary);
+    if (action("mnuDblClickAddSudy")->isChecked()) {
+        moveToStudyList(m_elstKanji);
+    }
+}
+
+void TfrmJdic::onDictDoubleClick() {
+    const auto row = m_elstDict->firstSelectedRow();
+    if (!row) {
+        return;
+    }
+    const jtext::SjisBytes caption = m_dictRows.row(*row).caption;
+    if (DictCaptionHasKanji(caption)) {
+        RunSearch(caption, false, search::stKanji);
+    }
+    if (action("mnuDblClickAddSudy")->isChecked()) {
+        moveToStudyList(m_elstDict);
+    }
+}
+
+void TfrmJdic::onStudyDoubleClick() {
+    const auto row = m_elstStudy->firstSelectedRow();
+    if (!row) {
+        return;
+    }
+    const jtext::SjisBytes caption = m_studyRows.row(*row).caption;
+    RunSearch(caption, false, search::stKanji);
+}
+
+void TfrmJdic::moveToStudyList(ResultListWidget* source) {
+    // "Move Selected/All to Study List": filled by the study list feature.
+    (void)source;
+}
+
+void TfrmJdic::copyToStudyList(ResultListWidget* source) {
+    // "Copy to Study List": filled by the study list feature.
+    (void)source;
+}
+
+} // namespace lexi::app

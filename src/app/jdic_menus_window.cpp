@@ -1,0 +1,380 @@
+// TfrmJdic: the main menu, the pop-up menus of the lists, and the wiring of
+// every command to its operation.
+
+#include "app/about_dialog.h"
+#include "app/help_window.h"
+#include "app/jdic_window.h"
+#include "app/pane_area_widget.h"
+#include "app/pane_widget.h"
+#include "app/result_list_widget.h"
+#include "input/input_area_widget.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace lexi::app {
+
+namespace {
+// The values offered by "&Max Word Matches".
+constexpr int kMaxMatchValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 50, 100, 200, 500, 1000, 10000};
+} // namespace
+
+QAction* TfrmJdic::addItem(QMenu* menu, const char* name, const QString& caption,
+                           const QKeySequence& shortcut, bool checkable) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    a->setCheckable(checkable);
+    m_actions[name] = a;
+    return a;
+}
+
+void TfrmJdic::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("mnuMain"));
+    bar->setAccessibleName(QStringLiteral("mnuMain"));
+    auto sub = [this](QMenu* parent, const char* name, const QString& caption) {
+        QMenu* m = parent->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setAccessibleName(QString::fromLatin1(name));
+        m_actions[name] = m->menuAction();
+        return m;
+    };
+    auto top = [this, bar](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setAccessibleName(QString::fromLatin1(name));
+        m_actions[name] = m->menuAction();
+        return m;
+    };
+    const auto ctrl = [](Qt::Key k) { return QKeySequence(Qt::CTRL | k); };
+
+    QMenu* file = top("mnuFile", QStringLiteral("&File"));
+    addItem(file, "mnuOpenList", QStringLiteral("&Open List..."), ctrl(Qt::Key_O));
+    addItem(file, "mnuOpenInput", QStringLiteral("Open I&nput File..."), QKeySequence(Qt::Key_F12));
+    addItem(file, "mnuSaveList", QStringLiteral("&Save List"), ctrl(Qt::Key_S));
+    addItem(file, "mnuSaveListAs", QStringLiteral("Save List &As..."));
+    addItem(file, "mnuSaveInputAs", QStringLiteral("Save &Input As..."));
+    addItem(file, "mnuPageSetup", QStringLiteral("Page S&etup..."));
+    addItem(file, "mnuPrintOptions", QStringLiteral("P&rint Options..."));
+    addItem(file, "mnuPrintPreview", QStringLiteral("Pri&nt Preview..."));
+    addItem(file, "mnuPrint", QStringLiteral("&Print..."), ctrl(Qt::Key_P));
+    addItem(file, "mnuExit", QStringLiteral("E&xit"));
+    // The recent study lists follow this separator.
+    file->addSeparator()->setObjectName(QStringLiteral("mnuMRUSeparator"));
+
+    QMenu* edit = top("mnuEdit", QStringLiteral("&Edit"));
+    addItem(edit, "mnuUndo", QStringLiteral("&Undo"), ctrl(Qt::Key_Z));
+    addItem(edit, "mnuCut", QStringLiteral("Cu&t"), ctrl(Qt::Key_X));
+    addItem(edit, "mnuCopy", QStringLiteral("&Copy"), ctrl(Qt::Key_C));
+    addItem(edit, "mnuPaste", QStringLiteral("&Paste"), ctrl(Qt::Key_V));
+    addItem(edit, "mnuDelete", QStringLiteral("&Delete"));
+    addItem(edit, "mnuFindSelected", QStringLiteral("&Find Selected"), ctrl(Qt::Key_F));
+    addItem(edit, "mnuSelectAll", QStringLiteral("&Select All"), ctrl(Qt::Key_A));
+
+    QMenu* view = top("mnuView", QStringLiteral("&View"));
+    addItem(view, "mnuShowInput", QStringLiteral("&Input Area"), ctrl(Qt::Key_I), true);
+    addItem(view, "mnuShowKanji", QStringLiteral("&Kanji Info"), ctrl(Qt::Key_K), true);
+    addItem(view, "mnuShowDict", QStringLiteral("&Dictionary"), ctrl(Qt::Key_D), true);
+    addItem(view, "mnuShowStudy", QStringLiteral("&Study List"), ctrl(Qt::Key_U), true);
+    addItem(view, "mnuShowAll", QStringLiteral("&Show All..."));
+    view->addSeparator();
+    addItem(view, "mnuShowToolBars", QStringLiteral("&Toolbars"), ctrl(Qt::Key_T), true);
+    addItem(view, "mnuShowStatusbar", QStringLiteral("Status &Bar"), {}, true);
+    addItem(view, "mnuMenuTitle", QStringLiteral("&Menu/Titlebar"), ctrl(Qt::Key_M), true);
+    addItem(view, "mnuStayOnTop", QStringLiteral("&Stay on Top"), {}, true);
+    addItem(view, "mnuUseTaskbarTray", QStringLiteral("&Use Taskbar Tray"), {}, true)
+        ->setVisible(false);
+    view->addSeparator();
+    addItem(view, "mnuSavePosition", QStringLiteral("Save &Position/Sizes..."));
+    addItem(view, "mnuSaveView", QStringLiteral("Save &View Settings..."));
+    for (const char* n : {"mnuShowInput", "mnuShowKanji", "mnuShowDict", "mnuShowStudy",
+                          "mnuShowToolBars", "mnuShowStatusbar", "mnuMenuTitle"}) {
+        setCheck(action(n), true);
+    }
+
+    QMenu* options = top("mnuOptions", QStringLiteral("&Options"));
+    QMenu* clip = sub(options, "mnuOptClipboard", QStringLiteral("&Clipboard Link"));
+    addItem(clip, "mnuCLignoreAscii", QStringLiteral("Ignore &ASCII"), {}, true);
+
+    QMenu* input = sub(options, "mnuOptInput", QStringLiteral("&Input Area"));
+    addItem(input, "mnuClipboardLink", QStringLiteral("&Clipboard Link"), ctrl(Qt::Key_L), true);
+    addItem(input, "mnuRomajiInput", QStringLiteral("&Romaji Input"), ctrl(Qt::Key_R), true);
+    QMenu* code = sub(input, "mnuDefaultInputType", QStringLiteral("&Default Input Type"));
+    auto* codeGroup = new QActionGroup(this);
+    codeGroup->addAction(addItem(code, "mnuDefaultSJIS", QStringLiteral("&SJIS"), {}, true));
+    codeGroup->addAction(addItem(code, "mnuDefaultEUC", QStringLiteral("&EUC"), {}, true));
+    QMenu* maxm = sub(input, "mnuMaxMatches", QStringLiteral("&Max Word Matches"));
+    auto* maxGroup = new QActionGroup(this);
+    for (int v : kMaxMatchValues) {
+        const std::string name = "mnuMaxMatches" + std::to_string(v);
+        QAction* a = maxm->addAction(QString::number(v));
+        a->setObjectName(QString::fromStdString(name));
+        a->setCheckable(true);
+        a->setData(v);
+        maxGroup->addAction(a);
+        m_actions[name] = a;
+        connect(a, &QAction::triggered, this, [this, v] { SetMaxMatches(v); });
+    }
+    QMenu* strip = sub(input, "mnuTryRemoveChars", QStringLiteral("&Try Remove Chars"));
+    addItem(strip, "mnuTryStripMiscChars", QStringLiteral("&On Search Try Removed Match"), {},
+            true);
+    addItem(strip, "mnuEnterChars", QStringLiteral("&Enter Characters..."));
+    addItem(input, "mnuMatchSubstrings", QStringLiteral("Matc&h Substrings"), {}, true);
+    addItem(input, "mnuCaseSensitive", QStringLiteral("&Case Sensitive Match"), {}, true);
+    auto* modeGroup = new QActionGroup(this);
+    modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    modeGroup->addAction(addItem(input, "mnuMatchStart", QStringLiteral("Match &Start"), {}, true));
+    modeGroup->addAction(
+        addItem(input, "mnuMatchAnywhere", QStringLiteral("Match &Anywhere"), {}, true));
+    modeGroup->addAction(addItem(input, "mnuMatchEnd", QStringLiteral("Match &End"), {}, true));
+    modeGroup->addAction(
+        addItem(input, "mnuMatchWhole", QStringLiteral("Match &Whole Word"), {}, true));
+    addItem(input, "mnuIAautoSelectAll", QStringLiteral("A&uto Select All"), {}, true);
+    addItem(input, "mnuInputWordWrap", QStringLiteral("Wor&d Wrap"), {}, true);
+    addItem(input, "mnuMatchFont", QStringLiteral("Matc&h Font..."));
+    addItem(input, "mnuInputFont", QStringLiteral("&Font..."));
+
+    QMenu* kanji = sub(options, "mnuOptKanji", QStringLiteral("&Kanji Info"));
+    addItem(kanji, "mnuRadicalLookup", QStringLiteral("&Radical Lookup"), ctrl(Qt::Key_Y), true);
+    addItem(kanji, "mnuAddAllKanji", QStringLiteral("A&dd All Kanji"));
+    QMenu* ksort = sub(kanji, "mnuKSortMode", QStringLiteral("&Sort Mode"));
+    auto* kGroup = new QActionGroup(this);
+    kGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    kGroup->addAction(addItem(ksort, "mnuKautoSort", QStringLiteral("A&uto Sort"), {}, true));
+    kGroup->addAction(
+        addItem(ksort, "mnuKPosSort", QStringLiteral("&Position in Input"), {}, true));
+    addItem(kanji, "mnuKautoClear", QStringLiteral("&Auto Clear"), {}, true);
+    addItem(kanji, "mnuKAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true);
+    addItem(kanji, "mnuKanjiFont", QStringLiteral("&Font..."));
+
+    QMenu* dict = sub(options, "mnuOptDict", QStringLiteral("&Dictionary"));
+    QMenu* dsort = sub(dict, "mnuDSortMode", QStringLiteral("&Sort Mode"));
+    auto* dGroup = new QActionGroup(this);
+    dGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    dGroup->addAction(addItem(dsort, "mnuDautoSort", QStringLiteral("A&uto Sort"), {}, true));
+    dGroup->addAction(
+        addItem(dsort, "mnuDPosSort", QStringLiteral("&Position in Input"), {}, true));
+    dGroup->addAction(addItem(dsort, "mnuDLengthSort", QStringLiteral("&Length"), {}, true));
+    addItem(dict, "mnuDautoClear", QStringLiteral("&Auto Clear"), {}, true);
+    addItem(dict, "mnuDAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true);
+    addItem(dict, "mnuDictFont", QStringLiteral("&Font..."));
+
+    QMenu* study = sub(options, "mnuOptStudy", QStringLiteral("S&tudy List"));
+    addItem(study, "mnuFlashCards", QStringLiteral("&Flash Cards"), ctrl(Qt::Key_B));
+    addItem(study, "mnuRandomFlashcards", QStringLiteral("Random Flash&card Order"), {}, true);
+    addItem(study, "mnuFlashcardFont", QStringLiteral("F&lashcard Font..."));
+    addItem(study, "mnuSautoSort", QStringLiteral("&Auto Sort"), {}, true);
+    addItem(study, "mnuSautoSave", QStringLiteral("Auto &Save"), {}, true);
+    addItem(study, "mnuSautoOpen", QStringLiteral("Auto &Open"), {}, true);
+    addItem(study, "mnuSAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true);
+    addItem(study, "mnuStudyFont", QStringLiteral("&Font..."));
+
+    QMenu* misc = sub(options, "mnuOptMisc", QStringLiteral("&Misc"));
+    addItem(misc, "mnuShowRomaji", QStringLiteral("&Show Romaji in Status Bar"), {}, true);
+    addItem(misc, "mnuDblClickAddSudy", QStringLiteral("&Add to Study List on Double-click "), {},
+            true);
+    addItem(misc, "mnuStatusBarFont", QStringLiteral("Status &Bar Font..."));
+
+    addItem(options, "mnuLoadDictionariesinMemory", QStringLiteral("&Load Data in Memory"), {},
+            true);
+    QMenu* ime = sub(options, "mnuIME", QStringLiteral("&Japanese Font System"));
+    addItem(ime, "mnuIMEsetup", QStringLiteral("&Setup..."));
+    addItem(ime, "mnuIMErun", QStringLiteral("&Run Now"), ctrl(Qt::Key_W));
+    addItem(options, "mnuSaveOptions", QStringLiteral("&Save Options..."));
+
+    QMenu* help = top("mnuHelp", QStringLiteral("&Help"));
+    addItem(help, "mnuHelpContents", QStringLiteral("&Contents"));
+    addItem(help, "mnuHelpIndex", QStringLiteral("&Index"));
+    addItem(help, "mnuAbout", QStringLiteral("&About..."));
+}
+
+void TfrmJdic::buildPopupMenus() {
+    auto popup = [this](const char* name, ResultListWidget* list, bool withCopy) {
+        auto* m = new QMenu(this);
+        m->setObjectName(QString::fromLatin1(name));
+        m->setAccessibleName(QString::fromLatin1(name));
+        const std::string base(name);
+        auto item = [&](const char* suffix, const QString& caption) {
+            QAction* a = m->addAction(caption);
+            const std::string n = base + suffix;
+            a->setObjectName(QString::fromStdString(n));
+            m_actions[n] = a;
+            return a;
+        };
+        if (withCopy) {
+            connect(item("CopyToStudy", QStringLiteral("Copy to &Study List")), &QAction::triggered,
+                    this, [this, list] { copyToStudyList(list); });
+            m->addSeparator();
+        }
+        connect(item("RemoveSelected", QStringLiteral("&Remove Selected")), &QAction::triggered,
+                this, [this, list] { onRemoveSelected(list); });
+        connect(item("RemoveUnselected", QStringLiteral("Remove &Unselected")), &QAction::triggered,
+                this, [this, list] { onRemoveUnselected(list); });
+        connect(item("ToggleSelected", QStringLiteral("&Toggle Selected")), &QAction::triggered,
+                this, [this, list] { onToggleSelected(list); });
+        connect(item("ClearList", QStringLiteral("&Clear List")), &QAction::triggered, this,
+                [this, list] { onClearList(list); });
+        list->setPopupMenu(m);
+        return m;
+    };
+    m_popKanji = popup("popKanji", m_elstKanji, true);
+    m_popDict = popup("popDict", m_elstDict, true);
+    m_popStudy = popup("popStudy", m_elstStudy, false);
+}
+
+void TfrmJdic::connectCommands() {
+    auto onAction = [this](const char* name, auto&& fn) {
+        connect(action(name), &QAction::triggered, this, std::forward<decltype(fn)>(fn));
+    };
+    auto onButton = [this](const char* name, auto&& fn) {
+        connect(button(name), &QToolButton::clicked, this, std::forward<decltype(fn)>(fn));
+    };
+
+    // File and Edit.
+    onAction("mnuExit", [this] { close(); });
+    onAction("mnuUndo", [this] { m_memoInput->undo(); });
+    onAction("mnuCut", [this] { m_memoInput->cut(); });
+    onAction("mnuCopy", [this] { m_memoInput->copy(); });
+    onAction("mnuPaste", [this] { m_memoInput->paste(); });
+    onAction("mnuSelectAll", [this] { m_memoInput->selectAll(); });
+    onAction("mnuFindSelected", [this] { onFindSelected(); });
+    onButton("btnSelLookup", [this] { onFindSelected(); });
+    onButton("spdAbort", [this] { onAbort(); });
+    onButton("btnClearInput", [this] { m_memoInput->clearText(); });
+
+    // View.
+    const std::pair<const char*, Pane> panes[] = {{"mnuShowInput", Pane::Input},
+                                                  {"mnuShowKanji", Pane::Kanji},
+                                                  {"mnuShowDict", Pane::Dict},
+                                                  {"mnuShowStudy", Pane::Study}};
+    for (const auto& [name, pane] : panes) {
+        const Pane p = pane;
+        connect(action(name), &QAction::triggered, this, [this, p](bool on) { onViewPane(p, on); });
+    }
+    const std::pair<PaneWidget*, Pane> paneWidgets[] = {{m_pnlInput, Pane::Input},
+                                                        {m_pnlKanji, Pane::Kanji},
+                                                        {m_pnlDict, Pane::Dict},
+                                                        {m_pnlStudy, Pane::Study}};
+    for (const auto& [widget, pane] : paneWidgets) {
+        const Pane p = pane;
+        connect(widget, &PaneWidget::minimiseClicked, this, [this, p] { onMinimise(p); });
+        connect(widget, &PaneWidget::maximiseClicked, this, [this, p] { onMaximise(p); });
+    }
+    onAction("mnuShowAll", [this] { onShowAll(); });
+    connect(action("mnuShowToolBars"), &QAction::triggered, this, &TfrmJdic::onToolbars);
+    connect(action("mnuShowStatusbar"), &QAction::triggered, this, &TfrmJdic::onStatusBar);
+    connect(action("mnuMenuTitle"), &QAction::triggered, this, &TfrmJdic::onMenuTitle);
+    connect(action("mnuStayOnTop"), &QAction::triggered, this, &TfrmJdic::onStayOnTop);
+    onAction("mnuSavePosition", [this] { onSavePosition(); });
+    onAction("mnuSaveView", [this] { onSaveView(); });
+
+    // Options shared by a button and a menu item: one operation each.
+    onButton("chkClipboardLink", [this](bool on) { SetClipboardLink(on); });
+    onAction("mnuClipboardLink", [this](bool on) { SetClipboardLink(on); });
+    onButton("chkRomajiInput", [this](bool on) { SetRomajiInput(on); });
+    onAction("mnuRomajiInput", [this](bool on) { SetRomajiInput(on); });
+    onButton("chkCaseSensitive", [this](bool on) { SetCaseSensitive(on); });
+    onAction("mnuCaseSensitive", [this](bool on) { SetCaseSensitive(on); });
+    onButton("chkJPSubStrings", [this](bool on) { SetMatchSubstrings(on); });
+    onAction("mnuMatchSubstrings", [this](bool on) { SetMatchSubstrings(on); });
+    onButton("chkRadPanel", [this](bool on) { SetRadicalPanel(on); });
+    onAction("mnuRadicalLookup", [this](bool on) { SetRadicalPanel(on); });
+    const std::pair<const char*, search::MatchMode> modeButtons[] = {
+        {"chkMatchStart", search::mmStart},
+        {"chkMatchAnywhere", search::mmAnywhere},
+        {"chkMatchEnd", search::mmEnd},
+        {"chkMatchWhole", search::mmWholeWord}};
+    const std::pair<const char*, search::MatchMode> modeItems[] = {
+        {"mnuMatchStart", search::mmStart},
+        {"mnuMatchAnywhere", search::mmAnywhere},
+        {"mnuMatchEnd", search::mmEnd},
+        {"mnuMatchWhole", search::mmWholeWord}};
+    for (const auto& [name, mode] : modeButtons) {
+        const search::MatchMode m = mode;
+        onButton(name, [this, m] { SetMatchMode(m); });
+    }
+    for (const auto& [name, mode] : modeItems) {
+        const search::MatchMode m = mode;
+        onAction(name, [this, m] { SetMatchMode(m); });
+    }
+    connect(m_comboDefaultCode, &QComboBox::activated, this, &TfrmJdic::SetDefaultCodeIndex);
+    onAction("mnuDefaultSJIS", [this] { SetDefaultCodeIndex(0); });
+    onAction("mnuDefaultEUC", [this] { SetDefaultCodeIndex(1); });
+    connect(m_spnMatchCnt, &QSpinBox::valueChanged, this, &TfrmJdic::SetMaxMatches);
+    connect(action("mnuInputWordWrap"), &QAction::triggered, this, &TfrmJdic::onWordWrap);
+
+    // Sort modes.
+    onButton("chkKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
+    onButton("chkKPosSort", [this] { ApplyKanjiSortMode(search::smPosition); });
+    onAction("mnuKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
+    onAction("mnuKPosSort", [this] { ApplyKanjiSortMode(search::smPosition); });
+    onButton("chkDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
+    onButton("chkDposSort", [this] { ApplyDictSortMode(search::smPosition); });
+    onButton("chkDlengthSort", [this] { ApplyDictSortMode(search::smLength); });
+    onAction("mnuDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
+    onAction("mnuDPosSort", [this] { ApplyDictSortMode(search::smPosition); });
+    onAction("mnuDLengthSort", [this] { ApplyDictSortMode(search::smLength); });
+
+    // Columns and fonts.
+    connect(action("mnuKAutoSizeColumns"), &QAction::triggered, this,
+            [this](bool on) { onAutoSizeColumns(m_elstKanji, on); });
+    connect(action("mnuDAutoSizeColumns"), &QAction::triggered, this,
+            [this](bool on) { onAutoSizeColumns(m_elstDict, on); });
+    connect(action("mnuSAutoSizeColumns"), &QAction::triggered, this,
+            [this](bool on) { onAutoSizeColumns(m_elstStudy, on); });
+    onAction("mnuInputFont", [this] { onFontCommand(FontTarget::Input); });
+    onAction("mnuKanjiFont", [this] { onFontCommand(FontTarget::Kanji); });
+    onAction("mnuDictFont", [this] { onFontCommand(FontTarget::Dict); });
+    onAction("mnuStudyFont", [this] { onFontCommand(FontTarget::Study); });
+    onAction("mnuStatusBarFont", [this] { onFontCommand(FontTarget::StatusBar); });
+    onAction("mnuMatchFont", [this] { onFontCommand(FontTarget::Match); });
+
+    // Lists.
+    const std::pair<ResultListWidget*, const char*> clears[] = {
+        {m_elstKanji, "btnKremove"}, {m_elstDict, "btnDremove"}, {m_elstStudy, "btnSremove"}};
+    for (const auto& [list, name] : clears) {
+        ResultListWidget* l = list;
+        onButton(name, [this, l] { onClearList(l); });
+        connect(l, &ResultListWidget::deletePressed, this, [this, l] { onRemoveSelected(l); });
+        connect(l, &ResultListWidget::headerClicked, this,
+                [this, l](int column) { onHeaderClicked(l, column); });
+    }
+    connect(m_elstKanji, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onKanjiDoubleClick);
+    connect(m_elstDict, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onDictDoubleClick);
+    connect(m_elstStudy, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onStudyDoubleClick);
+    onButton("btnKtoStudy", [this] { moveToStudyList(m_elstKanji); });
+    onButton("btnDtoStudy", [this] { moveToStudyList(m_elstDict); });
+
+    // Search from the Input Area.
+    connect(m_memoInput, &input::InputAreaWidget::keyPressArrived, this, &TfrmJdic::onInputKey,
+            Qt::DirectConnection);
+
+    // Data, saving, help.
+    connect(action("mnuLoadDictionariesinMemory"), &QAction::triggered, this,
+            &TfrmJdic::onLoadDataInMemory);
+    onAction("mnuSaveOptions", [this] { onSaveOptions(); });
+    onAction("mnuHelpContents", [this] {
+        if (!m_help) {
+            m_help = new HelpWindow(this);
+        }
+        m_help->showContents();
+    });
+    onAction("mnuHelpIndex", [this] {
+        if (!m_help) {
+            m_help = new HelpWindow(this);
+        }
+        m_help->showIndex();
+    });
+    onAction("mnuAbout", [this] {
+        TfmAbout about(this);
+        about.exec();
+    });
+}
+
+} // namespace lexi::app

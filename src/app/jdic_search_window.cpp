@@ -1,0 +1,284 @@
+// TfrmJdic: search wiring (Enter key, Find Selected, Abort), the options a
+// search reads, the sort modes, and the window's side of the search
+// engine's interfaces (status bar, message pump, question, buttons).
+
+#include "app/jdic_window.h"
+#include "app/qt_text.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "input/input_area_widget.h"
+#include "input/input_text.h"
+#include "search/sort_modes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace lexi::app {
+
+// ---- Requests ----
+
+void TfrmJdic::RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target) {
+    if (m_engine) {
+        m_engine->RunSearch(text, autoSelect, target);
+    }
+}
+
+void TfrmJdic::onInputKey(QKeyEvent* event, bool* swallow) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        return;
+    }
+    const jtext::SjisBytes text =
+        input::caretLineOf(m_memoInput->sjisLines(), m_memoInput->selStart());
+    RunSearch(text, true, search::stBoth);
+    if (autoSelectAll()) {
+        *swallow = true;
+    }
+}
+
+void TfrmJdic::onFindSelected() {
+    RunSearch(m_memoInput->selectedSjisText(), false, search::stBoth);
+    m_memoInput->setFocus();
+}
+
+void TfrmJdic::onAbort() {
+    if (m_engine) {
+        m_engine->requestAbort();
+    }
+}
+
+void TfrmJdic::createSearchEngine() {
+    search::SearchHost& host = *this;
+    search::SearchPrompt& prompt = m_env.searchPrompt ? *m_env.searchPrompt : *this;
+    search::InputArea& input = *this;
+    search::SearchButtons& buttons = *this;
+    const search::SearchOptions& options = *this;
+    m_engine = std::make_unique<search::SearchEngine>(
+        search::SearchData{m_dicts.edictIndex, m_dicts.kanjidicIndex, m_dicts.edict,
+                           m_dicts.kanjidic},
+        m_kanjiRows, m_dictRows, options, search::SearchUi{host, prompt, input, buttons});
+}
+
+// ---- Options kept together by one operation each ----
+
+void TfrmJdic::SetMatchMode(search::MatchMode mode) {
+    const std::pair<const char*, const char*> pairs[] = {{"chkMatchStart", "mnuMatchStart"},
+                                                         {"chkMatchAnywhere", "mnuMatchAnywhere"},
+                                                         {"chkMatchEnd", "mnuMatchEnd"},
+                                                         {"chkMatchWhole", "mnuMatchWhole"}};
+    for (int i = 0; i < 4; ++i) {
+        const bool on = mode == i + 1;
+        setDown(button(pairs[i].first), on);
+        setCheck(action(pairs[i].second), on);
+    }
+}
+
+void TfrmJdic::SetRomajiInput(bool on) {
+    setDown(button("chkRomajiInput"), on);
+    setCheck(action("mnuRomajiInput"), on);
+}
+
+void TfrmJdic::SetCaseSensitive(bool on) {
+    setDown(button("chkCaseSensitive"), on);
+    setCheck(action("mnuCaseSensitive"), on);
+}
+
+void TfrmJdic::SetMatchSubstrings(bool on) {
+    setDown(button("chkJPSubStrings"), on);
+    setCheck(action("mnuMatchSubstrings"), on);
+}
+
+void TfrmJdic::SetClipboardLink(bool on) {
+    setDown(button("chkClipboardLink"), on);
+    setCheck(action("mnuClipboardLink"), on);
+    // The clipboard viewer follows this state (clipboard link feature).
+}
+
+void TfrmJdic::SetRadicalPanel(bool on) {
+    setDown(button("chkRadPanel"), on);
+    setCheck(action("mnuRadicalLookup"), on);
+    // The radical panel is shown or hidden here (radical lookup feature).
+}
+
+void TfrmJdic::SetDefaultCodeIndex(int index) {
+    const int i = index == 1 ? 1 : 0;
+    {
+        const QSignalBlocker block(m_comboDefaultCode);
+        m_comboDefaultCode->setCurrentIndex(i);
+    }
+    setCheck(action("mnuDefaultSJIS"), i == 0);
+    setCheck(action("mnuDefaultEUC"), i == 1);
+}
+
+void TfrmJdic::SetMaxMatches(int count) {
+    {
+        const QSignalBlocker block(m_spnMatchCnt);
+        m_spnMatchCnt->setValue(count);
+    }
+    const int value = m_spnMatchCnt->value();
+    for (auto& [name, a] : m_actions) {
+        if (name.rfind("mnuMaxMatches", 0) == 0 && a->data().isValid()) {
+            setCheck(a, a->data().toInt() == value);
+        }
+    }
+}
+
+// ---- Sort modes ----
+
+void TfrmJdic::ApplyKanjiSortMode(search::ListSortMode mode) {
+    if (mode != search::smAuto && mode != search::smPosition) {
+        return;
+    }
+    setDown(button("chkKautoSort"), mode == search::smAuto);
+    setDown(button("chkKPosSort"), mode == search::smPosition);
+    setCheck(action("mnuKautoSort"), mode == search::smAuto);
+    setCheck(action("mnuKPosSort"), mode == search::smPosition);
+    search::ApplyKanjiSortMode(m_kanjiRows, mode, m_memoInput->sjisText());
+    m_elstKanji->showSortIndicator();
+}
+
+void TfrmJdic::ApplyDictSortMode(search::ListSortMode mode) {
+    if (mode != search::smAuto && mode != search::smPosition && mode != search::smLength) {
+        return;
+    }
+    setDown(button("chkDautoSort"), mode == search::smAuto);
+    setDown(button("chkDposSort"), mode == search::smPosition);
+    setDown(button("chkDlengthSort"), mode == search::smLength);
+    setCheck(action("mnuDautoSort"), mode == search::smAuto);
+    setCheck(action("mnuDPosSort"), mode == search::smPosition);
+    setCheck(action("mnuDLengthSort"), mode == search::smLength);
+    search::ApplyDictSortMode(m_dictRows, mode, m_memoInput->sjisText());
+    m_elstDict->showSortIndicator();
+}
+
+search::ListSortMode TfrmJdic::shownKanjiSortMode() const {
+    if (button("chkKautoSort")->isChecked()) {
+        return search::smAuto;
+    }
+    if (button("chkKPosSort")->isChecked()) {
+        return search::smPosition;
+    }
+    return search::smNone;
+}
+
+search::ListSortMode TfrmJdic::shownDictSortMode() const {
+    if (button("chkDautoSort")->isChecked()) {
+        return search::smAuto;
+    }
+    if (button("chkDposSort")->isChecked()) {
+        return search::smPosition;
+    }
+    if (button("chkDlengthSort")->isChecked()) {
+        return search::smLength;
+    }
+    return search::smNone;
+}
+
+// ---- SearchOptions: read from the buttons and menu items ----
+
+search::MatchMode TfrmJdic::matchMode() const {
+    // Read in the order Start, Anywhere, Whole Word, End.
+    if (button("chkMatchStart")->isChecked()) {
+        return search::mmStart;
+    }
+    if (button("chkMatchAnywhere")->isChecked()) {
+        return search::mmAnywhere;
+    }
+    if (button("chkMatchWhole")->isChecked()) {
+        return search::mmWholeWord;
+    }
+    if (button("chkMatchEnd")->isChecked()) {
+        return search::mmEnd;
+    }
+    return search::mmNone;
+}
+
+bool TfrmJdic::caseSensitive() const {
+    return button("chkCaseSensitive")->isChecked();
+}
+bool TfrmJdic::matchSubstrings() const {
+    return button("chkJPSubStrings")->isChecked();
+}
+bool TfrmJdic::romajiInput() const {
+    return button("chkRomajiInput")->isChecked();
+}
+bool TfrmJdic::tryRemovedMatch() const {
+    return action("mnuTryStripMiscChars")->isChecked();
+}
+jtext::SjisBytes TfrmJdic::charsToStrip() const {
+    return m_charsToStrip;
+}
+bool TfrmJdic::clipboardLink() const {
+    return button("chkClipboardLink")->isChecked();
+}
+bool TfrmJdic::autoClearKanji() const {
+    return action("mnuKautoClear")->isChecked();
+}
+bool TfrmJdic::autoClearDict() const {
+    return action("mnuDautoClear")->isChecked();
+}
+bool TfrmJdic::loadInMemory() const {
+    return action("mnuLoadDictionariesinMemory")->isChecked();
+}
+int TfrmJdic::maximumMatches() const {
+    return m_spnMatchCnt->value();
+}
+bool TfrmJdic::autoSelectAll() const {
+    return action("mnuIAautoSelectAll")->isChecked();
+}
+search::ListSortMode TfrmJdic::kanjiSortMode() const {
+    return shownKanjiSortMode();
+}
+search::ListSortMode TfrmJdic::dictSortMode() const {
+    return shownDictSortMode();
+}
+
+// ---- SearchHost, SearchPrompt, InputArea, SearchButtons ----
+
+void TfrmJdic::setStatusText(jtext::SjisView text) {
+    m_stsBar->setSimpleText(toQString(text));
+}
+void TfrmJdic::showSimpleStatus() {
+    m_stsBar->showSimple();
+}
+void TfrmJdic::showStatusPanels() {
+    m_stsBar->showPanels();
+}
+void TfrmJdic::setPanelText(jtext::SjisView text) {
+    m_stsBar->setPanelText(toQString(text));
+}
+void TfrmJdic::setGauge(int percent) {
+    m_stsBar->setGauge(percent);
+}
+void TfrmJdic::processPendingMessages() {
+    QCoreApplication::processEvents();
+}
+
+bool TfrmJdic::confirm(std::string_view message) {
+    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    return QMessageBox::question(this, QStringLiteral("Confirm"), text,
+                                 QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+jtext::SjisBytes TfrmJdic::wholeText() const {
+    return m_memoInput->sjisText();
+}
+void TfrmJdic::selectAll() {
+    m_memoInput->selectAll();
+}
+
+void TfrmJdic::showSearchRunning(bool running) {
+    QToolButton* abort = button("spdAbort");
+    QToolButton* find = button("btnSelLookup");
+    abort->setVisible(running);
+    find->setVisible(!running);
+    abort->repaint();
+    find->repaint();
+}
+
+} // namespace lexi::app

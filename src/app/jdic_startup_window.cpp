@@ -1,0 +1,442 @@
+// TfrmJdic: the start-up sequence, the close request, the shutdown, the
+// three Save commands and "Load Data in Memory".
+
+#include "app/ini_file_status.h"
+#include "app/jdic_window.h"
+#include "app/locate_file_dialog.h"
+#include "app/pane_area_widget.h"
+#include "app/progress_window.h"
+#include "app/qt_text.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "input/input_area_widget.h"
+#include "settings/qsettings_backend.h"
+#include "settings/saved_settings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace lexi::app {
+
+namespace keys = settings::keys;
+
+TfrmJdic::~TfrmJdic() {
+    shutdown();
+    // The list views watch the row lists, which are members: remove the
+    // views before the members go.
+    delete takeCentralWidget();
+}
+
+bool TfrmJdic::runStartup() {
+    return RunStartupSequence(*this);
+}
+
+QString TfrmJdic::firstArgument() const {
+    return m_env.arguments.value(0);
+}
+
+void TfrmJdic::reportError(const QString& message) {
+    if (m_env.showError) {
+        m_env.showError(message);
+    } else {
+        QMessageBox::critical(this, QStringLiteral("Lexidori"), message, QMessageBox::Ok);
+    }
+}
+
+bool TfrmJdic::runStep(StartupStep step) {
+    m_stepsRun.push_back(step);
+    switch (step) {
+    case StartupStep::SetStarting:
+        m_isStarting = true;
+        m_area->setStarting(true);
+        return true;
+    case StartupStep::OpenSettings:
+        m_ini = settings::openSettingsStore(m_env.settingsKey, m_env.settingsRoot);
+        m_fileStatus = std::make_unique<IniFileStatusStore>(*m_ini);
+        // Each list keeps its columns under a fixed key of its own.
+        for (const auto& [list, key] : {std::pair{m_elstKanji, keys::kKanjiListKey},
+                                        std::pair{m_elstDict, keys::kDictListKey},
+                                        std::pair{m_elstStudy, keys::kStudyListKey}}) {
+            auto store = settings::openSettingsStore(key, m_env.settingsRoot);
+            list->restoreColumnState(*store);
+            m_listStores[list] = std::move(store);
+        }
+        return true;
+    case StartupStep::RouteHints:
+        m_routeHints = true;
+        m_stsBar->showSimple();
+        return true;
+    case StartupStep::ReadInputOptions:
+        stepReadInputOptions();
+        return true;
+    case StartupStep::ReadInputFont:
+        stepReadFonts(FontTarget::Input, keys::memoInputFont);
+        return true;
+    case StartupStep::CreateMatchFont:
+        stepCreateMatchFont();
+        return true;
+    case StartupStep::ReadKanjiOptions: {
+        const settings::OptionSettings o = settings::readOptions(*m_ini);
+        ApplyKanjiSortMode(static_cast<search::ListSortMode>(o.KSortType));
+        setCheck(action("mnuKautoClear"), o.mnuKautoClear);
+        setCheck(action("mnuKAutoSizeColumns"), o.mnuKAutoSizeColumns);
+        stepReadFonts(FontTarget::Kanji, keys::elstKanjiFont);
+        return true;
+    }
+    case StartupStep::ReadDictOptions: {
+        const settings::OptionSettings o = settings::readOptions(*m_ini);
+        ApplyDictSortMode(static_cast<search::ListSortMode>(o.DSortType));
+        setCheck(action("mnuDautoClear"), o.mnuDautoClear);
+        setCheck(action("mnuDAutoSizeColumns"), o.mnuDAutoSizeColumns);
+        stepReadFonts(FontTarget::Dict, keys::elstDictFont);
+        return true;
+    }
+    case StartupStep::ReadStudyOptions: {
+        const settings::OptionSettings o = settings::readOptions(*m_ini);
+        setCheck(action("mnuSautoSort"), o.mnuSautoSort);
+        setCheck(action("mnuSautoSave"), o.mnuSautoSave);
+        setCheck(action("mnuSautoOpen"), o.mnuSautoOpen);
+        return true;
+    }
+    case StartupStep::OpenStudyList:
+        stepOpenStudyList();
+        return true;
+    case StartupStep::LoadInputFile:
+        stepLoadInputFile();
+        return true;
+    case StartupStep::ReadStudyFontsAndStatusBar:
+        setCheck(action("mnuSAutoSizeColumns"), m_ini->ReadBool(keys::mnuSAutoSizeColumns));
+        stepReadFonts(FontTarget::Study, keys::elstStudyFont);
+        stepReadFonts(FontTarget::StatusBar, keys::stsBarFont);
+        return true;
+    case StartupStep::ReadMiscOptions:
+        setCheck(action("mnuShowRomaji"), m_ini->ReadBool(keys::mnuShowRomaji));
+        setCheck(action("mnuDblClickAddSudy"), m_ini->ReadBool(keys::mnuDblClickAddSudy));
+        setCheck(action("mnuLoadDictionariesinMemory"),
+                 m_ini->ReadBool(keys::mnuLoadDictionariesinMemory));
+        return true;
+    case StartupStep::RunDisplaySystem:
+        stepRunDisplaySystem();
+        return true;
+    case StartupStep::RestoreGeometry:
+        stepRestoreGeometry();
+        return true;
+    case StartupStep::BuildRadicalButtons:
+        stepBuildRadicalButtons();
+        return true;
+    case StartupStep::RestoreView:
+        stepRestoreView();
+        return true;
+    case StartupStep::LocateRadicalData:
+        stepLocateRadicalData();
+        return true;
+    case StartupStep::ShowRadicalPanel:
+        stepShowRadicalPanel();
+        return true;
+    case StartupStep::OpenKanjidic:
+        return stepOpenDictionary(dictdata::DataFileKind::Kanjidic);
+    case StartupStep::OpenEdict:
+        return stepOpenDictionary(dictdata::DataFileKind::Edict);
+    case StartupStep::SortEdictIndex:
+        stepSortEdictIndex();
+        return true;
+    case StartupStep::JoinClipboardChain:
+        stepJoinClipboardChain();
+        return true;
+    case StartupStep::ClearStarting:
+        m_isStarting = false;
+        m_area->setStarting(false);
+        return true;
+    }
+    return true;
+}
+
+void TfrmJdic::stepReadInputOptions() {
+    const settings::OptionSettings o = settings::readOptions(*m_ini);
+    setCheck(action("mnuCLignoreAscii"), o.mnuCLignoreAscii);
+    SetClipboardLink(o.chkClipboardLink);
+    SetRomajiInput(o.chkRomajiInput);
+    SetCaseSensitive(o.chkCaseSensitive);
+    SetMatchSubstrings(o.chkJPSubStrings);
+    SetDefaultCodeIndex(o.comboDefaultCodeIndex);
+    setCheck(action("mnuTryStripMiscChars"), o.mnuTryStripMiscChars);
+    m_charsToStrip = m_ini->ReadString(keys::charsToStripSJIS);
+    SetMaxMatches(o.spnMatchCnt);
+    m_maxRadMatch = o.spnMaxRadMatch;
+    const int mode = o.dictMatchType;
+    SetMatchMode(mode >= 1 && mode <= 4 ? static_cast<search::MatchMode>(mode) : search::mmNone);
+    setCheck(action("mnuIAautoSelectAll"), o.mnuIAautoSelectAll);
+    setCheck(action("mnuInputWordWrap"), o.mnuInputWordWrap);
+    onWordWrap(o.mnuInputWordWrap);
+}
+
+void TfrmJdic::stepReadFonts(FontTarget target, const settings::FontKey& key) {
+    const settings::FontSpec designed = currentFont(target);
+    settings::FontSpec spec = designed;
+    m_ini->ReadFont(key, spec, designed);
+    applyFont(target, spec);
+}
+
+void TfrmJdic::stepCreateMatchFont() {
+    // A copy of the Input Area's font, red and underlined, is the default.
+    settings::FontSpec designed = currentFont(FontTarget::Input);
+    designed.colour = settings::colours::clRed;
+    designed.underline = true;
+    settings::FontSpec spec = designed;
+    m_ini->ReadFont(keys::matchFont, spec, designed);
+    applyFont(FontTarget::Match, spec);
+}
+
+void TfrmJdic::stepOpenStudyList() {
+    // Study list feature: a first argument containing ".bfg" (any case) is
+    // opened as the study list; otherwise, with Auto Open, the file named by
+    // curListFile (a missing file is ignored while starting).
+}
+
+void TfrmJdic::stepLoadInputFile() {
+    const QString arg = firstArgument();
+    if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !QFileInfo(arg).isFile()) {
+        return;
+    }
+    // Input Area feature: the help text gives way and the file is loaded
+    // with its encoding detected (LoadInputFile).
+}
+
+void TfrmJdic::stepRunDisplaySystem() {
+    // Display-system feature: with chkAutoRunIME and a non-empty IMEpath the
+    // display program is started here (no message while starting).
+}
+
+void TfrmJdic::stepRestoreGeometry() {
+    // Lay the window out at its stored size so the panes have their real
+    // area before their sizes are applied.
+    PaneLayout& panes = m_area->layoutModel();
+    const PaneSizes& now = panes.paneSizes();
+    const settings::PaneSizes current{now.inputWidth,  now.inputHeight, now.kanjiWidth,
+                                      now.kanjiHeight, now.dictWidth,   now.dictHeight};
+    const settings::WindowPosition pos = settings::readPosition(*m_ini, current);
+    move(pos.left, pos.top);
+    resize(pos.width, pos.height);
+    if (layout()) {
+        layout()->activate();
+    }
+    if (centralWidget() && centralWidget()->layout()) {
+        centralWidget()->layout()->activate();
+    }
+    panes.resizeArea(m_area->width(), m_area->height(), true);
+    panes.applyStoredSizes(pos.panes.inputHeight, pos.panes.kanjiWidth, pos.panes.dictHeight);
+    m_area->applyLayout();
+    m_radHeight = pos.radHeight;
+}
+
+void TfrmJdic::stepBuildRadicalButtons() {
+    // Radical lookup feature: the radical selection table is cleared and the
+    // radical buttons are built.
+}
+
+void TfrmJdic::stepRestoreView() {
+    const settings::ViewSettings v = settings::readView(*m_ini);
+    const std::pair<const char*, bool> items[] = {{"mnuShowInput", v.mnuShowInput},
+                                                  {"mnuShowKanji", v.mnuShowKanji},
+                                                  {"mnuShowDict", v.mnuShowDict},
+                                                  {"mnuShowStudy", v.mnuShowStudy},
+                                                  {"mnuShowToolBars", v.mnuShowToolBars},
+                                                  {"mnuShowStatusbar", v.mnuShowStatusbar},
+                                                  {"mnuMenuTitle", v.mnuMenuTitle},
+                                                  {"mnuStayOnTop", v.mnuStayOnTop},
+                                                  {"mnuUseTaskbarTray", v.mnuUseTaskbarTray}};
+    for (const auto& [name, stored] : items) {
+        // The opposite state, then the item's own toggle command flips it
+        // back and applies it.
+        QAction* a = action(name);
+        setCheck(a, !stored);
+        a->trigger();
+    }
+}
+
+void TfrmJdic::stepLocateRadicalData() {
+    // Radical lookup feature: radkanji.dat is located and opened here
+    // (LocateDataFile); a cancelled dialog ends the program.
+}
+
+void TfrmJdic::stepShowRadicalPanel() {
+    // Radical lookup feature: chkRadPanel shows or hides the radical panel.
+    SetRadicalPanel(m_ini->ReadBool(keys::chkRadPanel));
+}
+
+bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
+    if (!m_env.locatePrompt && !m_ownLocatePrompt) {
+        m_ownLocatePrompt = std::make_unique<LocateFileDialog>(this);
+    }
+    dictdata::LocatePrompt& prompt = m_env.locatePrompt ? *m_env.locatePrompt : *m_ownLocatePrompt;
+    auto located = dictdata::LocateDataFile(kind, *m_fileStatus, prompt);
+    if (!located) {
+        reportError(QString::fromUtf8(located.error().c_str()));
+        return false;
+    }
+    if (!m_env.indexProgress && !m_ownProgress) {
+        m_ownProgress = std::make_unique<TfrmProgress>();
+    }
+    dictdata::IndexProgress& progress = m_env.indexProgress ? *m_env.indexProgress : *m_ownProgress;
+    const auto dictKind = kind == dictdata::DataFileKind::Kanjidic ? dictdata::DictKind::Kanjidic
+                                                                   : dictdata::DictKind::Edict;
+    auto opened = dictdata::OpenDictionary(dictKind, std::move(located.value().file),
+                                           loadInMemory(), *m_fileStatus, progress, m_dicts);
+    if (!opened) {
+        reportError(QString::fromUtf8(opened.error().c_str()));
+        return false;
+    }
+    if (!opened.value().warning.empty()) {
+        m_stsBar->setSimpleText(QString::fromUtf8(opened.value().warning.c_str()));
+    }
+    (void)m_ini->UpdateFile();
+    return true;
+}
+
+void TfrmJdic::stepSortEdictIndex() {
+    m_stsBar->setSimpleText(QStringLiteral("Sorting..."));
+    m_dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
+    m_stsBar->setSimpleText(QString());
+    createSearchEngine();
+}
+
+void TfrmJdic::stepJoinClipboardChain() {
+    // Clipboard link feature: the window starts watching the clipboard;
+    // changes seen while starting are not looked up.
+}
+
+void TfrmJdic::leaveClipboardChain() {
+    // Clipboard link feature: the window stops watching the clipboard.
+}
+
+void TfrmJdic::autoCloseDisplaySystem() {
+    // Display-system feature: with IMEautoClose, the display program's
+    // windows named by IMEwindow are closed.
+}
+
+// ---- Close and shutdown ----
+
+void TfrmJdic::closeEvent(QCloseEvent* event) {
+    m_isClosing = true;
+    if (m_engine && m_engine->searchRunning()) {
+        m_engine->requestAbort();
+    }
+    autoCloseDisplaySystem();
+    event->accept();
+}
+
+void TfrmJdic::shutdown() {
+    m_isClosing = true;
+    if (m_isStarting) {
+        return;
+    }
+    // The lists keep their columns and sort state.
+    for (auto& [list, store] : m_listStores) {
+        list->saveColumnState(*store);
+        (void)store->UpdateFile();
+    }
+    // Study list feature: with Auto Save the study list is saved to the
+    // current list file here.
+    if (m_dicts.inMemory()) {
+        (void)m_dicts.setInMemory(false);
+    }
+    leaveClipboardChain();
+    m_engine.reset();
+    if (m_ini) {
+        (void)m_ini->UpdateFile();
+    }
+}
+
+// ---- Save commands ----
+
+void TfrmJdic::onSaveOptions() {
+    if (!m_ini) {
+        return;
+    }
+    settings::OptionSettings o;
+    const auto checked = [this](const char* name) { return action(name)->isChecked(); };
+    const auto down = [this](const char* name) { return button(name)->isChecked(); };
+    o.mnuCLignoreAscii = checked("mnuCLignoreAscii");
+    o.chkClipboardLink = down("chkClipboardLink");
+    o.chkRomajiInput = down("chkRomajiInput");
+    o.chkCaseSensitive = down("chkCaseSensitive");
+    o.chkJPSubStrings = down("chkJPSubStrings");
+    o.comboDefaultCodeIndex = checked("mnuDefaultEUC") ? 1 : 0;
+    o.mnuTryStripMiscChars = checked("mnuTryStripMiscChars");
+    o.spnMatchCnt = maximumMatches();
+    o.spnMaxRadMatch = m_maxRadMatch;
+    o.dictMatchType = matchMode();
+    o.mnuIAautoSelectAll = checked("mnuIAautoSelectAll");
+    o.mnuInputWordWrap = checked("mnuInputWordWrap");
+    o.KSortType = shownKanjiSortMode();
+    o.mnuKautoClear = checked("mnuKautoClear");
+    o.mnuKAutoSizeColumns = checked("mnuKAutoSizeColumns");
+    o.chkRadPanel = down("chkRadPanel");
+    o.DSortType = shownDictSortMode();
+    o.mnuDautoClear = checked("mnuDautoClear");
+    o.mnuDAutoSizeColumns = checked("mnuDAutoSizeColumns");
+    o.mnuSautoSort = checked("mnuSautoSort");
+    o.mnuSautoSave = checked("mnuSautoSave");
+    o.mnuSautoOpen = checked("mnuSautoOpen");
+    o.mnuSAutoSizeColumns = checked("mnuSAutoSizeColumns");
+    o.mnuShowRomaji = checked("mnuShowRomaji");
+    o.mnuDblClickAddSudy = checked("mnuDblClickAddSudy");
+    o.mnuLoadDictionariesinMemory = checked("mnuLoadDictionariesinMemory");
+    settings::writeOptions(*m_ini, o);
+    (void)m_ini->UpdateFile();
+}
+
+void TfrmJdic::onSavePosition() {
+    if (!m_ini) {
+        return;
+    }
+    const PaneSizes& p = m_area->layoutModel().paneSizes();
+    settings::WindowPosition pos;
+    pos.width = width();
+    pos.height = height();
+    pos.top = this->pos().y();
+    pos.left = this->pos().x();
+    pos.panes = {p.inputWidth,  p.inputHeight, p.kanjiWidth,
+                 p.kanjiHeight, p.dictWidth,   p.dictHeight};
+    pos.radHeight = m_pnlRad->isVisible() ? m_pnlRad->height() : m_radHeight;
+    settings::writePosition(*m_ini, pos);
+    (void)m_ini->UpdateFile();
+}
+
+void TfrmJdic::onSaveView() {
+    if (!m_ini) {
+        return;
+    }
+    const auto checked = [this](const char* name) { return action(name)->isChecked(); };
+    settings::ViewSettings v;
+    v.mnuShowInput = checked("mnuShowInput");
+    v.mnuShowKanji = checked("mnuShowKanji");
+    v.mnuShowDict = checked("mnuShowDict");
+    v.mnuShowStudy = checked("mnuShowStudy");
+    v.mnuShowToolBars = checked("mnuShowToolBars");
+    v.mnuShowStatusbar = checked("mnuShowStatusbar");
+    v.mnuMenuTitle = checked("mnuMenuTitle");
+    v.mnuStayOnTop = checked("mnuStayOnTop");
+    v.mnuUseTaskbarTray = checked("mnuUseTaskbarTray");
+    settings::writeView(*m_ini, v);
+    (void)m_ini->UpdateFile();
+}
+
+void TfrmJdic::onLoadDataInMemory(bool on) {
+    // The check mark was flipped by the click; the copies follow it once the
+    // dictionaries are open.
+    if (m_isStarting || !m_dicts.kanjidic.isOpen()) {
+        return;
+    }
+    const Status s = m_dicts.setInMemory(on);
+    if (!s) {
+        reportError(QString::fromUtf8(s.error().c_str()));
+    }
+    setCheck(action("mnuLoadDictionariesinMemory"), m_dicts.inMemory());
+}
+
+} // namespace lexi::app

@@ -1,0 +1,284 @@
+// TfrmJdic: the view commands (panes, toolbars, status bar, title bar, stay
+// on top, word wrap), the font commands, auto-sizing of columns, and the
+// routing of hints to the status bar.
+
+#include "app/font_choice_dialog.h"
+#include "app/jdic_window.h"
+#include "app/pane_area_widget.h"
+#include "app/pane_widget.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "input/input_area_widget.h"
+#include "settings/font_qt.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QSpinBox>
+#include <QStatusTipEvent>
+
+namespace lexi::app {
+
+namespace {
+constexpr const char* kViewItems[] = {"mnuShowInput", "mnuShowKanji", "mnuShowDict",
+                                      "mnuShowStudy"};
+} // namespace
+
+// ---- Panes ----
+
+void TfrmJdic::onViewPane(Pane pane, bool show) {
+    // The item's check mark was flipped by the click; the pane follows it.
+    PaneLayout& layout = m_area->layoutModel();
+    if (show) {
+        layout.show(pane);
+    } else {
+        layout.hide(pane);
+    }
+    m_area->applyLayout();
+    syncViewChecks();
+}
+
+void TfrmJdic::onMinimise(Pane pane) {
+    m_area->layoutModel().hide(pane);
+    m_area->applyLayout();
+    syncViewChecks();
+}
+
+void TfrmJdic::onMaximise(Pane pane) {
+    m_area->layoutModel().maximise(pane);
+    m_area->applyLayout();
+    syncViewChecks();
+}
+
+void TfrmJdic::onShowAll() {
+    m_area->layoutModel().showAll();
+    m_area->applyLayout();
+    syncViewChecks();
+}
+
+void TfrmJdic::syncViewChecks() {
+    for (std::size_t i = 0; i < kAllPanes.size(); ++i) {
+        setCheck(action(kViewItems[i]), m_area->layoutModel().isShown(kAllPanes[i]));
+    }
+}
+
+// ---- Bars and the window frame ----
+
+void TfrmJdic::onToolbars(bool on) {
+    for (PaneWidget* p : {m_pnlInput, m_pnlKanji, m_pnlDict, m_pnlStudy}) {
+        p->toolbar()->setVisible(on);
+    }
+}
+
+void TfrmJdic::onStatusBar(bool on) {
+    m_stsBar->setVisible(on);
+}
+
+void TfrmJdic::onMenuTitle(bool on) {
+    const bool wasVisible = isVisible();
+    const QRect frame = frameGeometry();
+    // Without the title bar the window also leaves the taskbar (a tool
+    // window on X11); with it, both come back.
+    setWindowFlag(Qt::FramelessWindowHint, !on);
+    setWindowFlag(Qt::Tool, !on);
+    if (!on) {
+        // The client area takes the height the whole window had.
+        resize(width(), frame.height());
+    }
+    if (wasVisible) {
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+}
+
+void TfrmJdic::onStayOnTop(bool) {
+    applyStayOnTop();
+}
+
+void TfrmJdic::applyStayOnTop() {
+    const bool want = action("mnuStayOnTop")->isChecked();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == want) {
+        return;
+    }
+    const bool wasVisible = isVisible();
+    const QPoint pos = this->pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, want);
+    if (wasVisible) {
+        // Shown again in place, without taking the focus.
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        move(pos);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+}
+
+void TfrmJdic::onWordWrap(bool on) {
+    m_memoInput->setWordWrap(on);
+    m_memoInput->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TfrmJdic::onAutoSizeColumns(ResultListWidget* list, bool on) {
+    if (on) {
+        list->autoSizeColumns();
+    }
+}
+
+// ---- Fonts ----
+
+settings::FontSpec TfrmJdic::currentFont(FontTarget target) const {
+    const auto colour = [this, target] {
+        const auto it = m_fontColours.find(target);
+        return it == m_fontColours.end() ? settings::colours::clWindowText : it->second;
+    }();
+    switch (target) {
+    case FontTarget::Input:
+        return settings::fontSpecFromQFont(m_memoInput->font(), colour);
+    case FontTarget::Kanji:
+        return settings::fontSpecFromQFont(m_elstKanji->font(), colour);
+    case FontTarget::Dict:
+        return settings::fontSpecFromQFont(m_elstDict->font(), colour);
+    case FontTarget::Study:
+        return settings::fontSpecFromQFont(m_elstStudy->font(), colour);
+    case FontTarget::StatusBar:
+        return settings::fontSpecFromQFont(m_stsBar->font(), colour);
+    case FontTarget::Match:
+        return settings::fontSpecFromQFont(m_matchFont, m_matchColour);
+    }
+    return {};
+}
+
+void TfrmJdic::applyFont(FontTarget target, const settings::FontSpec& spec) {
+    const QFont font = settings::toQFont(spec);
+    auto withColour = [&spec](QWidget* w) {
+        QPalette pal = w->palette();
+        settings::applyFontColour(pal, spec.colour);
+        w->setPalette(pal);
+    };
+    if (target != FontTarget::Match) {
+        m_fontColours[target] = spec.colour;
+    }
+    switch (target) {
+    case FontTarget::Input:
+        m_memoInput->setFont(font);
+        withColour(m_memoInput);
+        break;
+    case FontTarget::Kanji:
+        m_elstKanji->setFont(font);
+        withColour(m_elstKanji);
+        break;
+    case FontTarget::Dict:
+        m_elstDict->setFont(font);
+        withColour(m_elstDict);
+        break;
+    case FontTarget::Study:
+        m_elstStudy->setFont(font);
+        withColour(m_elstStudy);
+        break;
+    case FontTarget::StatusBar:
+        m_stsBar->setBarFont(font);
+        withColour(m_stsBar);
+        break;
+    case FontTarget::Match: {
+        m_matchFont = font;
+        m_matchColour = spec.colour;
+        QTextCharFormat format;
+        format.setFont(font);
+        format.setForeground(settings::resolveColour(spec.colour, m_memoInput->palette()));
+        m_memoInput->setMatchFormat(format);
+        break;
+    }
+    }
+}
+
+void TfrmJdic::onFontCommand(FontTarget target) {
+    static const std::map<FontTarget, settings::FontKey> kKeys{
+        {FontTarget::Input, settings::keys::memoInputFont},
+        {FontTarget::Kanji, settings::keys::elstKanjiFont},
+        {FontTarget::Dict, settings::keys::elstDictFont},
+        {FontTarget::Study, settings::keys::elstStudyFont},
+        {FontTarget::StatusBar, settings::keys::stsBarFont},
+        {FontTarget::Match, settings::keys::matchFont}};
+    QWidget* focus = m_memoInput;
+    switch (target) {
+    case FontTarget::Kanji:
+        focus = m_elstKanji;
+        break;
+    case FontTarget::Dict:
+        focus = m_elstDict;
+        break;
+    case FontTarget::Study:
+        focus = m_elstStudy;
+        break;
+    case FontTarget::StatusBar:
+        focus = m_stsBar;
+        break;
+    case FontTarget::Match:
+        focus = m_spnMatchCnt;
+        break;
+    case FontTarget::Input:
+        break;
+    }
+    focus->setFocus();
+    const settings::FontSpec current = currentFont(target);
+    const auto choice =
+        chooseFont(this, settings::toQFont(current), current.colour, target != FontTarget::Match);
+    if (choice) {
+        const settings::FontSpec spec = settings::fontSpecFromQFont(choice->font, choice->colour);
+        applyFont(target, spec);
+        if (m_ini) {
+            m_ini->WriteFont(kKeys.at(target), spec);
+            (void)m_ini->UpdateFile();
+        }
+    }
+    if (target == FontTarget::Match) {
+        m_memoInput->setFocus();
+    }
+}
+
+// ---- Hints, activation, shortcuts ----
+
+void TfrmJdic::showHint(const QString& text) {
+    if (m_routeHints && !m_isClosing) {
+        m_stsBar->setSimpleText(text);
+    }
+}
+
+bool TfrmJdic::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        showHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmJdic::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        applyStayOnTop();
+    }
+}
+
+bool TfrmJdic::eventFilter(QObject* watched, QEvent* event) {
+    // The window's shortcuts win over the Input Area's own keys (Ctrl+K,
+    // Ctrl+U and others would otherwise edit the text).
+    if (watched == m_memoInput && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence seq(key->keyCombination());
+        for (const auto& [name, a] : m_actions) {
+            if (!a->shortcut().isEmpty() && a->shortcut() == seq && a->isEnabled()) {
+                static const QList<QKeySequence> kEditKeys{
+                    QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_X),
+                    QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_V),
+                    QKeySequence(Qt::CTRL | Qt::Key_A)};
+                if (!kEditKeys.contains(seq)) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace lexi::app

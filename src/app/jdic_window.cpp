@@ -1,0 +1,252 @@
+// TfrmJdic: construction of the panes, their toolbars and the lists.
+
+#include "app/jdic_window.h"
+
+#include "app/pane_area_widget.h"
+#include "app/pane_widget.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "input/input_area_widget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lexi::app {
+
+namespace {
+const std::vector<std::string> kStudyColumns{"Word/Kanji", "Reading", "Definition", "Frequency",
+                                             "Date Added"};
+} // namespace
+
+TfrmJdic::TfrmJdic(JdicEnvironment env)
+    : m_env(std::move(env)), m_kanjiRows(search::kKanjiListTag, search::KanjiColumnCaptions()),
+      m_dictRows(search::kDictListTag, search::DictColumnCaptions()),
+      m_studyRows(search::kStudyListTag, kStudyColumns),
+      m_charsToStrip(search::kDefaultCharsToStrip) {
+    setObjectName(QStringLiteral("frmJdic"));
+    setAccessibleName(QStringLiteral("Lexidori"));
+    setWindowTitle(QStringLiteral("Lexidori"));
+    resize(570, 450);
+
+    buildInputPane();
+    buildKanjiPane();
+    buildDictPane();
+    buildStudyPane();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlMain"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_area = new PaneAreaWidget(m_pnlInput, m_pnlKanji, m_pnlDict, m_pnlStudy, central);
+    m_stsBar = new StatusBarWidget(central);
+    layout->addWidget(m_area, 1);
+    layout->addWidget(m_stsBar, 0);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildPopupMenus();
+    connectCommands();
+    m_memoInput->setFocus();
+}
+
+const PaneLayout& TfrmJdic::paneLayout() const {
+    return m_area->layoutModel();
+}
+
+void TfrmJdic::setDown(QToolButton* b, bool on) {
+    if (b) {
+        const QSignalBlocker block(b);
+        b->setChecked(on);
+    }
+}
+
+void TfrmJdic::setCheck(QAction* a, bool on) {
+    if (a) {
+        const QSignalBlocker block(a);
+        a->setChecked(on);
+    }
+}
+
+QAction* TfrmJdic::action(const char* name) const {
+    const auto it = m_actions.find(name);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QToolButton* TfrmJdic::button(const char* name) const {
+    const auto it = m_buttons.find(name);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+QToolButton* TfrmJdic::toolButton(PaneWidget* pane, const char* name, const QString& caption,
+                                  const QString& hint, bool checkable) {
+    QToolButton* b = pane->addToolButton(QString::fromLatin1(name), caption, hint, checkable);
+    m_buttons[name] = b;
+    return b;
+}
+
+void TfrmJdic::buildInputPane() {
+    m_pnlInput = new PaneWidget(QStringLiteral("pnlInput"), QStringLiteral("Input Area"),
+                                QStringLiteral("Minimize (Ctrl+I)"));
+    PaneWidget* p = m_pnlInput;
+    const QStyle* s = style();
+    toolButton(p, "btnOpenInput", QString(),
+               QStringLiteral("Open Input|Load a file into the Input Area, auto converts non-SJIS "
+                              "files..."))
+        ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    toolButton(p, "btnSaveInput", QString(),
+               QStringLiteral("Save Input|Save Input Area As EUC, JIS, SJIS..."))
+        ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    toolButton(p, "btnPrintInput", QStringLiteral("P"), QStringLiteral("Print Input Area"));
+    toolButton(p, "btnClearInput", QString(), QStringLiteral("Clear Input Area"))
+        ->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
+    toolButton(p, "btnSelLookup", QStringLiteral("Find"),
+               QStringLiteral("Find Selected Text (Ctrl+F)|Search on text selected in the Input "
+                              "Area..."));
+    toolButton(p, "spdAbort", QStringLiteral("Abort"),
+               QStringLiteral("Abort Search|Cancel the currently running search..."))
+        ->setVisible(false);
+    toolButton(p, "chkClipboardLink", QStringLiteral("CL"),
+               QStringLiteral("Clipboard Link (Ctrl+L)|Text copied to the Windows clipboard is "
+                              "automatically looked up..."),
+               true);
+    toolButton(p, "chkRomajiInput", QStringLiteral("Ro"),
+               QStringLiteral("Romaji Input (Ctrl+R)|Interpret ASCII input as Romaji, defaults to "
+                              "English (Caps for katakana)..."),
+               true);
+
+    m_comboDefaultCode = new QComboBox;
+    m_comboDefaultCode->setObjectName(QStringLiteral("comboDefaultCode"));
+    m_comboDefaultCode->setAccessibleName(QStringLiteral("comboDefaultCode"));
+    m_comboDefaultCode->addItems({QStringLiteral("SJIS"), QStringLiteral("EUC")});
+    setHint(m_comboDefaultCode,
+            QStringLiteral("Auto Detect Default|Default input type if auto-detection fails..."));
+    p->addToolWidget(m_comboDefaultCode);
+
+    m_spnMatchCnt = new QSpinBox;
+    m_spnMatchCnt->setObjectName(QStringLiteral("spnMatchCnt"));
+    m_spnMatchCnt->setAccessibleName(QStringLiteral("spnMatchCnt"));
+    m_spnMatchCnt->setRange(1, 10000);
+    m_spnMatchCnt->setValue(20);
+    setHint(m_spnMatchCnt,
+            QStringLiteral("Maximum Matches|Maximum matches, longest matched first... "));
+    p->addToolWidget(m_spnMatchCnt);
+
+    toolButton(p, "chkJPSubStrings", QStringLiteral("Sub"),
+               QStringLiteral("Match Multiple Substrings|Japanese Search: Matches overlapping "
+                              "substring words..."),
+               true);
+    toolButton(p, "chkCaseSensitive", QStringLiteral("Aa"),
+               QStringLiteral("Case Sensitive Search|Only applies to English searches..."), true);
+    toolButton(p, "chkMatchStart", QStringLiteral("S*"),
+               QStringLiteral("Match Word Start|Match search string from start of words..."), true);
+    toolButton(p, "chkMatchAnywhere", QStringLiteral("*A*"),
+               QStringLiteral("Match Anywhere|Match search string anywhere inside of words..."),
+               true);
+    toolButton(p, "chkMatchEnd", QStringLiteral("*E"),
+               QStringLiteral("Match Word End|Matches search string from end of words only..."),
+               true);
+    toolButton(p, "chkMatchWhole", QStringLiteral("W"),
+               QStringLiteral("Match Whole Words|Matches whole words or subwords found in search "
+                              "string..."),
+               true);
+
+    m_memoInput = new input::InputAreaWidget;
+    m_memoInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memoInput->installEventFilter(this);
+    p->setContent(m_memoInput);
+}
+
+void TfrmJdic::buildKanjiPane() {
+    m_pnlKanji = new PaneWidget(QStringLiteral("pnlKanji"), QStringLiteral("Kanji Info"),
+                                QStringLiteral("Minimize (Ctrl+K)"));
+    PaneWidget* p = m_pnlKanji;
+    toolButton(p, "btnKtoStudy", QStringLiteral(">>"),
+               QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
+    toolButton(p, "btnKprint", QStringLiteral("P"), QStringLiteral("Print Kanji Info Matches"));
+    toolButton(p, "btnKremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
+    toolButton(p, "chkKautoSort", QStringLiteral("Col"),
+               QStringLiteral("Sort On Column Header Selection"), true);
+    toolButton(p, "chkKPosSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
+               true);
+    toolButton(p, "chkRadPanel", QStringLiteral("Rad"),
+               QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical lookup panel, select radicals "
+                              "to match in kanji..."),
+               true);
+
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_elstKanji = new ResultListWidget(QStringLiteral("elstKanji"), m_kanjiRows, body);
+    setHint(m_elstKanji, QStringLiteral("DoubleClick to search for kanji in dictionary..."));
+    layout->addWidget(m_elstKanji, 1);
+    // The radical panel and its splitter; the radical lookup fills them.
+    auto* splt = new QWidget(body);
+    splt->setObjectName(QStringLiteral("spltRad"));
+    splt->setAccessibleName(QStringLiteral("spltRad"));
+    splt->setFixedHeight(3);
+    splt->setVisible(false);
+    m_pnlRad = new QWidget(body);
+    m_pnlRad->setObjectName(QStringLiteral("pnlRad"));
+    m_pnlRad->setAccessibleName(QStringLiteral("pnlRad"));
+    m_pnlRad->setVisible(false);
+    layout->addWidget(splt);
+    layout->addWidget(m_pnlRad);
+    p->setContent(body);
+}
+
+void TfrmJdic::buildDictPane() {
+    m_pnlDict = new PaneWidget(QStringLiteral("pnlDict"), QStringLiteral("Dictionary"),
+                               QStringLiteral("Minimize (Ctrl+D)"));
+    PaneWidget* p = m_pnlDict;
+    toolButton(p, "btnDtoStudy", QStringLiteral(">>"),
+               QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
+    toolButton(p, "btnDprint", QStringLiteral("P"), QStringLiteral("Print Dictionary Matches"));
+    toolButton(p, "btnDremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
+    toolButton(p, "chkDautoSort", QStringLiteral("Col"),
+               QStringLiteral("Sort on Column Header Selection"), true);
+    toolButton(p, "chkDposSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
+               true);
+    toolButton(p, "chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"), true);
+    m_elstDict = new ResultListWidget(QStringLiteral("elstDict"), m_dictRows);
+    setHint(m_elstDict,
+            QStringLiteral("DoubleClick to search for component kanji in kanji dictionary..."));
+    p->setContent(m_elstDict);
+}
+
+void TfrmJdic::buildStudyPane() {
+    m_pnlStudy = new PaneWidget(QStringLiteral("pnlStudy"), QStringLiteral("Study List"),
+                                QStringLiteral("Minimize (Ctrl+U)"));
+    PaneWidget* p = m_pnlStudy;
+    const QStyle* s = style();
+    toolButton(p, "btnOpenList", QString(), QStringLiteral("Open List (Ctrl+O)"))
+        ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    toolButton(p, "btnSaveList", QString(), QStringLiteral("Save List (Ctrl+S)"))
+        ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    toolButton(p, "btnSprint", QStringLiteral("P"), QStringLiteral("Print Study List"));
+    toolButton(p, "btnSremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
+    toolButton(p, "btnFlashcards", QStringLiteral("FC"),
+               QStringLiteral("Show Flashcards (Ctrl+B)"));
+    auto* colon = new QLabel(QStringLiteral(":"));
+    p->addToolWidget(colon);
+    m_lblCurListFile = new QLabel(QStringLiteral("<None>"));
+    m_lblCurListFile->setObjectName(QStringLiteral("lblCurListFile"));
+    m_lblCurListFile->setAccessibleName(QStringLiteral("lblCurListFile"));
+    m_lblCurListFile->setTextFormat(Qt::PlainText);
+    setHint(m_lblCurListFile, QStringLiteral("Current Study List File"));
+    p->addToolWidget(m_lblCurListFile);
+    m_elstStudy = new ResultListWidget(QStringLiteral("elstStudy"), m_studyRows);
+    const int widths[] = {70, 70, 150, 40};
+    for (int c = 0; c < 4; ++c) {
+        m_elstStudy->setColumnWidth(c, widths[c]);
+    }
+    p->setContent(m_elstStudy);
+}
+
+} // namespace lexi::app

@@ -1,0 +1,295 @@
+#pragma once
+// TfrmJdic, the main window ("Lexidori"): the four panes with their lists,
+// the menus and toolbars, the start-up and shutdown sequence, and the
+// switchboard between the commands and the subsystems. The window adds no
+// search or data logic of its own: it implements the interfaces the search
+// engine and the data layer talk through, and forwards commands to them.
+//
+// Its members are implemented in several files by concern:
+//   jdic_window.cpp          construction of the panes, toolbars and lists
+//   jdic_menus_window.cpp    the main menu and the pop-up menus
+//   jdic_view_window.cpp     view commands, fonts, hints, activation
+//   jdic_search_window.cpp   search wiring, options and sort modes
+//   jdic_lists_window.cpp    row commands and double-clicks
+//   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
+
+#include "app/help_window.h"
+#include "app/pane_layout.h"
+#include "app/progress_window.h"
+#include "app/startup_steps.h"
+#include "dictdata/data_files.h"
+#include "search/result_list.h"
+#include "search/search_engine.h"
+#include "search/search_options.h"
+#include "search/search_ui.h"
+#include "settings/font_spec.h"
+#include "settings/ini_plus.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QToolButton;
+
+namespace lexi::input {
+class InputAreaWidget;
+}
+
+namespace lexi::app {
+
+class PaneAreaWidget;
+class PaneWidget;
+class ResultListWidget;
+class StatusBarWidget;
+
+// What the program entry hands to the window; tests fill it with their own
+// folders and scripted collaborators.
+struct JdicEnvironment {
+    // Program arguments without the program's own name.
+    QStringList arguments;
+    // Settings key named after the executable, and the folder of the
+    // settings files (empty: the user's configuration folder).
+    std::string settingsKey = "lexidori";
+    QString settingsRoot;
+    // Collaborators; null means the window's own dialogs.
+    dictdata::LocatePrompt* locatePrompt = nullptr;
+    dictdata::IndexProgress* indexProgress = nullptr;
+    search::SearchPrompt* searchPrompt = nullptr;
+    // Shows an error message box (UTF-8 text); null means a QMessageBox.
+    std::function<void(const QString&)> showError;
+};
+
+class TfrmJdic final : public QMainWindow,
+                       private search::SearchHost,
+                       private search::SearchPrompt,
+                       private search::InputArea,
+                       private search::SearchButtons,
+                       private search::SearchOptions,
+                       private StartupHost {
+    Q_OBJECT
+
+  public:
+    explicit TfrmJdic(JdicEnvironment env);
+    ~TfrmJdic() override;
+
+    // Runs the start-up sequence. False when the program must end (a data
+    // file was not located or could not be opened; the message was shown).
+    [[nodiscard]] bool runStartup();
+
+    // ---- State other parts and tests look at ----
+    [[nodiscard]] bool isStarting() const noexcept { return m_isStarting; }
+    [[nodiscard]] bool isClosing() const noexcept { return m_isClosing; }
+    [[nodiscard]] const std::vector<StartupStep>& stepsRun() const noexcept { return m_stepsRun; }
+    [[nodiscard]] const PaneLayout& paneLayout() const;
+    [[nodiscard]] PaneAreaWidget* paneArea() const noexcept { return m_area; }
+    [[nodiscard]] settings::TIniPlus* settingsStore() const noexcept { return m_ini.get(); }
+    [[nodiscard]] search::ResultList& kanjiList() noexcept { return m_kanjiRows; }
+    [[nodiscard]] search::ResultList& dictList() noexcept { return m_dictRows; }
+    [[nodiscard]] search::ResultList& studyList() noexcept { return m_studyRows; }
+    [[nodiscard]] const dictdata::Dictionaries& dictionaries() const noexcept { return m_dicts; }
+    [[nodiscard]] search::SearchEngine* searchEngine() const noexcept { return m_engine.get(); }
+    [[nodiscard]] HelpWindow* helpWindow() const noexcept { return m_help; }
+
+    // ---- Operations a menu item and a toolbar button share ----
+    void SetMatchMode(search::MatchMode mode);
+    void SetRomajiInput(bool on);
+    void SetCaseSensitive(bool on);
+    void SetMatchSubstrings(bool on);
+    void SetClipboardLink(bool on);
+    void SetRadicalPanel(bool on);
+    void SetDefaultCodeIndex(int index);
+    void SetMaxMatches(int count);
+    // Presses the mode's button, checks its menu item and sorts the list.
+    void ApplyKanjiSortMode(search::ListSortMode mode);
+    void ApplyDictSortMode(search::ListSortMode mode);
+
+    // One search (see search::SearchEngine::RunSearch); nothing before the
+    // data files are open.
+    void RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target);
+
+    // The font commands' targets, for tests and start-up.
+    [[nodiscard]] QFont matchFont() const { return m_matchFont; }
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // ---- jdic_window.cpp: construction ----
+    void buildInputPane();
+    void buildKanjiPane();
+    void buildDictPane();
+    void buildStudyPane();
+    QToolButton* toolButton(PaneWidget* pane, const char* name, const QString& caption,
+                            const QString& hint, bool checkable = false);
+    [[nodiscard]] QAction* action(const char* name) const;
+    [[nodiscard]] QToolButton* button(const char* name) const;
+    // Sets a button's down state and an action's check mark without running
+    // their commands.
+    static void setDown(QToolButton* b, bool on);
+    static void setCheck(QAction* a, bool on);
+
+    // ---- jdic_menus_window.cpp ----
+    void buildMenus();
+    void buildPopupMenus();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {}, bool checkable = false);
+    void connectCommands();
+
+    // ---- jdic_view_window.cpp ----
+    void onViewPane(Pane pane, bool show);
+    void onMinimise(Pane pane);
+    void onMaximise(Pane pane);
+    void onShowAll();
+    void syncViewChecks();
+    void onToolbars(bool on);
+    void onStatusBar(bool on);
+    void onMenuTitle(bool on);
+    void onStayOnTop(bool on);
+    void applyStayOnTop();
+    void onWordWrap(bool on);
+    void onAutoSizeColumns(ResultListWidget* list, bool on);
+    enum class FontTarget { Input, Kanji, Dict, Study, StatusBar, Match };
+    void onFontCommand(FontTarget target);
+    void applyFont(FontTarget target, const settings::FontSpec& spec);
+    [[nodiscard]] settings::FontSpec currentFont(FontTarget target) const;
+    void showHint(const QString& text);
+
+    // ---- jdic_search_window.cpp ----
+    void onInputKey(QKeyEvent* event, bool* swallow);
+    void onFindSelected();
+    void onAbort();
+    [[nodiscard]] search::ListSortMode shownKanjiSortMode() const;
+    [[nodiscard]] search::ListSortMode shownDictSortMode() const;
+    void createSearchEngine();
+    // SearchHost
+    void setStatusText(jtext::SjisView text) override;
+    void showSimpleStatus() override;
+    void showStatusPanels() override;
+    void setPanelText(jtext::SjisView text) override;
+    void setGauge(int percent) override;
+    void processPendingMessages() override;
+    // SearchPrompt
+    bool confirm(std::string_view message) override;
+    // InputArea
+    [[nodiscard]] jtext::SjisBytes wholeText() const override;
+    void selectAll() override;
+    // SearchButtons
+    void showSearchRunning(bool running) override;
+    // SearchOptions
+    [[nodiscard]] search::MatchMode matchMode() const override;
+    [[nodiscard]] bool caseSensitive() const override;
+    [[nodiscard]] bool matchSubstrings() const override;
+    [[nodiscard]] bool romajiInput() const override;
+    [[nodiscard]] bool tryRemovedMatch() const override;
+    [[nodiscard]] jtext::SjisBytes charsToStrip() const override;
+    [[nodiscard]] bool clipboardLink() const override;
+    [[nodiscard]] bool autoClearKanji() const override;
+    [[nodiscard]] bool autoClearDict() const override;
+    [[nodiscard]] bool loadInMemory() const override;
+    [[nodiscard]] int maximumMatches() const override;
+    [[nodiscard]] bool autoSelectAll() const override;
+    [[nodiscard]] search::ListSortMode kanjiSortMode() const override;
+    [[nodiscard]] search::ListSortMode dictSortMode() const override;
+
+    // ---- jdic_lists_window.cpp ----
+    void onRemoveSelected(ResultListWidget* list);
+    void onRemoveUnselected(ResultListWidget* list);
+    void onToggleSelected(ResultListWidget* list);
+    void onClearList(ResultListWidget* list);
+    void onHeaderClicked(ResultListWidget* list, int column);
+    void onKanjiDoubleClick();
+    void onDictDoubleClick();
+    void onStudyDoubleClick();
+    // Study list commands (filled by the study list feature).
+    void moveToStudyList(ResultListWidget* source);
+    void copyToStudyList(ResultListWidget* source);
+
+    // ---- jdic_startup_window.cpp ----
+    bool runStep(StartupStep step) override;
+    void stepReadInputOptions();
+    void stepReadFonts(FontTarget target, const settings::FontKey& key);
+    void stepCreateMatchFont();
+    void stepReadListOptions();
+    void stepOpenStudyList();
+    void stepLoadInputFile();
+    void stepRunDisplaySystem();
+    void stepRestoreGeometry();
+    void stepBuildRadicalButtons();
+    void stepRestoreView();
+    void stepLocateRadicalData();
+    void stepShowRadicalPanel();
+    bool stepOpenDictionary(dictdata::DataFileKind kind);
+    void stepSortEdictIndex();
+    void stepJoinClipboardChain();
+    void shutdown();
+    void leaveClipboardChain();
+    void autoCloseDisplaySystem();
+    void reportError(const QString& message);
+    void onSaveOptions();
+    void onSavePosition();
+    void onSaveView();
+    void onLoadDataInMemory(bool on);
+    [[nodiscard]] QString firstArgument() const;
+
+    JdicEnvironment m_env;
+    bool m_isStarting = false;
+    bool m_isClosing = false;
+    bool m_routeHints = false;
+    std::vector<StartupStep> m_stepsRun;
+
+    std::unique_ptr<settings::TIniPlus> m_ini;
+    std::map<ResultListWidget*, std::unique_ptr<settings::TIniPlus>> m_listStores;
+    std::unique_ptr<dictdata::FileStatusStore> m_fileStatus;
+    std::unique_ptr<dictdata::LocatePrompt> m_ownLocatePrompt;
+    std::unique_ptr<TfrmProgress> m_ownProgress;
+    dictdata::Dictionaries m_dicts;
+    std::unique_ptr<search::SearchEngine> m_engine;
+
+    search::ResultList m_kanjiRows;
+    search::ResultList m_dictRows;
+    search::ResultList m_studyRows;
+
+    PaneWidget* m_pnlInput = nullptr;
+    PaneWidget* m_pnlKanji = nullptr;
+    PaneWidget* m_pnlDict = nullptr;
+    PaneWidget* m_pnlStudy = nullptr;
+    PaneAreaWidget* m_area = nullptr;
+    input::InputAreaWidget* m_memoInput = nullptr;
+    ResultListWidget* m_elstKanji = nullptr;
+    ResultListWidget* m_elstDict = nullptr;
+    ResultListWidget* m_elstStudy = nullptr;
+    QWidget* m_pnlRad = nullptr;
+    StatusBarWidget* m_stsBar = nullptr;
+    QComboBox* m_comboDefaultCode = nullptr;
+    QSpinBox* m_spnMatchCnt = nullptr;
+    QLabel* m_lblCurListFile = nullptr;
+    QMenu* m_popKanji = nullptr;
+    QMenu* m_popDict = nullptr;
+    QMenu* m_popStudy = nullptr;
+    QPointer<HelpWindow> m_help;
+
+    std::map<std::string, QAction*> m_actions;
+    std::map<std::string, QToolButton*> m_buttons;
+
+    QFont m_matchFont;
+    settings::Colour m_matchColour = settings::colours::clRed;
+    std::map<FontTarget, settings::Colour> m_fontColours;
+    jtext::SjisBytes m_charsToStrip;
+    int m_maxRadMatch = 200;
+    int m_radHeight = 0;
+};
+
+} // namespace lexi::app

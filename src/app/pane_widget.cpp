@@ -1,0 +1,92 @@
+#include "app/pane_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lexi::app {
+
+void setHint(QWidget* widget, const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    const QString tip = bar < 0 ? hint : hint.left(bar);
+    const QString status = bar < 0 ? hint : hint.mid(bar + 1);
+    widget->setToolTip(tip);
+    widget->setStatusTip(status);
+    widget->setAccessibleDescription(tip);
+}
+
+PaneWidget::PaneWidget(const QString& objectName, const QString& title, const QString& minimiseHint,
+                       QWidget* parent)
+    : QFrame(parent), m_toolbar(new QWidget(this)), m_tools(new QHBoxLayout),
+      m_layout(new QVBoxLayout(this)), m_min(new QToolButton(m_toolbar)),
+      m_max(new QToolButton(m_toolbar)) {
+    setObjectName(objectName);
+    setAccessibleName(objectName);
+    setFrameShape(QFrame::NoFrame);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_toolbar->setObjectName(objectName + QStringLiteral("Toolbar"));
+    m_toolbar->setAccessibleName(title + QStringLiteral(" toolbar"));
+    m_toolbar->setFixedHeight(kToolbarHeight);
+    m_toolbar->setAutoFillBackground(true);
+    auto* bar = new QHBoxLayout(m_toolbar);
+    bar->setContentsMargins(4, 0, 1, 0);
+    bar->setSpacing(1);
+    auto* name = new QLabel(title, m_toolbar);
+    name->setObjectName(objectName + QStringLiteral("Title"));
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    bar->addWidget(name);
+    bar->addSpacing(6);
+    m_tools->setSpacing(1);
+    bar->addLayout(m_tools);
+    bar->addStretch(1);
+
+    const QString base = objectName.mid(3); // "Input", "Kanji", ...
+    m_min->setObjectName(QStringLiteral("btnMin") + base);
+    m_min->setAccessibleName(QStringLiteral("Minimize ") + title);
+    m_min->setAutoRaise(true);
+    m_min->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+    m_min->setFocusPolicy(Qt::NoFocus);
+    setHint(m_min, minimiseHint);
+    m_max->setObjectName(QStringLiteral("btnMax") + base);
+    m_max->setAccessibleName(QStringLiteral("Maximize ") + title);
+    m_max->setAutoRaise(true);
+    m_max->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    m_max->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(m_min);
+    bar->addWidget(m_max);
+    connect(m_min, &QToolButton::clicked, this, &PaneWidget::minimiseClicked);
+    connect(m_max, &QToolButton::clicked, this, &PaneWidget::maximiseClicked);
+
+    m_layout->addWidget(m_toolbar);
+}
+
+QToolButton* PaneWidget::addToolButton(const QString& objectName, const QString& caption,
+                                       const QString& hint, bool checkable) {
+    auto* b = new QToolButton(m_toolbar);
+    b->setObjectName(objectName);
+    b->setAccessibleName(objectName);
+    b->setText(caption);
+    b->setAutoRaise(true);
+    b->setCheckable(checkable);
+    b->setFocusPolicy(Qt::NoFocus);
+    setHint(b, hint);
+    m_tools->addWidget(b);
+    return b;
+}
+
+void PaneWidget::addToolWidget(QWidget* widget) {
+    widget->setParent(m_toolbar);
+    m_tools->addWidget(widget);
+}
+
+void PaneWidget::setContent(QWidget* content) {
+    m_layout->addWidget(content, 1);
+}
+
+} // namespace lexi::app

@@ -1,0 +1,119 @@
+#include "app/program_window.h"
+
+#include "app/jdic_window.h"
+#include "app/locate_file_dialog.h"
+#include "app/splash_window.h"
+#include "settings/ini_plus.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace lexi::app {
+
+namespace {
+
+// Dialogs of start-up must not hide behind the always-on-top splash: the
+// splash goes away before the first one is shown.
+class SplashAwareLocate final : public dictdata::LocatePrompt {
+  public:
+    SplashAwareLocate(QPointer<TfrmSplash>& splash) : m_splash(splash), m_dialog(nullptr) {}
+    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& spec) override {
+        if (m_splash) {
+            m_splash->hide();
+        }
+        return m_dialog.askForDataFile(spec);
+    }
+
+  private:
+    QPointer<TfrmSplash>& m_splash;
+    LocateFileDialog m_dialog;
+};
+
+// Prints the time from launch to the first showing of the window and quits.
+class StartupProbe final : public QObject {
+  public:
+    explicit StartupProbe(long long launchNs) : m_launchNs(launchNs) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && !m_done) {
+            if (auto* w = qobject_cast<QWindow*>(watched); w && w->isExposed()) {
+                m_done = true;
+                const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+                std::printf("startup-ms %.1f\n", static_cast<double>(now - m_launchNs) / 1e6);
+                std::fflush(stdout);
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
+        }
+        return false;
+    }
+
+  private:
+    long long m_launchNs;
+    bool m_done = false;
+};
+
+} // namespace
+
+int runProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lexidori"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Lexidori"));
+    // Japanese text is drawn with a Japanese CJK face wherever the user's
+    // font has no glyph.
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK JP")});
+    QApplication::setFont(font);
+
+    JdicEnvironment env;
+    for (int i = 1; i < argc; ++i) {
+        env.arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    env.settingsKey = settings::settingsKeyForExecutable(
+        QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
+
+    QPointer<TfrmSplash> splashRef;
+    SplashAwareLocate locate(splashRef);
+    env.locatePrompt = &locate;
+    env.showError = [&splashRef](const QString& message) {
+        if (splashRef) {
+            splashRef->hide();
+        }
+        QMessageBox::critical(nullptr, QStringLiteral("Lexidori"), message, QMessageBox::Ok);
+    };
+    std::unique_ptr<TfrmJdic> window;
+    bool started = false;
+    {
+        // The splash lives exactly as long as this block, so it never
+        // outlives the creation of the main window, also when that fails.
+        auto splash = std::make_unique<TfrmSplash>();
+        splashRef = splash.get();
+        splash->showNow();
+        window = std::make_unique<TfrmJdic>(env);
+        started = window->runStartup();
+    }
+    if (!started) {
+        return 1;
+    }
+
+    std::unique_ptr<StartupProbe> probe;
+    if (const char* launch = std::getenv("LEXIDORI_STARTUP_PROBE")) {
+        probe = std::make_unique<StartupProbe>(std::atoll(launch));
+    }
+    window->show();
+    if (probe && window->windowHandle()) {
+        window->windowHandle()->installEventFilter(probe.get());
+    }
+    return QApplication::exec();
+}
+
+} // namespace lexi::app

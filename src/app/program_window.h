@@ -1,0 +1,14 @@
+#pragma once
+// The program entry: the application object, the splash window, the main
+// window's creation and start-up, and the message loop.
+
+namespace lexi::app {
+
+// Runs the program; the result is the process's exit status (1 when start-up
+// ended because a data file was not located or could not be opened).
+// With the environment variable LEXIDORI_STARTUP_PROBE set to the launch
+// time in nanoseconds since the epoch, prints "startup-ms <n>" when the main
+// window is first shown and quits.
+int runProgram(int argc, char** argv);
+
+} // namespace lexi::app

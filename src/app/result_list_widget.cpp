@@ -1,0 +1,210 @@
+#include "app/result_list_widget.h"
+
+#include "settings/ini_plus.h"
+#include "settings/settings_keys.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace lexi::app {
+
+namespace keys = settings::keys;
+
+namespace {
+
+std::string joinInts(const std::vector<int>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += std::to_string(values[i]);
+    }
+    return out;
+}
+
+std::vector<int> splitInts(std::string_view text) {
+    std::vector<int> out;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        const auto v = settings::parseDecimalInt(text.substr(0, comma));
+        if (!v) {
+            return {};
+        }
+        out.push_back(*v);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+ResultListWidget::ResultListWidget(const QString& name, search::ResultList& list, QWidget* parent)
+    : QTreeView(parent), m_model(list, this) {
+    setObjectName(name);
+    setAccessibleName(name);
+    setModel(&m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    setSortingEnabled(false);
+    QHeaderView* h = header();
+    h->setSectionsMovable(true);
+    h->setSectionsClickable(true);
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    h->setStretchLastSection(false);
+    h->setDefaultSectionSize(80);
+    connect(h, &QHeaderView::sectionClicked, this, &ResultListWidget::headerClicked);
+    connect(&m_model, &ResultListModel::listRowsChanged, this,
+            &ResultListWidget::syncSelectionFromList);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &ResultListWidget::showSortIndicator);
+    connect(this, &QAbstractItemView::entered, this,
+            [this](const QModelIndex& index) { emit rowHovered(index.row()); });
+}
+
+std::optional<std::size_t> ResultListWidget::firstSelectedRow() const {
+    const search::ResultList& l = m_model.list();
+    for (std::size_t i = 0; i < l.rowCount(); ++i) {
+        if (l.row(i).selected) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void ResultListWidget::autoSizeColumns() {
+    setUpdatesEnabled(false);
+    for (int c = 0; c < m_model.columnCount(); ++c) {
+        resizeColumnToContents(c);
+    }
+    setUpdatesEnabled(true);
+}
+
+void ResultListWidget::showSortIndicator() {
+    const auto col = m_model.list().sortColumn();
+    header()->setSortIndicator(col ? static_cast<int>(*col) : -1, m_model.list().sortAscending()
+                                                                      ? Qt::AscendingOrder
+                                                                      : Qt::DescendingOrder);
+}
+
+void ResultListWidget::saveColumnState(settings::TIniPlus& store) const {
+    const QHeaderView* h = header();
+    std::vector<int> sizes;
+    std::vector<int> order;
+    for (int c = 0; c < h->count(); ++c) {
+        sizes.push_back(h->sectionSize(c));
+        order.push_back(h->logicalIndex(c));
+    }
+    store.WriteString(keys::kColumnsSection, keys::kColumnSizesIdent, joinInts(sizes));
+    store.WriteString(keys::kColumnsSection, keys::kColumnOrderIdent, joinInts(order));
+    const auto col = m_model.list().sortColumn();
+    store.WriteBool(keys::kSortSection, keys::kSortAscendingIdent, m_model.list().sortAscending());
+    store.WriteInteger(keys::kSortSection, keys::kSortColumnIdent,
+                       col ? static_cast<int>(*col) : -1);
+}
+
+void ResultListWidget::restoreColumnState(const settings::TIniPlus& store) {
+    QHeaderView* h = header();
+    const int n = h->count();
+    const auto sizes =
+        splitInts(store.ReadString(keys::kColumnsSection, keys::kColumnSizesIdent, ""));
+    if (static_cast<int>(sizes.size()) == n) {
+        for (int c = 0; c < n; ++c) {
+            if (sizes[static_cast<std::size_t>(c)] > 0) {
+                h->resizeSection(c, sizes[static_cast<std::size_t>(c)]);
+            }
+        }
+    }
+    const auto order =
+        splitInts(store.ReadString(keys::kColumnsSection, keys::kColumnOrderIdent, ""));
+    if (static_cast<int>(order.size()) == n) {
+        // Use the order only when it names every column once.
+        std::vector<bool> seen(static_cast<std::size_t>(n), false);
+        bool valid = true;
+        for (int v : order) {
+            if (v < 0 || v >= n || seen[static_cast<std::size_t>(v)]) {
+                valid = false;
+                break;
+            }
+            seen[static_cast<std::size_t>(v)] = true;
+        }
+        for (int visual = 0; valid && visual < n; ++visual) {
+            h->moveSection(h->visualIndex(order[static_cast<std::size_t>(visual)]), visual);
+        }
+    }
+    const int col = store.ReadInteger(keys::kSortSection, keys::kSortColumnIdent, -1);
+    const bool asc = store.ReadBool(keys::kSortSection, keys::kSortAscendingIdent, true);
+    if (col >= 0 && col < n) {
+        m_model.list().setSortColumn(static_cast<std::size_t>(col), asc);
+    }
+    showSortIndicator();
+}
+
+void ResultListWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit deletePressed();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ResultListWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_popup) {
+        m_popup->popup(event->globalPos());
+        event->accept();
+    }
+}
+
+void ResultListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    emit rowDoubleClicked();
+}
+
+void ResultListWidget::selectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected) {
+    QTreeView::selectionChanged(selected, deselected);
+    if (m_syncing) {
+        return;
+    }
+    m_syncing = true;
+    search::ResultList& l = m_model.list();
+    const QItemSelectionModel* sel = selectionModel();
+    for (std::size_t i = 0; i < l.rowCount(); ++i) {
+        const bool on = sel->isRowSelected(static_cast<int>(i), {});
+        if (l.row(i).selected != on) {
+            l.setSelected(i, on);
+        }
+    }
+    m_syncing = false;
+}
+
+void ResultListWidget::syncSelectionFromList() {
+    if (m_syncing) {
+        return;
+    }
+    m_syncing = true;
+    QItemSelection want;
+    const search::ResultList& l = m_model.list();
+    for (std::size_t i = 0; i < l.rowCount(); ++i) {
+        if (l.row(i).selected) {
+            const int r = static_cast<int>(i);
+            want.select(m_model.index(r, 0), m_model.index(r, m_model.columnCount() - 1));
+        }
+    }
+    selectionModel()->select(want, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+} // namespace lexi::app

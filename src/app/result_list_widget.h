@@ -1,0 +1,72 @@
+#pragma once
+// A result list view (elstKanji, elstDict, elstStudy): report style with
+// multi-select, full-row select, movable columns, sort arrows and header
+// clicks, the Delete key and a pop-up menu. The rows and their selected
+// flags live in the search::ResultList; the view follows them both ways.
+
+#include "app/result_list_model.h"
+
+#include <QTreeView>
+
+#include <optional>
+
+class QMenu;
+
+namespace lexi::settings {
+class TIniPlus;
+}
+
+namespace lexi::app {
+
+class ResultListWidget final : public QTreeView {
+    Q_OBJECT
+
+  public:
+    // name: "elstKanji", "elstDict" or "elstStudy" (object and accessible name).
+    ResultListWidget(const QString& name, search::ResultList& list, QWidget* parent = nullptr);
+
+    [[nodiscard]] search::ResultList& list() noexcept { return m_model.list(); }
+    [[nodiscard]] ResultListModel& listModel() noexcept { return m_model; }
+
+    // The pop-up menu shown on a right click (not owned).
+    void setPopupMenu(QMenu* menu) noexcept { m_popup = menu; }
+    // The first selected row, or nothing.
+    [[nodiscard]] std::optional<std::size_t> firstSelectedRow() const;
+    // Sets every column to the width of its contents, in one update.
+    void autoSizeColumns();
+    // Shows the list's sort column and direction as the header's arrow.
+    void showSortIndicator();
+
+    // Column widths, order and sort state under the store's sections
+    // "Columns" ("Sizes", "Order") and "Sort" ("Ascending", "SortCol").
+    void saveColumnState(settings::TIniPlus& store) const;
+    // Restores what saveColumnState wrote; values that do not fit the
+    // columns are ignored. The rows are re-sorted by a stored sort column.
+    void restoreColumnState(const settings::TIniPlus& store);
+
+  signals:
+    // A column header was clicked (logical column).
+    void headerClicked(int column);
+    // The Delete key was pressed in the list.
+    void deletePressed();
+    // A row was double-clicked.
+    void rowDoubleClicked();
+    // The mouse is over row r (or -1 when over no row).
+    void rowHovered(int row);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+
+  private:
+    void syncSelectionFromList();
+
+    ResultListModel m_model;
+    QMenu* m_popup = nullptr;
+    bool m_syncing = false;
+};
+
+} // namespace lexi::app

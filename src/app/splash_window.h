@@ -1,0 +1,36 @@
+#pragma once
+// The splash window shown while the main window is created: borderless,
+// always on top, black, centred, a 490 x 140 client area with the program's
+// picture (490 x 123) and the version text.
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace lexi::app {
+
+inline constexpr auto kVersionText = "99beta1";
+
+class TfrmSplash final : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int kWidth = 490;
+    static constexpr int kHeight = 140;
+    static constexpr int kPictureHeight = 123;
+
+    TfrmSplash();
+
+    // Shows the window centred on the primary screen and paints it at once.
+    void showNow();
+
+    // The program's picture, drawn on the fly (490 x 123).
+    [[nodiscard]] static QPixmap drawPicture();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap m_picture;
+};
+
+} // namespace lexi::app

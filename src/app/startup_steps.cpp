@@ -1,0 +1,34 @@
+#include "app/startup_steps.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace lexi::app {
+
+std::string_view startupStepName(StartupStep step) noexcept {
+    static constexpr std::array<std::string_view, 24> kNames{
+        "SetStarting",      "OpenSettings",      "RouteHints",         "ReadInputOptions",
+        "ReadInputFont",    "CreateMatchFont",   "ReadKanjiOptions",   "ReadDictOptions",
+        "ReadStudyOptions", "OpenStudyList",     "LoadInputFile",      "ReadStudyFontsAndStatusBar",
+        "ReadMiscOptions",  "RunDisplaySystem",  "RestoreGeometry",    "BuildRadicalButtons",
+        "RestoreView",      "LocateRadicalData", "ShowRadicalPanel",   "OpenKanjidic",
+        "OpenEdict",        "SortEdictIndex",    "JoinClipboardChain", "ClearStarting",
+    };
+    const auto i = static_cast<std::size_t>(step) - 1;
+    return i < kNames.size() ? kNames[i] : std::string_view("?");
+}
+
+bool RunStartupSequence(StartupHost& host) {
+    return std::all_of(kStartupSteps.begin(), kStartupSteps.end(),
+                       [&host](StartupStep s) { return host.runStep(s); });
+}
+
+bool IsStudyListArgument(std::string_view arg) noexcept {
+    std::string lower(arg);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(".bfg") != std::string::npos;
+}
+
+} // namespace lexi::app
