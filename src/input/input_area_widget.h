@@ -36,8 +36,9 @@ class InputAreaWidget : public QPlainTextEdit {
 
     // --- Shift-JIS text -------------------------------------------------------
 
-    // The whole text as Shift-JIS with CR LF line breaks (kept until the
-    // text changes, so repeated calls are cheap).
+    // The whole text as Shift-JIS with CR LF line breaks. The text is kept
+    // until the Input Area changes, so repeated calls are cheap; the
+    // reference is valid only until the next change of the text.
     [[nodiscard]] const SjisBytes& sjisText() const;
     // Replaces the whole text; CR LF, LF and CR all end a line. Clears the
     // undo history and the mark; the caret goes to the start.

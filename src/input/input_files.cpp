@@ -19,12 +19,22 @@ namespace {
     return std::strerror(error);
 }
 
+// "<what> file "<path>". <system message>"
+[[nodiscard]] Error fileError(std::string_view what, const std::filesystem::path& path, int error) {
+    std::string message(what);
+    message += " file \"";
+    message += path.string();
+    message += "\". ";
+    message += systemMessage(error);
+    return Error{std::move(message)};
+}
+
 [[nodiscard]] Error openError(const std::filesystem::path& path, int error) {
-    return Error{"Cannot open file \"" + path.string() + "\". " + systemMessage(error)};
+    return fileError("Cannot open", path, error);
 }
 
 [[nodiscard]] Error createError(const std::filesystem::path& path, int error) {
-    return Error{"Cannot create file \"" + path.string() + "\". " + systemMessage(error)};
+    return fileError("Cannot create", path, error);
 }
 
 struct FileCloser {
@@ -83,8 +93,7 @@ Result<std::string> readFileBytes(const std::filesystem::path& path) {
         bytes.append(buffer, n);
         if (n < sizeof buffer) {
             if (std::ferror(file.get())) {
-                return Error{"Cannot read file \"" + path.string() + "\". " +
-                             systemMessage(errno != 0 ? errno : EIO)};
+                return fileError("Cannot read", path, errno != 0 ? errno : EIO);
             }
             break;
         }
@@ -103,7 +112,10 @@ Status writeFileReplacing(const std::filesystem::path& path, std::string_view by
     }
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tempName = ".";
+    tempName += target.filename().string();
+    tempName += ".XXXXXX";
+    std::string pattern = (folder / tempName).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         return createError(path, errno);

@@ -248,7 +248,7 @@ void InputWidgetTest::pasteConvertsEachEncoding() {
     m_area->setSelection(1, 0);
     QGuiApplication::clipboard()->setText(clipboard);
     m_commands->paste();
-    QCOMPARE(m_area->sjisText(), "[" + inserted.toStdString() + "]");
+    QCOMPARE(m_area->sjisText(), ("[" + inserted + "]").toStdString());
 
     // The editor's own Ctrl+V takes the same road.
     m_area->setSjisText("");
