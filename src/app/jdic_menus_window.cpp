@@ -8,6 +8,7 @@
 #include "app/pane_widget.h"
 #include "app/result_list_widget.h"
 #include "input/input_area_widget.h"
+#include "input/input_commands_widget.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -238,15 +239,40 @@ void TfrmJdic::connectCommands() {
 
     // File and Edit.
     onAction("mnuExit", [this] { close(); });
-    onAction("mnuUndo", [this] { m_memoInput->undo(); });
-    onAction("mnuCut", [this] { m_memoInput->cut(); });
-    onAction("mnuCopy", [this] { m_memoInput->copy(); });
-    onAction("mnuPaste", [this] { m_memoInput->paste(); });
-    onAction("mnuSelectAll", [this] { m_memoInput->selectAll(); });
-    onAction("mnuFindSelected", [this] { onFindSelected(); });
-    onButton("btnSelLookup", [this] { onFindSelected(); });
+    input::InputCommands* in = m_inputCmds;
+    onAction("mnuUndo", [in] { in->undo(); });
+    onAction("mnuCut", [in] { in->cut(); });
+    onAction("mnuCopy", [in] { in->copy(); });
+    onAction("mnuPaste", [in] { in->paste(); });
+    onAction("mnuSelectAll", [in] { in->selectAll(); });
+    onAction("mnuFindSelected", [in] { in->findSelected(); });
+    onButton("btnSelLookup", [in] { in->findSelected(); });
     onButton("spdAbort", [this] { onAbort(); });
-    onButton("btnClearInput", [this] { m_memoInput->clearText(); });
+    onButton("btnClearInput", [in] { in->clear(); });
+    onButton("btnOpenInput", [in] { in->openInputFile(); });
+    onAction("mnuOpenInput", [in] { in->openInputFile(); });
+    onButton("btnSaveInput", [in] { in->saveInputAs(); });
+    onAction("mnuSaveInputAs", [in] { in->saveInputAs(); });
+    onAction("mnuEnterChars", [in] { in->enterCharacters(); });
+    connect(in, &input::InputCommands::searchRequested, this,
+            [this](const jtext::SjisBytes& text, bool autoSelect) {
+                RunSearch(text, autoSelect, search::stBoth);
+            });
+    connect(in, &input::InputCommands::clipboardLinkChanged, this, [this](bool on) {
+        setDown(button("chkClipboardLink"), on);
+        setCheck(action("mnuClipboardLink"), on);
+    });
+    connect(in, &input::InputCommands::defaultCodeIndexChanged, this,
+            &TfrmJdic::SetDefaultCodeIndex);
+    for (const char* name : {"mnuIAautoSelectAll", "mnuTryStripMiscChars", "mnuShowRomaji",
+                             "mnuCLignoreAscii"}) {
+        onAction(name, [this] { syncInputOptions(); });
+    }
+    connect(m_memoInput, &input::InputAreaWidget::mouseMoved, in,
+            [in] { in->memoInputMouseMove(); });
+    for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
+        connect(l, &ResultListWidget::rowHovered, this, [this, l](int row) { onListHover(l, row); });
+    }
 
     // View.
     const std::pair<const char*, Pane> panes[] = {{"mnuShowInput", Pane::Input},

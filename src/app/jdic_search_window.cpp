@@ -7,6 +7,7 @@
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
+#include "input/input_commands_widget.h"
 #include "input/input_text.h"
 #include "search/sort_modes.h"
 
@@ -93,9 +94,9 @@ void TfrmJdic::SetMatchSubstrings(bool on) {
 }
 
 void TfrmJdic::SetClipboardLink(bool on) {
-    setDown(button("chkClipboardLink"), on);
-    setCheck(action("mnuClipboardLink"), on);
-    // The clipboard viewer follows this state (clipboard link feature).
+    m_inputCmds->SetClipboardLink(on);
+    setDown(button("chkClipboardLink"), m_inputCmds->clipboardLink());
+    setCheck(action("mnuClipboardLink"), m_inputCmds->clipboardLink());
 }
 
 void TfrmJdic::SetRadicalPanel(bool on) {
@@ -112,6 +113,7 @@ void TfrmJdic::SetDefaultCodeIndex(int index) {
     }
     setCheck(action("mnuDefaultSJIS"), i == 0);
     setCheck(action("mnuDefaultEUC"), i == 1);
+    m_inputCmds->setDefaultCodeIndex(i);
 }
 
 void TfrmJdic::SetMaxMatches(int count) {

@@ -10,6 +10,7 @@
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
+#include "input/input_commands_widget.h"
 #include "settings/qsettings_backend.h"
 #include "settings/saved_settings.h"
 
@@ -53,6 +54,7 @@ bool TfrmJdic::runStep(StartupStep step) {
     case StartupStep::SetStarting:
         m_isStarting = true;
         m_area->setStarting(true);
+        m_inputCmds->setStarting(true);
         return true;
     case StartupStep::OpenSettings:
         m_ini = settings::openSettingsStore(m_env.settingsKey, m_env.settingsRoot);
@@ -118,6 +120,7 @@ bool TfrmJdic::runStep(StartupStep step) {
         setCheck(action("mnuDblClickAddSudy"), m_ini->ReadBool(keys::mnuDblClickAddSudy));
         setCheck(action("mnuLoadDictionariesinMemory"),
                  m_ini->ReadBool(keys::mnuLoadDictionariesinMemory));
+        syncInputOptions();
         return true;
     case StartupStep::RunDisplaySystem:
         stepRunDisplaySystem();
@@ -150,6 +153,7 @@ bool TfrmJdic::runStep(StartupStep step) {
     case StartupStep::ClearStarting:
         m_isStarting = false;
         m_area->setStarting(false);
+        m_inputCmds->setStarting(false);
         return true;
     }
     return true;
@@ -172,6 +176,7 @@ void TfrmJdic::stepReadInputOptions() {
     setCheck(action("mnuIAautoSelectAll"), o.mnuIAautoSelectAll);
     setCheck(action("mnuInputWordWrap"), o.mnuInputWordWrap);
     onWordWrap(o.mnuInputWordWrap);
+    syncInputOptions();
 }
 
 void TfrmJdic::stepReadFonts(FontTarget target, const settings::FontKey& key) {
@@ -202,8 +207,9 @@ void TfrmJdic::stepLoadInputFile() {
     if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !QFileInfo(arg).isFile()) {
         return;
     }
-    // Input Area feature: the help text gives way and the file is loaded
-    // with its encoding detected (LoadInputFile).
+    // The help text gives way and the file is loaded with its encoding
+    // detected.
+    m_inputCmds->loadCommandLineFile(arg);
 }
 
 void TfrmJdic::stepRunDisplaySystem() {
@@ -305,13 +311,11 @@ void TfrmJdic::stepSortEdictIndex() {
 }
 
 void TfrmJdic::stepJoinClipboardChain() {
-    // Clipboard link feature: the window starts watching the clipboard;
-    // changes seen while starting are not looked up.
+    // Changes seen while starting are passed on, never looked up.
+    m_inputCmds->joinClipboardChain();
 }
 
-void TfrmJdic::leaveClipboardChain() {
-    // Clipboard link feature: the window stops watching the clipboard.
-}
+void TfrmJdic::leaveClipboardChain() { m_inputCmds->leaveClipboardChain(); }
 
 void TfrmJdic::autoCloseDisplaySystem() {
     // Display-system feature: with IMEautoClose, the display program's
@@ -322,6 +326,7 @@ void TfrmJdic::autoCloseDisplaySystem() {
 
 void TfrmJdic::closeEvent(QCloseEvent* event) {
     m_isClosing = true;
+    m_inputCmds->setClosing(true);
     if (m_engine && m_engine->searchRunning()) {
         m_engine->requestAbort();
     }
@@ -331,6 +336,7 @@ void TfrmJdic::closeEvent(QCloseEvent* event) {
 
 void TfrmJdic::shutdown() {
     m_isClosing = true;
+    m_inputCmds->setClosing(true);
     if (m_isStarting) {
         return;
     }

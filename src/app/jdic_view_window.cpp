@@ -9,6 +9,8 @@
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
+#include "input/input_commands_widget.h"
+#include "app/qt_text.h"
 #include "settings/font_qt.h"
 
 #include <QAction>
@@ -114,8 +116,33 @@ void TfrmJdic::applyStayOnTop() {
 }
 
 void TfrmJdic::onWordWrap(bool on) {
-    m_memoInput->setWordWrap(on);
-    m_memoInput->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m_inputCmds->setWordWrap(on);
+}
+
+void TfrmJdic::syncInputOptions() {
+    m_inputCmds->setAutoSelectAll(action("mnuIAautoSelectAll")->isChecked());
+    m_inputCmds->setTryStripMiscChars(action("mnuTryStripMiscChars")->isChecked());
+    m_inputCmds->setShowRomaji(action("mnuShowRomaji")->isChecked());
+    m_inputCmds->setIgnoreAscii(action("mnuCLignoreAscii")->isChecked());
+    m_inputCmds->setStripChars(m_charsToStrip);
+}
+
+void TfrmJdic::onListHover(ResultListWidget* list, int row) {
+    const search::ResultList& rows = list->list();
+    std::vector<jtext::SjisView> cells;
+    if (row >= 0 && static_cast<std::size_t>(row) < rows.rowCount()) {
+        const search::ResultRow& r = rows.row(static_cast<std::size_t>(row));
+        cells.emplace_back(r.caption);
+        for (const auto& s : r.subItems) {
+            cells.emplace_back(s);
+        }
+    }
+    const input::HintList which = list == m_elstKanji  ? input::HintList::Kanji
+                                  : list == m_elstDict ? input::HintList::Dictionary
+                                                       : input::HintList::Study;
+    if (const auto hint = m_inputCmds->listMouseMove(which, cells)) {
+        showHint(toQString(*hint));
+    }
 }
 
 void TfrmJdic::onAutoSizeColumns(ResultListWidget* list, bool on) {

@@ -7,6 +7,8 @@
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
+#include "input/input_commands_widget.h"
+#include "input/input_dialogs_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -159,6 +161,20 @@ void TfrmJdic::buildInputPane() {
     m_memoInput = new input::InputAreaWidget;
     m_memoInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memoInput->installEventFilter(this);
+    m_memoInput->showHelpText();
+    input::InputPrompts* prompts = m_env.inputPrompts;
+    if (!prompts) {
+        m_ownInputPrompts = std::make_unique<input::InputDialogs>(this);
+        prompts = m_ownInputPrompts.get();
+    }
+    m_inputCmds = new input::InputCommands(m_memoInput, prompts, this);
+    m_inputCmds->setStripCharsWriter([this](jtext::SjisView chars) {
+        m_charsToStrip.assign(chars);
+        if (m_ini) {
+            m_ini->WriteString(settings::keys::charsToStripSJIS, chars);
+            (void)m_ini->UpdateFile();
+        }
+    });
     p->setContent(m_memoInput);
 }
 

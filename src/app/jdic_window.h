@@ -43,6 +43,8 @@ class QToolButton;
 
 namespace lexi::input {
 class InputAreaWidget;
+class InputCommands;
+class InputPrompts;
 }
 
 namespace lexi::app {
@@ -65,6 +67,7 @@ struct JdicEnvironment {
     dictdata::LocatePrompt* locatePrompt = nullptr;
     dictdata::IndexProgress* indexProgress = nullptr;
     search::SearchPrompt* searchPrompt = nullptr;
+    input::InputPrompts* inputPrompts = nullptr;
     // Shows an error message box (UTF-8 text); null means a QMessageBox.
     std::function<void(const QString&)> showError;
 };
@@ -99,6 +102,7 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] const dictdata::Dictionaries& dictionaries() const noexcept { return m_dicts; }
     [[nodiscard]] search::SearchEngine* searchEngine() const noexcept { return m_engine.get(); }
     [[nodiscard]] HelpWindow* helpWindow() const noexcept { return m_help; }
+    [[nodiscard]] input::InputCommands* inputCommands() const noexcept { return m_inputCmds; }
 
     // ---- Operations a menu item and a toolbar button share ----
     void SetMatchMode(search::MatchMode mode);
@@ -166,6 +170,9 @@ class TfrmJdic final : public QMainWindow,
     void applyFont(FontTarget target, const settings::FontSpec& spec);
     [[nodiscard]] settings::FontSpec currentFont(FontTarget target) const;
     void showHint(const QString& text);
+    void onListHover(ResultListWidget* list, int row);
+    // Hands the Input Area options of the menu to the Input Area commands.
+    void syncInputOptions();
 
     // ---- jdic_search_window.cpp ----
     void onInputKey(QKeyEvent* event, bool* swallow);
@@ -268,6 +275,8 @@ class TfrmJdic final : public QMainWindow,
     PaneWidget* m_pnlStudy = nullptr;
     PaneAreaWidget* m_area = nullptr;
     input::InputAreaWidget* m_memoInput = nullptr;
+    std::unique_ptr<input::InputPrompts> m_ownInputPrompts;
+    input::InputCommands* m_inputCmds = nullptr;
     ResultListWidget* m_elstKanji = nullptr;
     ResultListWidget* m_elstDict = nullptr;
     ResultListWidget* m_elstStudy = nullptr;
