@@ -5,6 +5,8 @@
 
 #include "dictdata/dict_lines.h"
 
+#include <vector>
+
 namespace lexi::search {
 
 namespace {
@@ -72,6 +74,33 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
     const MatchMode mode = run.options.matchMode();
     const bool caseSensitive = run.options.caseSensitive();
     const std::size_t count = run.edictIndex.size();
+
+    // What a gloss must hold to match: the byte pairs of every required term
+    // and of at least one optional term.
+    GlossFilterCache* cache = run.glossCache;
+    if (cache)
+        cache->update(run.edictIndex, run.edict);
+    GlossSignature requiredSig{0, 0};
+    for (const jtext::Term& t : required) {
+        const GlossSignature s = SignatureOf(t.text);
+        requiredSig[0] |= s[0];
+        requiredSig[1] |= s[1];
+    }
+    std::vector<GlossSignature> optionalSigs;
+    for (const jtext::Term& t : optional)
+        optionalSigs.push_back(SignatureOf(t.text));
+    auto mayMatch = [&](const GlossSignature& have) {
+        if (!Covers(have, requiredSig))
+            return false;
+        if (optionalSigs.empty())
+            return true;
+        for (const GlossSignature& s : optionalSigs) {
+            if (Covers(have, s))
+                return true;
+        }
+        return false;
+    };
+
     int added = 0;
     for (std::size_t n = 0; n < count; ++n) {
         if (run.aborted())
@@ -81,7 +110,7 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
             run.host.processPendingMessages();
         }
         const dictdata::EdictIndexRecord& rec = run.edictIndex[n];
-        if (rec.glossLength == 0)
+        if (rec.glossLength == 0 || (cache && !mayMatch((*cache)[n])))
             continue;
         SjisView gloss = dictdata::edictGlossPart(run.edict, rec, run.scratch);
         gloss = gloss.substr(0, rec.glossLength - 1u);

@@ -134,7 +134,8 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
                   target,
                   {},
                   {},
-                  &m_keyCache};
+                  &m_keyCache,
+                  &m_glossCache};
 
     jtext::SearchTerms terms =
         jtext::MakeSearchTerms(request, m_options.romajiInput(), m_options.caseSensitive());

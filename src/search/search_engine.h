@@ -5,6 +5,7 @@
 // the interfaces of search_ui.h and reads its options through SearchOptions.
 
 #include "edict_key_cache.h"
+#include "gloss_filter.h"
 #include "result_list.h"
 #include "search_data.h"
 #include "search_options.h"
@@ -63,6 +64,7 @@ class SearchEngine {
     const SearchOptions& m_options;
     SearchUi m_ui;
     EdictKeyCache m_keyCache;
+    GlossFilterCache m_glossCache;
     bool m_searchRunning = false;
     bool m_abortRequested = false;
 };

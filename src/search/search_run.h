@@ -4,6 +4,7 @@
 // result lists. Made by SearchEngine::RunSearch; tests make their own.
 
 #include "edict_key_cache.h"
+#include "gloss_filter.h"
 #include "result_list.h"
 #include "search_options.h"
 #include "search_ui.h"
@@ -30,6 +31,8 @@ struct SearchRun {
     SjisBytes scratch2;
     // Key summaries of the EDICT entries; null to read every entry.
     EdictKeyCache* keyCache = nullptr;
+    // Gloss signatures of the EDICT entries; null to read every entry.
+    GlossFilterCache* glossCache = nullptr;
 
     [[nodiscard]] bool aborted() const noexcept { return abortRequested; }
     // True when added rows have reached Maximum Matches (read now).

@@ -5,8 +5,11 @@
 #include "search_fixture.h"
 
 #include "search/english_search.h"
+#include "search/gloss_filter.h"
 #include "search/japanese_search.h"
 #include "search/search_run.h"
+
+#include "jtext/dbcs.h"
 
 #include <algorithm>
 #include <set>
@@ -298,6 +301,68 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
             }
         }
     }
+}
+
+// The gloss signatures never change a result either.
+TEST_F(Engine, GlossSignaturesGiveTheSameRows) {
+    const char* queries[] = {"tea",
+                             "green black +tea",
+                             "\"green tea\"",
+                             "water",
+                             "WATER",
+                             "+water +hot",
+                             "a",
+                             "wat*",
+                             "japanese",
+                             "o-",
+                             "k"};
+    for (bool caseSensitive : {true, false}) {
+        for (MatchMode mode : {mmStart, mmAnywhere, mmEnd, mmWholeWord}) {
+            for (const char* q : queries) {
+                options.caseSens = caseSensitive;
+                options.match = mode;
+                options.maxMatches = 10000;
+                options.dictSort = smNone;
+                search(q, stDictionary);
+                const std::vector<std::string> withCache = captions(dict);
+
+                // A Dictionary-only search: the terms keep their "*" and "?".
+                jtext::SearchTerms terms =
+                    jtext::MakeSearchTerms(Utf8ToSjis(q), false, caseSensitive);
+                ResultList plain(kDictListTag, DictColumnCaptions());
+                const bool aborted = false;
+                SearchRun run{options,
+                              ui,
+                              aborted,
+                              dicts().edict.source(),
+                              dicts().kanjidic.source(),
+                              dicts().edictIndex,
+                              dicts().kanjidicIndex,
+                              kanji,
+                              plain,
+                              stDictionary,
+                              {},
+                              {},
+                              nullptr};
+                SearchDictionaryByTerms(run, terms.required, terms.optional);
+                EXPECT_EQ(withCache, captions(plain)) << q << " mode " << mode;
+            }
+        }
+    }
+}
+
+TEST(GlossSignature, CoversEveryTermTheTextHolds) {
+    const char* texts[] = {"/(n) Green tea/Japanese TEA/", "/teapot", "/a", "", "/\x83\x41/B"};
+    const char* terms[] = {"tea", "green", "japanese", "te", "a", "pot", "b", "x", "TEA"};
+    for (const char* text : texts) {
+        for (const char* term : terms) {
+            const std::string lowered = jtext::DbcsLowerCase(text);
+            if (jtext::DbcsPos(term, text) != 0 || jtext::DbcsPos(term, lowered) != 0) {
+                EXPECT_TRUE(Covers(SignatureOf(text), SignatureOf(term))) << text << " " << term;
+            }
+        }
+    }
+    EXPECT_FALSE(Covers(SignatureOf("/teapot"), SignatureOf("green")));
 }
 
 } // namespace
