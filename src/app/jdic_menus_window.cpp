@@ -264,14 +264,15 @@ void TfrmJdic::connectCommands() {
     });
     connect(in, &input::InputCommands::defaultCodeIndexChanged, this,
             &TfrmJdic::SetDefaultCodeIndex);
-    for (const char* name : {"mnuIAautoSelectAll", "mnuTryStripMiscChars", "mnuShowRomaji",
-                             "mnuCLignoreAscii"}) {
+    for (const char* name :
+         {"mnuIAautoSelectAll", "mnuTryStripMiscChars", "mnuShowRomaji", "mnuCLignoreAscii"}) {
         onAction(name, [this] { syncInputOptions(); });
     }
     connect(m_memoInput, &input::InputAreaWidget::mouseMoved, in,
             [in] { in->memoInputMouseMove(); });
     for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
-        connect(l, &ResultListWidget::rowHovered, this, [this, l](int row) { onListHover(l, row); });
+        connect(l, &ResultListWidget::rowHovered, this,
+                [this, l](int row) { onListHover(l, row); });
     }
 
     // View.

@@ -218,15 +218,13 @@ void TfrmJdic::stepRunDisplaySystem() {
 }
 
 void TfrmJdic::stepRestoreGeometry() {
-    // Lay the window out at its stored size so the panes have their real
-    // area before their sizes are applied.
+    // The window gets its stored bounds first, so that the panes are laid out
+    // in their real area; the panes' current sizes there are the defaults of
+    // the stored pane sizes.
     PaneLayout& panes = m_area->layoutModel();
-    const PaneSizes& now = panes.paneSizes();
-    const settings::PaneSizes current{now.inputWidth,  now.inputHeight, now.kanjiWidth,
-                                      now.kanjiHeight, now.dictWidth,   now.dictHeight};
-    const settings::WindowPosition pos = settings::readPosition(*m_ini, current);
-    move(pos.left, pos.top);
-    resize(pos.width, pos.height);
+    const settings::WindowPosition frame = settings::readPosition(*m_ini, {});
+    move(frame.left, frame.top);
+    resize(frame.width, frame.height);
     if (layout()) {
         layout()->activate();
     }
@@ -234,6 +232,11 @@ void TfrmJdic::stepRestoreGeometry() {
         centralWidget()->layout()->activate();
     }
     panes.resizeArea(m_area->width(), m_area->height(), true);
+    panes.capturePaneSizes();
+    const PaneSizes& now = panes.paneSizes();
+    const settings::PaneSizes current{now.inputWidth,  now.inputHeight, now.kanjiWidth,
+                                      now.kanjiHeight, now.dictWidth,   now.dictHeight};
+    const settings::WindowPosition pos = settings::readPosition(*m_ini, current);
     panes.applyStoredSizes(pos.panes.inputHeight, pos.panes.kanjiWidth, pos.panes.dictHeight);
     m_area->applyLayout();
     m_radHeight = pos.radHeight;
@@ -315,7 +318,9 @@ void TfrmJdic::stepJoinClipboardChain() {
     m_inputCmds->joinClipboardChain();
 }
 
-void TfrmJdic::leaveClipboardChain() { m_inputCmds->leaveClipboardChain(); }
+void TfrmJdic::leaveClipboardChain() {
+    m_inputCmds->leaveClipboardChain();
+}
 
 void TfrmJdic::autoCloseDisplaySystem() {
     // Display-system feature: with IMEautoClose, the display program's

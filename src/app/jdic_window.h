@@ -45,7 +45,7 @@ namespace lexi::input {
 class InputAreaWidget;
 class InputCommands;
 class InputPrompts;
-}
+} // namespace lexi::input
 
 namespace lexi::app {
 

@@ -1,0 +1,595 @@
+// The main window on the offscreen platform, on copies of the fixture
+// dictionaries: start-up order and its failures, the view commands, fonts,
+// hints, the Enter key, the double-clicks and a second request during a
+// search.
+
+#include "app/jdic_window.h"
+#include "app/pane_area_widget.h"
+#include "app/qt_text.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "input/input_area_widget.h"
+#include "input/input_prompts.h"
+#include "settings/settings_keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace lexi;
+using app::Pane;
+using app::TfrmJdic;
+
+namespace {
+
+class ScriptedLocate final : public dictdata::LocatePrompt {
+  public:
+    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& spec) override {
+        titles.emplace_back(spec.dialogTitle);
+        return answer;
+    }
+    std::optional<std::string> answer;
+    std::vector<std::string> titles;
+};
+
+class CountingProgress final : public dictdata::IndexProgress {
+  public:
+    void begin(jtext::SjisView title) override { titles.emplace_back(title); }
+    void setPercent(int) override {}
+    void end() override {}
+    std::vector<std::string> titles;
+};
+
+class ScriptedConfirm final : public search::SearchPrompt {
+  public:
+    bool confirm(std::string_view message) override {
+        messages.emplace_back(message);
+        return answer;
+    }
+    bool answer = false;
+    std::vector<std::string> messages;
+};
+
+class NoInputPrompts final : public input::InputPrompts {
+  public:
+    std::optional<QString> chooseInputFile() override { return std::nullopt; }
+    Answer askAppend() override { return Answer::Cancel; }
+    std::optional<SaveChoice> chooseSaveFile() override { return std::nullopt; }
+    std::optional<jtext::SjisBytes> editStripChars(jtext::SjisView) override {
+        return std::nullopt;
+    }
+    void showError(const QString&) override {}
+};
+
+jtext::SjisBytes sjis(const char* utf8) {
+    return app::toSjis(QString::fromUtf8(utf8));
+}
+
+std::vector<QString> captions(const search::ResultList& list) {
+    std::vector<QString> out;
+    for (const auto& r : list.rows()) {
+        out.push_back(app::toQString(r.caption));
+    }
+    return out;
+}
+
+bool holds(const search::ResultList& list, const char* utf8) {
+    const auto c = captions(list);
+    return std::find(c.begin(), c.end(), QString::fromUtf8(utf8)) != c.end();
+}
+
+} // namespace
+
+class JdicWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void startupRunsEveryStepAndASecondStartBuildsNoIndex();
+    void cancelledLocateEndsStartup();
+    void controlsCarryTheirNames();
+    void menuCaptionsAndShortcuts();
+    void paneCommandsKeepPaneSizes();
+    void viewTogglesAndTheirSettings();
+    void fontApplyAndCancelChangeNothing();
+    void hintsGoToTheStatusBar();
+    void enterSearchesTheCaretLine();
+    void doubleClickRules();
+    void secondRequestDuringASearchOffersAbort();
+    void headerClickSortsAndToggles();
+
+  private:
+    std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true);
+    void waitShown(TfrmJdic& w);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCwd;
+    ScriptedLocate m_locate;
+    CountingProgress m_progress;
+    ScriptedConfirm m_confirm;
+    NoInputPrompts m_inputPrompts;
+    QStringList m_errors;
+};
+
+void JdicWindowTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const char* name : {"edict", "kanjidic"}) {
+        QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
+                            m_dir->filePath(QString::fromLatin1(name))));
+    }
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    m_locate = {};
+    m_progress = {};
+    m_confirm = {};
+    m_errors.clear();
+}
+
+void JdicWindowTest::cleanup() {
+    QDir::setCurrent(m_oldCwd);
+    m_dir.reset();
+}
+
+std::unique_ptr<TfrmJdic> JdicWindowTest::startWindow(bool expectStarted) {
+    app::JdicEnvironment env;
+    env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
+    env.locatePrompt = &m_locate;
+    env.indexProgress = &m_progress;
+    env.searchPrompt = &m_confirm;
+    env.inputPrompts = &m_inputPrompts;
+    env.showError = [this](const QString& m) { m_errors << m; };
+    auto w = std::make_unique<TfrmJdic>(env);
+    const bool started = w->runStartup();
+    if (started != expectStarted) {
+        qWarning() << "start-up result" << started << m_errors;
+        return nullptr;
+    }
+    return w;
+}
+
+void JdicWindowTest::waitShown(TfrmJdic& w) {
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+void JdicWindowTest::startupRunsEveryStepAndASecondStartBuildsNoIndex() {
+    {
+        auto w = startWindow();
+        QVERIFY(w);
+        QCOMPARE(w->stepsRun().size(), app::kStartupSteps.size());
+        for (std::size_t i = 0; i < app::kStartupSteps.size(); ++i) {
+            QCOMPARE(w->stepsRun()[i], app::kStartupSteps[i]);
+        }
+        QVERIFY(!w->isStarting());
+        QCOMPARE(m_progress.titles, (std::vector<std::string>{"Building Kanjidic Index File...",
+                                                              "Building Edict Index File..."}));
+        QVERIFY(m_locate.titles.empty());
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("edict.ndx"))));
+        QVERIFY(w->searchEngine());
+        // The default geometry of a fresh installation.
+        QCOMPARE(w->size(), QSize(570, 450));
+        QCOMPARE(w->pos(), QPoint(20, 20));
+        QCOMPARE(w->paneLayout().paneSizes().inputHeight, 143);
+        QCOMPARE(w->paneLayout().paneSizes().kanjiWidth, 233);
+        QCOMPARE(w->paneLayout().paneSizes().dictHeight, 144);
+    }
+    m_progress = {};
+    auto again = startWindow();
+    QVERIFY(again);
+    QVERIFY(m_progress.titles.empty());
+    QVERIFY(!again->dictionaries().edictIndex.empty());
+}
+
+void JdicWindowTest::cancelledLocateEndsStartup() {
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("kanjidic"))));
+    m_locate.answer = std::nullopt;
+    auto w = startWindow(false);
+    QVERIFY(w);
+    QCOMPARE(m_locate.titles, (std::vector<std::string>{"Locate \"Kanjidic\" Kanji Datafile..."}));
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Missing \"kanjidic\", kanji data file...")});
+    QCOMPARE(w->stepsRun().back(), app::StartupStep::OpenKanjidic);
+    QVERIFY(w->isStarting());
+    QVERIFY(!w->searchEngine());
+    QVERIFY(m_progress.titles.empty());
+}
+
+void JdicWindowTest::controlsCarryTheirNames() {
+    auto w = startWindow();
+    QVERIFY(w);
+    for (const char* name :
+         {"memoInput",     "elstKanji",    "elstDict",       "elstStudy",        "stsBar",
+          "btnSelLookup",  "spdAbort",     "chkRomajiInput", "chkCaseSensitive", "chkJPSubStrings",
+          "chkMatchStart", "chkKautoSort", "chkDlengthSort", "pnlInput",         "pnlKanji",
+          "pnlDict",       "pnlStudy",     "pnlDictStudy",   "spltInput",        "spltKanji",
+          "spltDict",      "spnMatchCnt",  "lblCurListFile"}) {
+        auto* widget = w->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(widget, name);
+        QCOMPARE(widget->accessibleName(), QString::fromLatin1(name));
+    }
+    QCOMPARE(w->windowTitle(), QStringLiteral("Lexidori"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblCurListFile"))->text(),
+             QStringLiteral("<None>"));
+}
+
+void JdicWindowTest::menuCaptionsAndShortcuts() {
+    auto w = startWindow();
+    QVERIFY(w);
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const auto ctrl = [](Qt::Key k) { return QKeySequence(Qt::CTRL | k); };
+    const Item items[] = {
+        {"mnuOpenList", "&Open List...", ctrl(Qt::Key_O)},
+        {"mnuOpenInput", "Open I&nput File...", QKeySequence(Qt::Key_F12)},
+        {"mnuPrint", "&Print...", ctrl(Qt::Key_P)},
+        {"mnuExit", "E&xit", {}},
+        {"mnuFindSelected", "&Find Selected", ctrl(Qt::Key_F)},
+        {"mnuShowInput", "&Input Area", ctrl(Qt::Key_I)},
+        {"mnuShowStudy", "&Study List", ctrl(Qt::Key_U)},
+        {"mnuShowAll", "&Show All...", {}},
+        {"mnuShowToolBars", "&Toolbars", ctrl(Qt::Key_T)},
+        {"mnuMenuTitle", "&Menu/Titlebar", ctrl(Qt::Key_M)},
+        {"mnuClipboardLink", "&Clipboard Link", ctrl(Qt::Key_L)},
+        {"mnuRomajiInput", "&Romaji Input", ctrl(Qt::Key_R)},
+        {"mnuTryStripMiscChars", "&On Search Try Removed Match", {}},
+        {"mnuMatchWhole", "Match &Whole Word", {}},
+        {"mnuRadicalLookup", "&Radical Lookup", ctrl(Qt::Key_Y)},
+        {"mnuDLengthSort", "&Length", {}},
+        {"mnuFlashCards", "&Flash Cards", ctrl(Qt::Key_B)},
+        {"mnuDblClickAddSudy", "&Add to Study List on Double-click ", {}},
+        {"mnuLoadDictionariesinMemory", "&Load Data in Memory", {}},
+        {"mnuIMErun", "&Run Now", ctrl(Qt::Key_W)},
+        {"mnuSaveOptions", "&Save Options...", {}},
+        {"mnuHelpIndex", "&Index", {}},
+        {"mnuAbout", "&About...", {}},
+    };
+    for (const Item& it : items) {
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(it.name));
+        QVERIFY2(a, it.name);
+        QCOMPARE(a->text(), QString::fromUtf8(it.caption));
+        QCOMPARE(a->shortcut(), it.shortcut);
+    }
+    QStringList tops;
+    for (QAction* a : w->menuBar()->actions()) {
+        tops << a->text();
+    }
+    QCOMPARE(tops,
+             (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                          QStringLiteral("&Options"), QStringLiteral("&Help")}));
+    QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnuUseTaskbarTray"))->isVisible());
+}
+
+void JdicWindowTest::paneCommandsKeepPaneSizes() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    app::PaneAreaWidget* area = w->paneArea();
+    auto view = [&w](const char* n) { return w->findChild<QAction*>(QString::fromLatin1(n)); };
+    auto click = [&w](const char* n) {
+        auto* b = w->findChild<QToolButton*>(QString::fromLatin1(n));
+        QVERIFY2(b, n);
+        b->click();
+    };
+    auto* pnlInput = w->findChild<QWidget*>(QStringLiteral("pnlInput"));
+
+    // The three lower panes minimised: the Input Area fills the window, the
+    // View checks follow; Show All brings every pane back at its size.
+    area->dragSplitter(app::Splitter::Input, 100);
+    area->releaseSplitter(app::Splitter::Input);
+    const app::PaneSizes sizes = w->paneLayout().paneSizes();
+    const QRect kanjiBefore = w->findChild<QWidget*>(QStringLiteral("pnlKanji"))->geometry();
+    click("btnMinKanji");
+    click("btnMinDict");
+    click("btnMinStudy");
+    QCOMPARE(pnlInput->geometry(), area->rect());
+    QVERIFY(view("mnuShowInput")->isChecked());
+    QVERIFY(!view("mnuShowKanji")->isChecked());
+    QVERIFY(!view("mnuShowStudy")->isChecked());
+    view("mnuShowAll")->trigger();
+    QCOMPARE(w->findChild<QWidget*>(QStringLiteral("pnlKanji"))->geometry(), kanjiBefore);
+    QCOMPARE(pnlInput->height(), 100);
+    QVERIFY(view("mnuShowKanji")->isChecked() && view("mnuShowStudy")->isChecked());
+
+    // Ctrl+K from the Input Area toggles the Kanji Info pane (the window's
+    // shortcut wins over the editor's key).
+    auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(!w->paneLayout().isShown(Pane::Kanji));
+    QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(w->paneLayout().isShown(Pane::Kanji));
+
+    // Maximising the Dictionary keeps the Input Area; Save Position then
+    // stores the Dictionary's remembered height, not its full height.
+    click("btnMaxDict");
+    QVERIFY(w->paneLayout().isShown(Pane::Input));
+    QVERIFY(!w->paneLayout().isShown(Pane::Kanji));
+    QVERIFY(w->paneLayout().fills(Pane::Dict));
+    view("mnuSavePosition")->trigger();
+    const auto* ini = w->settingsStore();
+    QCOMPARE(ini->ReadInteger(settings::keys::pnlDictHeight, -1), int(sizes.dictHeight));
+    QCOMPARE(ini->ReadInteger(settings::keys::pnlInputHeight, -1), 100);
+    QCOMPARE(ini->ReadInteger(settings::keys::frmWidth), w->width());
+    view("mnuShowStudy")->trigger();
+    QCOMPARE(w->findChild<QWidget*>(QStringLiteral("pnlDict"))->height(), int(sizes.dictHeight));
+}
+
+void JdicWindowTest::viewTogglesAndTheirSettings() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto act = [&w](const char* n) { return w->findChild<QAction*>(QString::fromLatin1(n)); };
+    auto* toolbar = w->findChild<QWidget*>(QStringLiteral("pnlDictToolbar"));
+    auto* sts = w->findChild<QWidget*>(QStringLiteral("stsBar"));
+
+    act("mnuShowToolBars")->trigger();
+    QVERIFY(!toolbar->isVisibleTo(w.get()));
+    act("mnuShowStatusbar")->trigger();
+    QVERIFY(!sts->isVisibleTo(w.get()));
+    act("mnuMenuTitle")->trigger();
+    QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(w->windowFlags().testFlag(Qt::Tool));
+    act("mnuStayOnTop")->trigger();
+    QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    act("mnuUseTaskbarTray")->trigger();
+    QVERIFY(act("mnuUseTaskbarTray")->isChecked());
+
+    // Save View stores the states; the next start restores them.
+    act("mnuSaveView")->trigger();
+    w.reset();
+    auto again = startWindow();
+    QVERIFY(again);
+    QVERIFY(!again->findChild<QAction*>(QStringLiteral("mnuShowToolBars"))->isChecked());
+    QVERIFY(
+        !again->findChild<QWidget*>(QStringLiteral("pnlDictToolbar"))->isVisibleTo(again.get()));
+    QVERIFY(again->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(again->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // Checking Menu/Titlebar again restores the title bar and the taskbar.
+    again->findChild<QAction*>(QStringLiteral("mnuMenuTitle"))->trigger();
+    QVERIFY(!again->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!again->windowFlags().testFlag(Qt::Tool));
+
+    // Auto Size Columns switched off changes no width; on sizes to content.
+    auto* list = again->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    again->dictList().addRow({sjis("翻訳"), {sjis("ほんやく"), std::string(200, 'x')}, false});
+    const int before = list->columnWidth(2);
+    auto* autoSize = again->findChild<QAction*>(QStringLiteral("mnuDAutoSizeColumns"));
+    QVERIFY(!autoSize->isChecked());
+    autoSize->trigger();
+    QVERIFY(list->columnWidth(2) > before);
+    list->setColumnWidth(2, 50);
+    autoSize->trigger();
+    QCOMPARE(list->columnWidth(2), 50);
+}
+
+void JdicWindowTest::fontApplyAndCancelChangeNothing() {
+    auto w = startWindow();
+    QVERIFY(w);
+    auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
+    const QFont before = memo->font();
+    bool sawApply = false;
+    auto answerDialog = [&sawApply](bool accept, int pointSize) {
+        QTimer::singleShot(0, [&sawApply, accept, pointSize] {
+            auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QFont f = dlg->currentFont();
+            f.setPointSize(pointSize);
+            dlg->setCurrentFont(f);
+            if (auto* apply = dlg->findChild<QPushButton*>(QStringLiteral("btnFontApply"))) {
+                sawApply = true;
+                apply->click();
+            }
+            if (accept) {
+                dlg->accept();
+            } else {
+                dlg->reject();
+            }
+        });
+    };
+    answerDialog(false, 31);
+    w->findChild<QAction*>(QStringLiteral("mnuInputFont"))->trigger();
+    QVERIFY(sawApply);
+    QCOMPARE(memo->font(), before);
+    QVERIFY(!w->settingsStore()->ValueExists(settings::keys::kConfig, "memoInputFont"));
+
+    answerDialog(true, 23);
+    w->findChild<QAction*>(QStringLiteral("mnuInputFont"))->trigger();
+    QCOMPARE(memo->font().pointSize(), 23);
+    const std::string stored =
+        w->settingsStore()->ReadString(settings::keys::kConfig, "memoInputFont", "");
+    QVERIFY2(stored.find(",23,") != std::string::npos, stored.c_str());
+
+    // The match font's dialog has no Apply button.
+    sawApply = false;
+    answerDialog(false, 12);
+    w->findChild<QAction*>(QStringLiteral("mnuMatchFont"))->trigger();
+    QVERIFY(!sawApply);
+}
+
+void JdicWindowTest::hintsGoToTheStatusBar() {
+    auto w = startWindow();
+    QVERIFY(w);
+    auto* find = w->findChild<QToolButton*>(QStringLiteral("btnSelLookup"));
+    QCOMPARE(find->toolTip(), QStringLiteral("Find Selected Text (Ctrl+F)"));
+    QStatusTipEvent tip(find->statusTip());
+    QApplication::sendEvent(find, &tip);
+    auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
+    QCOMPARE(sts->simpleText(), QStringLiteral("Search on text selected in the Input Area..."));
+    QVERIFY(sts->simpleMode());
+}
+
+void JdicWindowTest::enterSearchesTheCaretLine() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
+    memo->consumeHelpText();
+
+    // The whole sentence: both lists fill; Auto Select All swallows the key.
+    const jtext::SjisBytes sentence = sjis("うまく翻訳できるかやってみよう。");
+    memo->setSjisText(sentence);
+    memo->setSelection(sentence.size(), 0);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QVERIFY(holds(w->dictList(), "翻訳"));
+    QVERIFY(holds(w->kanjiList(), "翻"));
+    QVERIFY(holds(w->kanjiList(), "訳"));
+    QCOMPARE(memo->sjisText(), sentence);
+    QCOMPARE(memo->selLength(), sentence.size());
+    auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
+    QCOMPARE(sts->simpleText(), QStringLiteral("Done."));
+
+    // The caret at the start of the second line searches the first line.
+    memo->setSjisText(sjis("日本語\r\n翻訳"));
+    memo->setSelection(sjis("日本語\r\n").size(), 0);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QVERIFY(holds(w->dictList(), "日本語"));
+    QVERIFY(!holds(w->dictList(), "翻訳"));
+
+    // Without Auto Select All the line break goes in.
+    w->findChild<QAction*>(QStringLiteral("mnuIAautoSelectAll"))->trigger();
+    memo->setSjisText(sjis("翻訳"));
+    memo->setSelection(4, 0);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QVERIFY(holds(w->dictList(), "翻訳"));
+    QCOMPARE(memo->sjisText(), sjis("翻訳\r\n"));
+}
+
+void JdicWindowTest::doubleClickRules() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* kanji = w->findChild<app::ResultListWidget*>(QStringLiteral("elstKanji"));
+    auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    w->RunSearch(sjis("翻訳"), false, search::stBoth);
+    QVERIFY(holds(w->kanjiList(), "翻"));
+
+    auto dclickRow = [](app::ResultListWidget* list, int row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    auto rowOf = [](const search::ResultList& list, const char* utf8) {
+        const auto c = captions(list);
+        return static_cast<int>(std::find(c.begin(), c.end(), QString::fromUtf8(utf8)) - c.begin());
+    };
+
+    // A Kanji Info row searches the Dictionary only, for the kanji with the
+    // wildcard of the match mode (Start: kanji + "*").
+    const auto kanjiBefore = captions(w->kanjiList());
+    w->dictList().clear();
+    dclickRow(kanji, rowOf(w->kanjiList(), "翻"));
+    QCOMPARE(captions(w->kanjiList()), kanjiBefore);
+    QVERIFY(!w->dictList().empty());
+    for (const QString& c : captions(w->dictList())) {
+        QVERIFY2(c.startsWith(QString::fromUtf8("翻")), qPrintable(c));
+    }
+
+    // A Dictionary row with kanji searches Kanji Info for the word.
+    w->kanjiList().clear();
+    dclickRow(dict, rowOf(w->dictList(), "翻訳"));
+    QVERIFY(holds(w->kanjiList(), "翻"));
+    QVERIFY(holds(w->kanjiList(), "訳"));
+
+    // A Dictionary row without kanji runs no search.
+    w->kanjiList().clear();
+    w->dictList().addRow({sjis("テレビ"), {sjis("テレビ")}, false});
+    dclickRow(dict, static_cast<int>(w->dictList().rowCount()) - 1);
+    QVERIFY(w->kanjiList().empty());
+
+    // Nothing selected: nothing happens.
+    w->RunSearch(sjis("翻訳"), false, search::stKanji);
+    const auto afterSearch = captions(w->kanjiList());
+    const int dictRows = static_cast<int>(w->dictList().rowCount());
+    dict->clearSelection();
+    QTest::mouseDClick(dict->viewport(), Qt::LeftButton, {},
+                       QPoint(5, dict->viewport()->height() - 3));
+    QCOMPARE(static_cast<int>(w->dictList().rowCount()), dictRows);
+    QCOMPARE(captions(w->kanjiList()), afterSearch);
+}
+
+void JdicWindowTest::secondRequestDuringASearchOffersAbort() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* find = w->findChild<QToolButton*>(QStringLiteral("btnSelLookup"));
+    auto* abort = w->findChild<QToolButton*>(QStringLiteral("spdAbort"));
+    QVERIFY(find->isVisibleTo(w.get()));
+    QVERIFY(!abort->isVisibleTo(w.get()));
+
+    for (const bool answerOk : {false, true}) {
+        m_confirm = {};
+        m_confirm.answer = answerOk;
+        bool swapped = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            swapped = abort->isVisibleTo(w.get()) && !find->isVisibleTo(w.get());
+            w->RunSearch(sjis("日本語"), false, search::stBoth);
+        });
+        w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::stBoth);
+        QVERIFY(swapped);
+        QCOMPARE(m_confirm.messages, std::vector<std::string>{"Abort search..."});
+        QVERIFY(!holds(w->dictList(), "日本語"));
+        QVERIFY(find->isVisibleTo(w.get()));
+        QVERIFY(!abort->isVisibleTo(w.get()));
+        QVERIFY(!w->searchEngine()->searchRunning());
+        if (!answerOk) {
+            QVERIFY(holds(w->dictList(), "翻訳"));
+        }
+    }
+}
+
+void JdicWindowTest::headerClickSortsAndToggles() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    auto* posSort = w->findChild<QToolButton*>(QStringLiteral("chkDposSort"));
+    auto* autoSort = w->findChild<QToolButton*>(QStringLiteral("chkDautoSort"));
+    QVERIFY(posSort->isChecked());
+    for (const char* word : {"b", "c", "a"}) {
+        w->dictList().addRow({word, {}, false});
+    }
+    const int x = dict->header()->sectionViewportPosition(0) + 5;
+    QTest::mouseClick(dict->header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    QVERIFY(autoSort->isChecked());
+    QVERIFY(!posSort->isChecked());
+    QVERIFY(w->findChild<QAction*>(QStringLiteral("mnuDautoSort"))->isChecked());
+    QCOMPARE(captions(w->dictList()),
+             (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    QTest::mouseClick(dict->header()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    QCOMPARE(captions(w->dictList()),
+             (std::vector<QString>{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
+    QCOMPARE(dict->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // The Delete key removes the selected rows; the column state is kept
+    // under the list's own key when the window goes.
+    w->dictList().setSelected(0, true);
+    dict->setFocus();
+    QTest::keyClick(dict, Qt::Key_Delete);
+    QCOMPARE(w->dictList().rowCount(), std::size_t{2});
+    w.reset();
+    auto again = startWindow();
+    QVERIFY(again);
+    QCOMPARE(again->dictList().sortColumn().value_or(99), std::size_t{0});
+    QVERIFY(!again->dictList().sortAscending());
+}
+
+QTEST_MAIN(JdicWindowTest)
+#include "jdic_window_test.moc"
