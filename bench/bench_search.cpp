@@ -98,6 +98,27 @@ void BM_Mizu(benchmark::State& state) {
     runSearch(state, "みず", {});
 }
 
+// A Japanese and an English search in turn: every search re-sorts the EDICT
+// index and rebuilds the entry summaries of its order (the worst case).
+void BM_AlternateSentenceAndTea(benchmark::State& state) {
+    BenchData& d = data();
+    search::PlainSearchOptions options;
+    options.inMemory = state.range(0) != 0;
+    const jtext::SjisBytes sentence = jtext::Utf8ToSjis("うまく翻訳できるかやってみよう。");
+    const jtext::SjisBytes tea = jtext::Utf8ToSjis("green black +tea");
+    search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
+    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::QuietSearchUi ui;
+    search::SearchEngine engine(search::SearchData{d.dicts.edictIndex, d.dicts.kanjidicIndex,
+                                                   d.dicts.edict, d.dicts.kanjidic},
+                                kanji, dict, options, search::SearchUi{ui, ui, ui, ui});
+    for (auto _ : state) {
+        engine.RunSearch(sentence, true, search::stBoth);
+        engine.RunSearch(tea, true, search::stBoth);
+        benchmark::DoNotOptimize(dict.rowCount());
+    }
+}
+
 // Switching the EDICT index between the two orders, as alternating Japanese
 // and English searches do (not part of the figures above).
 void BM_EdictOrderSwitch(benchmark::State& state) {
@@ -116,6 +137,11 @@ SEARCH_BENCH(BM_GreenBlackTea);
 SEARCH_BENCH(BM_Water);
 SEARCH_BENCH(BM_CodeS10);
 SEARCH_BENCH(BM_Mizu);
+BENCHMARK(BM_AlternateSentenceAndTea)
+    ->ArgName("memory")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EdictOrderSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace

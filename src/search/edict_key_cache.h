@@ -5,6 +5,8 @@
 // reading their lines, which would otherwise cost one scattered memory (or
 // file) access per entry.
 
+#include "arranged_cache.h"
+
 #include "dictdata/data_source.h"
 #include "dictdata/index_records.h"
 
@@ -33,15 +35,15 @@ class EdictKeyCache {
     // last call. src must hold the data the index was built from.
     void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
     // The summary of entry i of the arrangement of the last update().
-    [[nodiscard]] const EntryKeyInfo& operator[](std::size_t i) const noexcept { return m_info[i]; }
-    [[nodiscard]] std::size_t size() const noexcept { return m_info.size(); }
-    // How many times the summaries were built (for tests).
-    [[nodiscard]] int builds() const noexcept { return m_builds; }
+    [[nodiscard]] const EntryKeyInfo& operator[](std::size_t i) const noexcept {
+        return m_cache[i];
+    }
+    [[nodiscard]] std::size_t size() const noexcept { return m_cache.size(); }
+    // How many times the data was read to make the summaries (for tests).
+    [[nodiscard]] int builds() const noexcept { return m_cache.builds(); }
 
   private:
-    std::vector<std::int32_t> m_offsets;
-    std::vector<EntryKeyInfo> m_info;
-    int m_builds = 0;
+    ArrangedCache<EntryKeyInfo> m_cache;
 };
 
 // Summary of one key (the key part without its final blank, unstripped).

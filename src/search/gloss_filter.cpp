@@ -24,23 +24,14 @@ GlossSignature SignatureOf(jtext::SjisView text) noexcept {
 }
 
 void GlossFilterCache::update(const dictdata::EdictIndex& index, const dictdata::DataSource& src) {
-    const std::size_t n = index.size();
-    bool same = m_offsets.size() == n;
-    for (std::size_t i = 0; same && i < n; ++i)
-        same = m_offsets[i] == index[i].lineOffset;
-    if (same)
-        return;
-    m_offsets.resize(n);
-    m_signatures.resize(n);
-    jtext::SjisBytes scratch;
-    for (std::size_t i = 0; i < n; ++i) {
-        const dictdata::EdictIndexRecord& rec = index[i];
-        m_offsets[i] = rec.lineOffset;
-        jtext::SjisView gloss = dictdata::edictGlossPart(src, rec, scratch);
-        if (!gloss.empty())
-            gloss.remove_suffix(1);
-        m_signatures[i] = SignatureOf(gloss);
-    }
+    m_cache.update(index, src,
+                   [](const dictdata::EdictIndexRecord& rec, const dictdata::DataSource& source,
+                      jtext::SjisBytes& scratch) {
+                       jtext::SjisView gloss = dictdata::edictGlossPart(source, rec, scratch);
+                       if (!gloss.empty())
+                           gloss.remove_suffix(1);
+                       return SignatureOf(gloss);
+                   });
 }
 
 } // namespace lexi::search

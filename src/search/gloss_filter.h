@@ -4,6 +4,8 @@
 // glosses whose signature holds every byte pair of the terms they need, which
 // spares one scattered memory (or file) access for most entries.
 
+#include "arranged_cache.h"
+
 #include "dictdata/data_source.h"
 #include "dictdata/index_records.h"
 #include "jtext/sjis.h"
@@ -32,13 +34,14 @@ class GlossFilterCache {
     // call.
     void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
     [[nodiscard]] const GlossSignature& operator[](std::size_t i) const noexcept {
-        return m_signatures[i];
+        return m_cache[i];
     }
-    [[nodiscard]] std::size_t size() const noexcept { return m_signatures.size(); }
+    [[nodiscard]] std::size_t size() const noexcept { return m_cache.size(); }
+    // How many times the data was read to make the signatures (for tests).
+    [[nodiscard]] int builds() const noexcept { return m_cache.builds(); }
 
   private:
-    std::vector<std::int32_t> m_offsets;
-    std::vector<GlossSignature> m_signatures;
+    ArrangedCache<GlossSignature> m_cache;
 };
 
 } // namespace lexi::search

@@ -380,28 +380,18 @@ EntryKeyInfo SummarizeKey(SjisView key, std::uint8_t entryKind) noexcept {
 }
 
 void EdictKeyCache::update(const dictdata::EdictIndex& index, const dictdata::DataSource& src) {
-    const std::size_t n = index.size();
-    bool same = m_offsets.size() == n;
-    for (std::size_t i = 0; same && i < n; ++i)
-        same = m_offsets[i] == index[i].lineOffset;
-    if (same)
-        return;
-    m_offsets.resize(n);
-    m_info.resize(n);
-    SjisBytes scratch;
-    for (std::size_t i = 0; i < n; ++i) {
-        const dictdata::EdictIndexRecord& rec = index[i];
-        m_offsets[i] = rec.lineOffset;
-        SjisView key = dictdata::edictKeyPart(src, rec, scratch);
-        if (key.empty()) {
-            m_info[i] = EntryKeyInfo{};
-            m_info[i].flags = EntryKeyInfo::kSlow;
-            continue;
-        }
-        key.remove_suffix(1);
-        m_info[i] = SummarizeKey(key, rec.headwordKind);
-    }
-    ++m_builds;
+    m_cache.update(index, src,
+                   [](const dictdata::EdictIndexRecord& rec, const dictdata::DataSource& source,
+                      SjisBytes& scratch) {
+                       SjisView key = dictdata::edictKeyPart(source, rec, scratch);
+                       if (key.empty()) {
+                           EntryKeyInfo slow;
+                           slow.flags = EntryKeyInfo::kSlow;
+                           return slow;
+                       }
+                       key.remove_suffix(1);
+                       return SummarizeKey(key, rec.headwordKind);
+                   });
 }
 
 namespace {
