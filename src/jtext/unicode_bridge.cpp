@@ -136,6 +136,8 @@ Bridge& bridge() {
 // what cannot be converted.
 std::string convertBytes(std::array<UChar, 4096>& pivot, UConverter* target, UConverter* source,
                          std::string_view in) {
+    if (in.empty())
+        return {}; // ICU refuses a null source pointer, which an empty view may carry
     std::string out;
     out.resize(in.size() + in.size() / 2 + 16);
     UChar* pivotSource = pivot.data();

@@ -116,6 +116,14 @@ TEST(UnicodeBridge, AsciiControlsMapToThemselves) {
     EXPECT_EQ(tail(EucJpToSjisViaUnicode("\xA4\xA2" + ascii)), hex(ascii));
 }
 
+TEST(UnicodeBridge, EmptyViewsGiveEmptyText) {
+    // A default-constructed view carries a null pointer.
+    EXPECT_EQ(SjisToUtf8(SjisView{}), "");
+    EXPECT_EQ(Utf8ToSjis(std::string_view{}), "");
+    EXPECT_EQ(EucJpToSjisViaUnicode(std::string_view{}), "");
+    EXPECT_EQ(Utf8ToSjis("\xEF\xBB\xBF"), ""); // a lone byte-order mark
+}
+
 TEST(UnicodeBridge, OrdinaryJapaneseRoundTrips) {
     const std::string text = "ひらがな カタカナ 漢字 ＡＢＣ１２３（全角）「」、。 ﾊﾝｶｸｶﾅ ｶﾞﾊﾟ \\~";
     EXPECT_EQ(SjisToUtf8(Utf8ToSjis(text)), text);
