@@ -16,10 +16,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMessageBox>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace lexi::app {
 
@@ -33,7 +36,23 @@ TfrmJdic::~TfrmJdic() {
 }
 
 bool TfrmJdic::runStartup() {
-    return RunStartupSequence(*this);
+    // With LEXIDORI_STARTUP_TRACE set, the time of every step goes to stderr.
+    if (!qEnvironmentVariableIsSet("LEXIDORI_STARTUP_TRACE")) {
+        return RunStartupSequence(*this);
+    }
+    struct TracingHost final : StartupHost {
+        explicit TracingHost(StartupHost& inner) : m_inner(inner) {}
+        bool runStep(StartupStep step) override {
+            QElapsedTimer t;
+            t.start();
+            const bool ok = m_inner.runStep(step);
+            std::fprintf(stderr, "step %-28s %7.1f ms\n", startupStepName(step).data(),
+                         static_cast<double>(t.nsecsElapsed()) / 1e6);
+            return ok;
+        }
+        StartupHost& m_inner;
+    } tracing(*this);
+    return RunStartupSequence(tracing);
 }
 
 QString TfrmJdic::firstArgument() const {
