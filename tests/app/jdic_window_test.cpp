@@ -19,6 +19,7 @@
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusTipEvent>
@@ -275,6 +276,18 @@ void JdicWindowTest::menuCaptionsAndShortcuts() {
              (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
                           QStringLiteral("&Options"), QStringLiteral("&Help")}));
     QVERIFY(!w->findChild<QAction*>(QStringLiteral("mnuUseTaskbarTray"))->isVisible());
+
+    // The help book opens on its contents page, or on its index with the
+    // search field taking the typing.
+    w->findChild<QAction*>(QStringLiteral("mnuHelpContents"))->trigger();
+    QVERIFY(w->helpWindow());
+    QCOMPARE(w->helpWindow()->currentPage(), QStringLiteral("qrc:/help/contents.html"));
+    w->findChild<QAction*>(QStringLiteral("mnuHelpIndex"))->trigger();
+    auto* search = w->helpWindow()->findChild<QLineEdit*>(QStringLiteral("txtHelpSearch"));
+    QVERIFY(search);
+    QTest::keyClicks(search, QStringLiteral("stay"));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(w->helpWindow()->currentPage(), QStringLiteral("qrc:/help/view.html#bars"));
 }
 
 void JdicWindowTest::paneCommandsKeepPaneSizes() {
