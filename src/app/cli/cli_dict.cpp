@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using dictdata::DictKind;
 
-constexpr const char* kSizesFile = "lexidori-cli.sizes";
 
 std::string describeSkipped(const dictdata::SkippedLines& s) {
     std::string text = std::to_string(s.total()) + " skipped lines";
@@ -96,7 +95,7 @@ int indexCommand(const std::vector<std::string>& argv, Io io) {
                << '\n';
         return kExitData;
     }
-    dictdata::SidecarFileStatusStore store(kSizesFile);
+    dictdata::SidecarFileStatusStore store(kSizesFileName);
     dictdata::Dictionaries dicts;
     for (const DictKind kind : {DictKind::Kanjidic, DictKind::Edict}) {
         if (const int rc = indexOne(kind, folder, store, dicts, io); rc != kExitOk) {

@@ -22,30 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file beside the data files where the sizes of the indexed data files
-// are kept between runs, shared with `lexidori-cli index` (the window keeps
-// them in its settings).
-constexpr const char* kStatusFileName = "lexidori-cli.sizes";
-
-const std::vector<std::string> kLookupOptions = {
-    "data-dir",
-    "target",
-    "match",
-    "max",
-    "case",
-    "substrings",
-    "romaji",
-    "strip",
-    "clipboard-link",
-    "strip-chars",
-    "auto-clear-kanji",
-    "auto-clear-dict",
-    "kanji-sort",
-    "dict-sort",
-    "in-memory",
-    "input",
-    "format",
-};
 
 search::MatchMode parseMatch(const Args& args) {
     const std::string m =
@@ -157,7 +133,7 @@ void printJsonList(const search::ResultList& list, std::ostream& out) {
 // indexes there and sorts the EDICT index by gloss length. Returns false
 // (message on err) when a file cannot be opened or read.
 bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream& err) {
-    dictdata::SidecarFileStatusStore store(kStatusFileName);
+    dictdata::SidecarFileStatusStore store(kSizesFileName);
     dictdata::NoProgress progress;
     const std::pair<dictdata::DictKind, const char*> files[] = {
         {dictdata::DictKind::Kanjidic, "kanjidic"}, {dictdata::DictKind::Edict, "edict"}};

@@ -14,8 +14,35 @@ namespace lexi::cli {
 
 // Exit codes of the tool.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitData = 1;   // a data or I/O error
-inline constexpr int kExitUsage = 2;  // bad usage
+inline constexpr int kExitData = 1;  // a data or I/O error
+inline constexpr int kExitUsage = 2; // bad usage
+
+// The options of `lookup`; `terms` accepts the same so that one command line
+// works for both (it reads only --romaji and --case).
+inline const std::vector<std::string> kLookupOptions = {
+    "data-dir",
+    "target",
+    "match",
+    "max",
+    "case",
+    "substrings",
+    "romaji",
+    "strip",
+    "clipboard-link",
+    "strip-chars",
+    "auto-clear-kanji",
+    "auto-clear-dict",
+    "kanji-sort",
+    "dict-sort",
+    "in-memory",
+    "input",
+    "format",
+};
+
+// The file in the data folder where `index` and `lookup` keep the sizes of
+// the data files their index files were built from (the window keeps them in
+// its settings instead).
+inline constexpr const char* kSizesFileName = "lexidori-cli.sizes";
 
 struct UsageError {
     std::string message;
@@ -24,7 +51,7 @@ struct UsageError {
 // Arguments after the sub-command name. Options are "--name value" pairs
 // (flags listed in `flags` take no value); everything else is positional.
 class Args {
-public:
+  public:
     Args(std::vector<std::string> argv, std::vector<std::string> knownOptions,
          std::vector<std::string> flags = {});
     [[nodiscard]] std::optional<std::string> option(const std::string& name) const;
@@ -39,7 +66,7 @@ public:
                                      const std::vector<std::string>& allowed) const;
     [[nodiscard]] const std::vector<std::string>& positional() const { return m_positional; }
 
-private:
+  private:
     std::map<std::string, std::string> m_options;
     std::vector<std::string> m_flags;
     std::vector<std::string> m_positional;
@@ -54,7 +81,7 @@ using CommandFn = std::function<int(const std::vector<std::string>& argv, Io io)
 
 // Registers a sub-command at static initialisation time.
 class CliCommand {
-public:
+  public:
     CliCommand(std::string name, std::string synopsis, CommandFn fn);
 };
 
@@ -68,4 +95,4 @@ std::map<std::string, CommandEntry>& commandRegistry();
 // and the system's reason) when it cannot be read.
 std::optional<std::string> readFileBytes(const std::string& path, std::ostream& err);
 
-}  // namespace lexi::cli
+} // namespace lexi::cli

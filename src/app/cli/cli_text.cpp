@@ -15,27 +15,6 @@ namespace lexi::cli {
 
 namespace {
 
-// Options `terms` shares with `lookup`. They are accepted so that one
-// command line works for both; `terms` reads only --romaji and --case.
-const std::vector<std::string> kLookupOptions = {
-    "data-dir",
-    "target",
-    "match",
-    "max",
-    "case",
-    "substrings",
-    "romaji",
-    "strip",
-    "clipboard-link",
-    "strip-chars",
-    "auto-clear-kanji",
-    "auto-clear-dict",
-    "kanji-sort",
-    "dict-sort",
-    "in-memory",
-    "input",
-    "format",
-};
 
 // The single TEXT argument, converted to Shift-JIS.
 jtext::SjisBytes oneText(const Args& args, const char* what) {
