@@ -86,7 +86,10 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
     fs::path dir = target.parent_path();
     if (dir.empty())
         dir = ".";
-    std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tempName = ".";
+    tempName += target.filename().string();
+    tempName += ".XXXXXX";
+    std::string temp = (dir / tempName).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return std::string(std::strerror(errno));
