@@ -26,6 +26,13 @@ namespace lexi::app {
 void TfrmJdic::RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target) {
     if (m_engine) {
         m_engine->RunSearch(text, autoSelect, target);
+        if (!m_engine->searchRunning() && m_pendingInMemory) {
+            // "Load Data in Memory" chosen during the search: the search was
+            // reading the copies, so they change only now.
+            const bool on = *m_pendingInMemory;
+            m_pendingInMemory.reset();
+            onLoadDataInMemory(on);
+        }
     }
 }
 

@@ -462,6 +462,10 @@ void TfrmJdic::onLoadDataInMemory(bool on) {
     if (m_isStarting || !m_dicts.kanjidic.isOpen()) {
         return;
     }
+    if (m_engine && m_engine->searchRunning()) {
+        m_pendingInMemory = on; // applied when the running search has ended
+        return;
+    }
     const Status s = m_dicts.setInMemory(on);
     if (!s) {
         reportError(QString::fromUtf8(s.error().c_str()));

@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -254,6 +255,7 @@ class TfrmJdic final : public QMainWindow,
     JdicEnvironment m_env;
     bool m_isStarting = false;
     bool m_isClosing = false;
+    std::optional<bool> m_pendingInMemory; // "Load Data in Memory" chosen during a search
     bool m_routeHints = false;
     std::vector<StartupStep> m_stepsRun;
 

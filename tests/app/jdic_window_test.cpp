@@ -112,6 +112,7 @@ class JdicWindowTest : public QObject {
     void enterSearchesTheCaretLine();
     void doubleClickRules();
     void secondRequestDuringASearchOffersAbort();
+    void loadDataInMemoryWaitsForTheRunningSearch();
     void headerClickSortsAndToggles();
 
   private:
@@ -566,6 +567,26 @@ void JdicWindowTest::secondRequestDuringASearchOffersAbort() {
             QVERIFY(holds(w->dictList(), "翻訳"));
         }
     }
+}
+
+// The running search reads the in-memory copies; switching them off during it
+// takes effect only once it has ended.
+void JdicWindowTest::loadDataInMemoryWaitsForTheRunningSearch() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    QVERIFY(w->dictionaries().inMemory());
+    auto* inMemory = w->findChild<QAction*>(QStringLiteral("mnuLoadDictionariesinMemory"));
+    bool stillInMemory = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        inMemory->trigger();
+        stillInMemory = w->dictionaries().inMemory();
+    });
+    w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::stBoth);
+    QVERIFY(stillInMemory);
+    QVERIFY(holds(w->dictList(), "翻訳"));
+    QVERIFY(!w->dictionaries().inMemory());
+    QVERIFY(!inMemory->isChecked());
 }
 
 void JdicWindowTest::headerClickSortsAndToggles() {
