@@ -318,8 +318,19 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
         reportError(QString::fromUtf8(opened.error().c_str()));
         return false;
     }
-    if (!opened.value().warning.empty()) {
-        m_stsBar->setSimpleText(QString::fromUtf8(opened.value().warning.c_str()));
+    // Said once in the status bar when start-up ends (the sort below would
+    // overwrite anything shown now).
+    const dictdata::IndexReport& report = opened.value();
+    if (!report.warning.empty()) {
+        m_startupNotices << QString::fromUtf8(report.warning.c_str());
+    }
+    if (report.skipped && report.skipped->total() > 0) {
+        m_startupNotices
+            << QStringLiteral("%1: %2 lines skipped that no index record can describe.")
+                   .arg(QString::fromUtf8(
+                       dictdata::indexFileName(dictKind).data(),
+                       static_cast<qsizetype>(dictdata::indexFileName(dictKind).size())))
+                   .arg(report.skipped->total());
     }
     (void)m_ini->UpdateFile();
     return true;
@@ -328,7 +339,7 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
 void TfrmJdic::stepSortEdictIndex() {
     m_stsBar->setSimpleText(QStringLiteral("Sorting..."));
     m_dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
-    m_stsBar->setSimpleText(QString());
+    m_stsBar->setSimpleText(m_startupNotices.join(QLatin1Char(' ')));
     createSearchEngine();
 }
 

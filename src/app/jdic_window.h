@@ -28,6 +28,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -255,6 +256,7 @@ class TfrmJdic final : public QMainWindow,
     JdicEnvironment m_env;
     bool m_isStarting = false;
     bool m_isClosing = false;
+    QStringList m_startupNotices; // index warnings and skipped lines, shown after sorting
     std::optional<bool> m_pendingInMemory; // "Load Data in Memory" chosen during a search
     bool m_routeHints = false;
     std::vector<StartupStep> m_stepsRun;

@@ -113,6 +113,7 @@ class JdicWindowTest : public QObject {
     void doubleClickRules();
     void secondRequestDuringASearchOffersAbort();
     void loadDataInMemoryWaitsForTheRunningSearch();
+    void skippedLinesAreShownAfterStartup();
     void headerClickSortsAndToggles();
 
   private:
@@ -196,6 +197,19 @@ void JdicWindowTest::startupRunsEveryStepAndASecondStartBuildsNoIndex() {
     QVERIFY(again);
     QVERIFY(m_progress.titles.empty());
     QVERIFY(!again->dictionaries().edictIndex.empty());
+}
+
+// Lines no index record can describe are counted and said once start-up has
+// sorted the index (the sort's own status text does not hide them).
+void JdicWindowTest::skippedLinesAreShownAfterStartup() {
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("edict"))));
+    QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/edict-malformed"),
+                        m_dir->filePath(QStringLiteral("edict"))));
+    auto w = startWindow();
+    QVERIFY(w);
+    auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
+    QVERIFY2(sts->simpleText().startsWith(QStringLiteral("edict.ndx: ")), qPrintable(sts->simpleText()));
+    QVERIFY(sts->simpleText().contains(QStringLiteral("lines skipped")));
 }
 
 void JdicWindowTest::cancelledLocateEndsStartup() {
