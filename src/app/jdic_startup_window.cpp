@@ -200,9 +200,9 @@ void TfrmJdic::stepReadInputOptions() {
 
 void TfrmJdic::stepReadFonts(FontTarget target, const settings::FontKey& key) {
     const settings::FontSpec designed = currentFont(target);
-    settings::FontSpec spec = designed;
-    m_ini->ReadFont(key, spec, designed);
-    applyFont(target, spec);
+    settings::FontSpec fontSpec = designed;
+    m_ini->ReadFont(key, fontSpec, designed);
+    applyFont(target, fontSpec);
 }
 
 void TfrmJdic::stepCreateMatchFont() {
@@ -210,9 +210,9 @@ void TfrmJdic::stepCreateMatchFont() {
     settings::FontSpec designed = currentFont(FontTarget::Input);
     designed.colour = settings::colours::clRed;
     designed.underline = true;
-    settings::FontSpec spec = designed;
-    m_ini->ReadFont(keys::matchFont, spec, designed);
-    applyFont(FontTarget::Match, spec);
+    settings::FontSpec fontSpec = designed;
+    m_ini->ReadFont(keys::matchFont, fontSpec, designed);
+    applyFont(FontTarget::Match, fontSpec);
 }
 
 void TfrmJdic::stepOpenStudyList() {

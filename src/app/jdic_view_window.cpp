@@ -175,15 +175,15 @@ settings::FontSpec TfrmJdic::currentFont(FontTarget target) const {
     return {};
 }
 
-void TfrmJdic::applyFont(FontTarget target, const settings::FontSpec& spec) {
-    const QFont font = settings::toQFont(spec);
-    auto withColour = [&spec](QWidget* w) {
+void TfrmJdic::applyFont(FontTarget target, const settings::FontSpec& fontSpec) {
+    const QFont font = settings::toQFont(fontSpec);
+    auto withColour = [&fontSpec](QWidget* w) {
         QPalette pal = w->palette();
-        settings::applyFontColour(pal, spec.colour);
+        settings::applyFontColour(pal, fontSpec.colour);
         w->setPalette(pal);
     };
     if (target != FontTarget::Match) {
-        m_fontColours[target] = spec.colour;
+        m_fontColours[target] = fontSpec.colour;
     }
     switch (target) {
     case FontTarget::Input:
@@ -208,10 +208,10 @@ void TfrmJdic::applyFont(FontTarget target, const settings::FontSpec& spec) {
         break;
     case FontTarget::Match: {
         m_matchFont = font;
-        m_matchColour = spec.colour;
+        m_matchColour = fontSpec.colour;
         QTextCharFormat format;
         format.setFont(font);
-        format.setForeground(settings::resolveColour(spec.colour, m_memoInput->palette()));
+        format.setForeground(settings::resolveColour(fontSpec.colour, m_memoInput->palette()));
         m_memoInput->setMatchFormat(format);
         break;
     }
@@ -251,10 +251,11 @@ void TfrmJdic::onFontCommand(FontTarget target) {
     const auto choice =
         chooseFont(this, settings::toQFont(current), current.colour, target != FontTarget::Match);
     if (choice) {
-        const settings::FontSpec spec = settings::fontSpecFromQFont(choice->font, choice->colour);
-        applyFont(target, spec);
+        const settings::FontSpec fontSpec =
+            settings::fontSpecFromQFont(choice->font, choice->colour);
+        applyFont(target, fontSpec);
         if (m_ini) {
-            m_ini->WriteFont(kKeys.at(target), spec);
+            m_ini->WriteFont(kKeys.at(target), fontSpec);
             (void)m_ini->UpdateFile();
         }
     }

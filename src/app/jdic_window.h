@@ -169,7 +169,7 @@ class TfrmJdic final : public QMainWindow,
     void onAutoSizeColumns(ResultListWidget* list, bool on);
     enum class FontTarget { Input, Kanji, Dict, Study, StatusBar, Match };
     void onFontCommand(FontTarget target);
-    void applyFont(FontTarget target, const settings::FontSpec& spec);
+    void applyFont(FontTarget target, const settings::FontSpec& fontSpec);
     [[nodiscard]] settings::FontSpec currentFont(FontTarget target) const;
     void showHint(const QString& text);
     void onListHover(ResultListWidget* list, int row);
@@ -256,7 +256,7 @@ class TfrmJdic final : public QMainWindow,
     JdicEnvironment m_env;
     bool m_isStarting = false;
     bool m_isClosing = false;
-    QStringList m_startupNotices; // index warnings and skipped lines, shown after sorting
+    QStringList m_startupNotices;          // index warnings and skipped lines, shown after sorting
     std::optional<bool> m_pendingInMemory; // "Load Data in Memory" chosen during a search
     bool m_routeHints = false;
     std::vector<StartupStep> m_stepsRun;

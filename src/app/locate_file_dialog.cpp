@@ -25,18 +25,19 @@ QStringList qtNameFilters(std::string_view pipeFilter) {
     return filters;
 }
 
-std::optional<std::string> LocateFileDialog::askForDataFile(const dictdata::DataFileSpec& spec) {
-    QFileDialog dialog(
-        m_parent,
-        QString::fromUtf8(spec.dialogTitle.data(), static_cast<qsizetype>(spec.dialogTitle.size())),
-        QDir::currentPath());
+std::optional<std::string>
+LocateFileDialog::askForDataFile(const dictdata::DataFileSpec& fileSpec) {
+    QFileDialog dialog(m_parent,
+                       QString::fromUtf8(fileSpec.dialogTitle.data(),
+                                         static_cast<qsizetype>(fileSpec.dialogTitle.size())),
+                       QDir::currentPath());
     dialog.setObjectName(QStringLiteral("DicOpenDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(qtNameFilters(dictdata::kLocateDialogFilter));
     dialog.selectNameFilter(dialog.nameFilters().value(0));
     dialog.setSizeGripEnabled(true);
-    if (spec.clearFileNameBox) {
+    if (fileSpec.clearFileNameBox) {
         m_lastName.clear();
     }
     if (!m_lastName.isEmpty()) {

@@ -15,7 +15,7 @@ class LocateFileDialog final : public dictdata::LocatePrompt {
   public:
     explicit LocateFileDialog(QWidget* parent) : m_parent(parent) {}
     [[nodiscard]] std::optional<std::string>
-    askForDataFile(const dictdata::DataFileSpec& spec) override;
+    askForDataFile(const dictdata::DataFileSpec& fileSpec) override;
 
   private:
     QWidget* m_parent;

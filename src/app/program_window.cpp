@@ -26,11 +26,11 @@ namespace {
 class SplashAwareLocate final : public dictdata::LocatePrompt {
   public:
     SplashAwareLocate(QPointer<TfrmSplash>& splash) : m_splash(splash), m_dialog(nullptr) {}
-    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& spec) override {
+    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& fileSpec) override {
         if (m_splash) {
             m_splash->hide();
         }
-        return m_dialog.askForDataFile(spec);
+        return m_dialog.askForDataFile(fileSpec);
     }
 
   private:

@@ -8,9 +8,9 @@ namespace lexi::dictdata {
 namespace fs = std::filesystem;
 
 const DataFileSpec& dataFileSpec(DataFileKind kind) noexcept {
-    for (const DataFileSpec& spec : kDataFiles) {
-        if (spec.kind == kind) {
-            return spec;
+    for (const DataFileSpec& fileSpec : kDataFiles) {
+        if (fileSpec.kind == kind) {
+            return fileSpec;
         }
     }
     return kDataFiles[0];
@@ -27,15 +27,15 @@ bool fileExists(const std::string& path) {
 
 Result<LocatedFile> LocateDataFile(DataFileKind kind, FileStatusStore& store,
                                    LocatePrompt& prompt) {
-    const DataFileSpec& spec = dataFileSpec(kind);
-    std::string path = store.readString(spec.ident, spec.defaultName);
+    const DataFileSpec& fileSpec = dataFileSpec(kind);
+    std::string path = store.readString(fileSpec.ident, fileSpec.defaultName);
     if (!fileExists(path)) {
-        std::optional<std::string> picked = prompt.askForDataFile(spec);
+        std::optional<std::string> picked = prompt.askForDataFile(fileSpec);
         if (!picked) {
-            return Error{std::string(spec.missingMessage)};
+            return Error{std::string(fileSpec.missingMessage)};
         }
         path = std::move(*picked);
-        store.writeString(spec.ident, path);
+        store.writeString(fileSpec.ident, path);
         // The picked file's folder becomes the current folder, where the
         // index files are then looked for.
         const fs::path folder = fs::path(path).parent_path();
@@ -48,7 +48,7 @@ Result<LocatedFile> LocateDataFile(DataFileKind kind, FileStatusStore& store,
     if (!file) {
         return Error{file.error()};
     }
-    store.writeString(spec.ident, path);
+    store.writeString(fileSpec.ident, path);
     return LocatedFile{path, std::move(file).value()};
 }
 

@@ -47,13 +47,14 @@ inline constexpr std::string_view kLocateDialogFilter =
 [[nodiscard]] const DataFileSpec& dataFileSpec(DataFileKind kind) noexcept;
 
 // Asks the user for a data file (the window shows an open-file dialog with
-// spec.dialogTitle and kLocateDialogFilter; tests answer from a script).
+// fileSpec.dialogTitle and kLocateDialogFilter; tests answer from a script).
 class LocatePrompt {
   public:
     virtual ~LocatePrompt() = default;
     // The full path of an existing file the user picked, or nullopt when the
     // dialog was cancelled.
-    [[nodiscard]] virtual std::optional<std::string> askForDataFile(const DataFileSpec& spec) = 0;
+    [[nodiscard]] virtual std::optional<std::string>
+    askForDataFile(const DataFileSpec& fileSpec) = 0;
 };
 
 struct LocatedFile {
@@ -61,11 +62,11 @@ struct LocatedFile {
     std::unique_ptr<FileDataSource> file;
 };
 
-// Finds and opens the data file of kind: the path stored under spec.ident
+// Finds and opens the data file of kind: the path stored under fileSpec.ident
 // (default: the bare name), else asks prompt. A picked file's folder becomes
 // the current folder (index files are then looked for there) and its path is
 // stored; the path in use is stored again after opening. Errors: the dialog
-// was cancelled (the message is spec.missingMessage; start-up ends), or the
+// was cancelled (the message is fileSpec.missingMessage; start-up ends), or the
 // file cannot be opened (the message names the file and the system's reason).
 [[nodiscard]] Result<LocatedFile> LocateDataFile(DataFileKind kind, FileStatusStore& store,
                                                  LocatePrompt& prompt);

@@ -37,35 +37,36 @@ constexpr std::array<QPalette::ColorRole, 25> kSystemRoles{
 
 } // namespace
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const FontSpec& fontSpec) {
     QFont font;
-    font.setFamily(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
-    if (spec.size > 0) {
-        font.setPointSize(spec.size);
-    } else if (spec.size < 0 && spec.size != std::numeric_limits<int>::min()) {
-        font.setPixelSize(-spec.size);
+    font.setFamily(
+        QString::fromUtf8(fontSpec.name.data(), static_cast<qsizetype>(fontSpec.name.size())));
+    if (fontSpec.size > 0) {
+        font.setPointSize(fontSpec.size);
+    } else if (fontSpec.size < 0 && fontSpec.size != std::numeric_limits<int>::min()) {
+        font.setPixelSize(-fontSpec.size);
     }
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     return font;
 }
 
 FontSpec fontSpecFromQFont(const QFont& font, Colour colour) {
-    FontSpec spec;
-    spec.name = font.family().toStdString();
+    FontSpec fontSpec;
+    fontSpec.name = font.family().toStdString();
     if (font.pointSize() > 0) {
-        spec.size = font.pointSize();
+        fontSpec.size = font.pointSize();
     } else if (font.pixelSize() > 0) {
-        spec.size = -font.pixelSize();
+        fontSpec.size = -font.pixelSize();
     }
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikeOut = font.strikeOut();
-    spec.colour = colour;
-    return spec;
+    fontSpec.bold = font.bold();
+    fontSpec.italic = font.italic();
+    fontSpec.underline = font.underline();
+    fontSpec.strikeOut = font.strikeOut();
+    fontSpec.colour = colour;
+    return fontSpec;
 }
 
 std::optional<QPalette::ColorRole> paletteRoleOf(Colour colour) {

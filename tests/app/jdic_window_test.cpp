@@ -38,8 +38,8 @@ namespace {
 
 class ScriptedLocate final : public dictdata::LocatePrompt {
   public:
-    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& spec) override {
-        titles.emplace_back(spec.dialogTitle);
+    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& fileSpec) override {
+        titles.emplace_back(fileSpec.dialogTitle);
         return answer;
     }
     std::optional<std::string> answer;
@@ -208,7 +208,8 @@ void JdicWindowTest::skippedLinesAreShownAfterStartup() {
     auto w = startWindow();
     QVERIFY(w);
     auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
-    QVERIFY2(sts->simpleText().startsWith(QStringLiteral("edict.ndx: ")), qPrintable(sts->simpleText()));
+    QVERIFY2(sts->simpleText().startsWith(QStringLiteral("edict.ndx: ")),
+             qPrintable(sts->simpleText()));
     QVERIFY(sts->simpleText().contains(QStringLiteral("lines skipped")));
 }
 

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 class ScriptedPrompt final : public LocatePrompt {
   public:
     explicit ScriptedPrompt(std::optional<std::string> answer) : m_answer(std::move(answer)) {}
-    std::optional<std::string> askForDataFile(const DataFileSpec& spec) override {
-        asked.push_back(spec);
+    std::optional<std::string> askForDataFile(const DataFileSpec& fileSpec) override {
+        asked.push_back(fileSpec);
         return m_answer;
     }
     std::vector<DataFileSpec> asked;

@@ -183,27 +183,27 @@ void SettingsQtTest::flushReportsAnUnwritableStore() {
 }
 
 void SettingsQtTest::fontSpecToQFontAndBack() {
-    FontSpec spec;
-    spec.name = "DejaVu Sans";
-    spec.size = 12;
-    spec.bold = true;
-    spec.underline = true;
-    spec.colour = colours::clRed;
-    const QFont font = toQFont(spec);
+    FontSpec fontSpec;
+    fontSpec.name = "DejaVu Sans";
+    fontSpec.size = 12;
+    fontSpec.bold = true;
+    fontSpec.underline = true;
+    fontSpec.colour = colours::clRed;
+    const QFont font = toQFont(fontSpec);
     QCOMPARE(font.family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(font.pointSize(), 12);
     QVERIFY(font.bold());
     QVERIFY(!font.italic());
     QVERIFY(font.underline());
     QVERIFY(!font.strikeOut());
-    QVERIFY(fontSpecFromQFont(font, colours::clRed) == spec);
+    QVERIFY(fontSpecFromQFont(font, colours::clRed) == fontSpec);
 
-    spec.size = -16; // a pixel height
-    spec.bold = false;
-    spec.italic = spec.strikeOut = true;
-    const QFont pixel = toQFont(spec);
+    fontSpec.size = -16; // a pixel height
+    fontSpec.bold = false;
+    fontSpec.italic = fontSpec.strikeOut = true;
+    const QFont pixel = toQFont(fontSpec);
     QCOMPARE(pixel.pixelSize(), 16);
-    QVERIFY(fontSpecFromQFont(pixel, colours::clRed) == spec);
+    QVERIFY(fontSpecFromQFont(pixel, colours::clRed) == fontSpec);
 }
 
 void SettingsQtTest::coloursResolveThroughThePalette_data() {
