@@ -305,7 +305,14 @@ void TfrmJdic::connectCommands() {
     onButton("chkClipboardLink", [this](bool on) { SetClipboardLink(on); });
     onAction("mnuClipboardLink", [this](bool on) { SetClipboardLink(on); });
     onButton("chkRomajiInput", [this](bool on) { SetRomajiInput(on); });
-    onAction("mnuRomajiInput", [this](bool on) { SetRomajiInput(on); });
+    onAction("mnuRomajiInput", [this](bool on) {
+        SetRomajiInput(on);
+        // Switched by its command, romaji input also selects the whole text
+        // with Auto Select All, so the next typing replaces it.
+        if (autoSelectAll()) {
+            m_memoInput->selectAll();
+        }
+    });
     onButton("chkCaseSensitive", [this](bool on) { SetCaseSensitive(on); });
     onAction("mnuCaseSensitive", [this](bool on) { SetCaseSensitive(on); });
     onButton("chkJPSubStrings", [this](bool on) { SetMatchSubstrings(on); });
@@ -316,7 +323,7 @@ void TfrmJdic::connectCommands() {
         {"chkMatchStart", search::mmStart},
         {"chkMatchAnywhere", search::mmAnywhere},
         {"chkMatchEnd", search::mmEnd},
-        {"chkMatchWhole", search::mmWholeWord}};
+        {"chkMatchWholeWord", search::mmWholeWord}};
     const std::pair<const char*, search::MatchMode> modeItems[] = {
         {"mnuMatchStart", search::mmStart},
         {"mnuMatchAnywhere", search::mmAnywhere},

@@ -77,7 +77,7 @@ void TfrmJdic::SetMatchMode(search::MatchMode mode) {
     const std::pair<const char*, const char*> pairs[] = {{"chkMatchStart", "mnuMatchStart"},
                                                          {"chkMatchAnywhere", "mnuMatchAnywhere"},
                                                          {"chkMatchEnd", "mnuMatchEnd"},
-                                                         {"chkMatchWhole", "mnuMatchWhole"}};
+                                                         {"chkMatchWholeWord", "mnuMatchWhole"}};
     for (int i = 0; i < 4; ++i) {
         const bool on = mode == i + 1;
         setDown(button(pairs[i].first), on);
@@ -197,7 +197,7 @@ search::MatchMode TfrmJdic::matchMode() const {
     if (button("chkMatchAnywhere")->isChecked()) {
         return search::mmAnywhere;
     }
-    if (button("chkMatchWhole")->isChecked()) {
+    if (button("chkMatchWholeWord")->isChecked()) {
         return search::mmWholeWord;
     }
     if (button("chkMatchEnd")->isChecked()) {

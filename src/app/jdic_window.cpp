@@ -153,7 +153,7 @@ void TfrmJdic::buildInputPane() {
     toolButton(p, "chkMatchEnd", QStringLiteral("*E"),
                QStringLiteral("Match Word End|Matches search string from end of words only..."),
                true);
-    toolButton(p, "chkMatchWhole", QStringLiteral("W"),
+    toolButton(p, "chkMatchWholeWord", QStringLiteral("W"),
                QStringLiteral("Match Whole Words|Matches whole words or subwords found in search "
                               "string..."),
                true);

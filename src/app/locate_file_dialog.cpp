@@ -15,6 +15,10 @@ QStringList qtNameFilters(std::string_view pipeFilter) {
         QString pattern = parts[i + 1];
         if (pattern == QStringLiteral("*.*")) {
             pattern = QStringLiteral("*"); // every file, with or without a dot
+        } else if (pattern.toLower() != pattern) {
+            // File names are matched case-sensitively here: "EDICT" also
+            // offers the file called "edict".
+            pattern += QLatin1Char(' ') + pattern.toLower();
         }
         const qsizetype paren = name.indexOf(QLatin1String(" ("));
         if (paren >= 0) {

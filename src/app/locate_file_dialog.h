@@ -23,7 +23,8 @@ class LocateFileDialog final : public dictdata::LocatePrompt {
 };
 
 // The filter "All Files (*.*)|*.*|Edict Dictionary File|EDICT|..." as Qt
-// name filters ("All Files (*)", "Edict Dictionary File (EDICT)", ...).
+// name filters ("All Files (*)", "Edict Dictionary File (EDICT edict)", ...):
+// a pattern with capitals is offered in lower case too.
 [[nodiscard]] QStringList qtNameFilters(std::string_view pipeFilter);
 
 } // namespace lexi::app

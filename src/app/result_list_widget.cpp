@@ -152,7 +152,8 @@ void ResultListWidget::restoreColumnState(const settings::TIniPlus& store) {
 }
 
 void ResultListWidget::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    // The Delete key in any state (keypad Delete and with Shift too).
+    if (event->key() == Qt::Key_Delete) {
         emit deletePressed();
         event->accept();
         return;

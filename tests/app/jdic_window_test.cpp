@@ -4,6 +4,7 @@
 // search.
 
 #include "app/jdic_window.h"
+#include "app/locate_file_dialog.h"
 #include "app/pane_area_widget.h"
 #include "app/qt_text.h"
 #include "app/result_list_widget.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace lexi;
@@ -115,6 +117,9 @@ class JdicWindowTest : public QObject {
     void loadDataInMemoryWaitsForTheRunningSearch();
     void skippedLinesAreShownAfterStartup();
     void headerClickSortsAndToggles();
+    void rowCommandsOfTheLists();
+    void romajiCommandSelectsAllWithAutoSelect();
+    void locateFilterOffersLowerCaseNames();
 
   private:
     std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true);
@@ -230,11 +235,13 @@ void JdicWindowTest::controlsCarryTheirNames() {
     auto w = startWindow();
     QVERIFY(w);
     for (const char* name :
-         {"memoInput",     "elstKanji",    "elstDict",       "elstStudy",        "stsBar",
-          "btnSelLookup",  "spdAbort",     "chkRomajiInput", "chkCaseSensitive", "chkJPSubStrings",
-          "chkMatchStart", "chkKautoSort", "chkDlengthSort", "pnlInput",         "pnlKanji",
-          "pnlDict",       "pnlStudy",     "pnlDictStudy",   "spltInput",        "spltKanji",
-          "spltDict",      "spnMatchCnt",  "lblCurListFile"}) {
+         {"memoInput",        "elstKanji",         "elstDict",      "elstStudy",
+          "stsBar",           "btnSelLookup",      "spdAbort",      "chkRomajiInput",
+          "chkCaseSensitive", "chkJPSubStrings",   "chkMatchStart", "chkMatchAnywhere",
+          "chkMatchEnd",      "chkMatchWholeWord", "chkKautoSort",  "chkDlengthSort",
+          "pnlInput",         "pnlKanji",          "pnlDict",       "pnlStudy",
+          "pnlDictStudy",     "spltInput",         "spltKanji",     "spltDict",
+          "spnMatchCnt",      "lblCurListFile"}) {
         auto* widget = w->findChild<QWidget*>(QString::fromLatin1(name));
         QVERIFY2(widget, name);
         QCOMPARE(widget->accessibleName(), QString::fromLatin1(name));
@@ -638,6 +645,95 @@ void JdicWindowTest::headerClickSortsAndToggles() {
     QVERIFY(again);
     QCOMPARE(again->dictList().sortColumn().value_or(99), std::size_t{0});
     QVERIFY(!again->dictList().sortAscending());
+}
+
+// The row commands of the lists: pop-up items, the toolbar clear and the
+// Delete key (in every state it can arrive in), on rows a, b, c with b
+// selected or with none selected.
+void JdicWindowTest::rowCommandsOfTheLists() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto act = [&w](const char* n) { return w->findChild<QAction*>(QString::fromLatin1(n)); };
+    auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    auto* remove = w->findChild<QToolButton*>(QStringLiteral("btnDremove"));
+    auto deleteKey = [dict](Qt::KeyboardModifiers mods) {
+        return [dict, mods] {
+            dict->setFocus();
+            QTest::keyClick(dict, Qt::Key_Delete, mods);
+        };
+    };
+    struct Case {
+        const char* what;
+        bool selectB;
+        std::function<void()> command;
+        std::vector<QString> left;
+    };
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c");
+    const Case cases[] = {
+        {"Remove Selected", true, [&] { act("popDictRemoveSelected")->trigger(); }, {a, c}},
+        {"Remove Selected, none",
+         false,
+         [&] { act("popDictRemoveSelected")->trigger(); },
+         {a, b, c}},
+        {"Remove Unselected", true, [&] { act("popDictRemoveUnselected")->trigger(); }, {b}},
+        {"Remove Unselected, none", false, [&] { act("popDictRemoveUnselected")->trigger(); }, {}},
+        {"Toggle then Remove Selected",
+         true,
+         [&] {
+             act("popDictToggleSelected")->trigger();
+             act("popDictRemoveSelected")->trigger();
+         },
+         {b}},
+        {"Clear List", true, [&] { act("popDictClearList")->trigger(); }, {}},
+        {"toolbar Remove Selected/All", true, [&] { remove->click(); }, {}},
+        {"Delete", true, deleteKey(Qt::NoModifier), {a, c}},
+        {"keypad Delete", true, deleteKey(Qt::KeypadModifier), {a, c}},
+        {"Shift+Delete", true, deleteKey(Qt::ShiftModifier), {a, c}},
+    };
+    for (const Case& k : cases) {
+        w->dictList().clear();
+        for (const char* word : {"a", "b", "c"}) {
+            w->dictList().addRow({word, {}, false});
+        }
+        if (k.selectB) {
+            w->dictList().setSelected(1, true);
+        }
+        k.command();
+        QVERIFY2(captions(w->dictList()) == k.left, k.what);
+    }
+}
+
+// "&Romaji Input" switched by its command selects the whole Input Area text
+// when Auto Select All is checked, and leaves the selection alone otherwise.
+void JdicWindowTest::romajiCommandSelectsAllWithAutoSelect() {
+    auto w = startWindow();
+    QVERIFY(w);
+    auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
+    auto* autoSelect = w->findChild<QAction*>(QStringLiteral("mnuIAautoSelectAll"));
+    auto* romaji = w->findChild<QAction*>(QStringLiteral("mnuRomajiInput"));
+    auto* button = w->findChild<QToolButton*>(QStringLiteral("chkRomajiInput"));
+    memo->consumeHelpText();
+    const jtext::SjisBytes text = sjis("tea time");
+    for (const bool selectAll : {true, false}) {
+        if (autoSelect->isChecked() != selectAll) {
+            autoSelect->trigger();
+        }
+        memo->setSjisText(text);
+        memo->setSelection(2, 0);
+        const bool wasOn = button->isChecked();
+        romaji->trigger();
+        QCOMPARE(button->isChecked(), !wasOn);
+        QCOMPARE(romaji->isChecked(), !wasOn);
+        QCOMPARE(memo->selLength(), selectAll ? text.size() : std::size_t{0});
+    }
+}
+
+void JdicWindowTest::locateFilterOffersLowerCaseNames() {
+    QCOMPARE(app::qtNameFilters(dictdata::kLocateDialogFilter),
+             (QStringList{QStringLiteral("All Files (*)"),
+                          QStringLiteral("Edict Dictionary File (EDICT edict)"),
+                          QStringLiteral("Kanjidict Dictionary File (KANJIDIC kanjidic)")}));
 }
 
 QTEST_MAIN(JdicWindowTest)
