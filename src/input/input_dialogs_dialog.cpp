@@ -61,7 +61,7 @@ std::optional<QString> InputDialogs::chooseInputFile() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({QStringLiteral("All Files (*)"),
                            QStringLiteral("JIS (*.jis *.sjis *.sjs)"),
-                           QStringLiteral("EUC (*.euc)"), QStringLiteral("HTML (*.htm *.html)")});
+                           QStringLiteral("EUC (*.euc)"), QStringLiteral("HTML (*.html *.htm)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

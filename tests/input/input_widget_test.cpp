@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -97,6 +98,8 @@ class InputWidgetTest : public QObject {
     void commandLineFileReplacesTheHelpText();
     void listHoverMarksTheWordAndMouseMoveRemovesIt();
     void enterCharactersWritesTheSetting();
+    void fileDialogsShowTheirTitlesAndFilters_data();
+    void fileDialogsShowTheirTitlesAndFilters();
     void clipboardLinkLook();
     void defaultTypeChangesAreAnnounced();
     void clipboardLinkLooksUpCopiesOnce();
@@ -488,6 +491,51 @@ void InputWidgetTest::enterCharactersWritesTheSetting() {
             QStringLiteral("Characters to remove before matching:"));
     edit->setText(QStringLiteral("\u30FC!"));
     QCOMPARE(dialog.chars(), SjisBytes("\x81\x5B!"));
+}
+
+void InputWidgetTest::fileDialogsShowTheirTitlesAndFilters_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("filters");
+    QTest::newRow("open") << false << QStringLiteral("InputOpenDialog")
+                          << QStringLiteral("Select Input File")
+                          << QStringList{QStringLiteral("All Files (*)"),
+                                         QStringLiteral("JIS (*.jis *.sjis *.sjs)"),
+                                         QStringLiteral("EUC (*.euc)"),
+                                         QStringLiteral("HTML (*.html *.htm)")};
+    QTest::newRow("save") << true << QStringLiteral("inputSaveDialog")
+                          << QStringLiteral("Save Input As")
+                          << QStringList{QStringLiteral("Shift JIS/SJIS (*.sjs)"),
+                                         QStringLiteral("JIS (*.jis)"),
+                                         QStringLiteral("EUC (*.euc)"),
+                                         QStringLiteral("UTF-8 (*.txt)")};
+}
+
+void InputWidgetTest::fileDialogsShowTheirTitlesAndFilters() {
+    QFETCH(bool, save);
+    QFETCH(QString, objectName);
+    QFETCH(QString, title);
+    QFETCH(QStringList, filters);
+    QString shownName;
+    QString shownTitle;
+    QStringList shownFilters;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr) {
+            shownName = dialog->objectName();
+            shownTitle = dialog->windowTitle();
+            shownFilters = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    lexi::input::InputDialogs dialogs(m_area.get());
+    const bool answered =
+        save ? dialogs.chooseSaveFile().has_value() : dialogs.chooseInputFile().has_value();
+    QVERIFY(!answered);
+    QCOMPARE(shownName, objectName);
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownFilters, filters);
 }
 
 // --- Clipboard Link ----------------------------------------------------------------
