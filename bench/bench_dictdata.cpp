@@ -1,10 +1,11 @@
 // bench-libs: lexi_dictdata lexi_jtext
-// Index files on the real dictionaries from $LEXI_DATA_DIR (default
-// /work/data): building edict.ndx (records and the file), loading a valid
+// Index files on the real dictionaries from $LEXI_DATA_DIR (default: the
+// data folder ./run prepares): building edict.ndx (records and the file), loading a valid
 // edict.ndx, building kanjidic.ndx, and FindKanjidicRecord for every kanji of
 // KANJIDIC. Index files are written to a temporary folder, never beside the
 // data.
 
+#include "bench_data.h"
 #include "dictdata/index_builder.h"
 #include "dictdata/index_files.h"
 #include "dictdata/index_records.h"
@@ -24,8 +25,7 @@ using namespace lexi;
 namespace fs = std::filesystem;
 
 std::string dataDir() {
-    const char* dir = std::getenv("LEXI_DATA_DIR");
-    return dir && *dir ? dir : "/work/data";
+    return benchDataDir();
 }
 
 const std::string& dataFile(const std::string& name) {

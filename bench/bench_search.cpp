@@ -1,9 +1,10 @@
 // bench-libs: lexi_search lexi_dictdata lexi_jtext
 // One whole search (RunSearch, both lists unless noted) on the real
 // dictionaries, with the data read from memory (arg 1) or from the files
-// (arg 0). The dictionaries are read from $LEXI_DATA_DIR (default /work/data);
-// their indexes are built in memory, so no .ndx file is written there.
+// (arg 0). The dictionaries are read from $LEXI_DATA_DIR (default: the data
+// folder ./run prepares); their indexes are built in memory, so no .ndx file is written there.
 
+#include "bench_data.h"
 #include "dictdata/data_files.h"
 #include "dictdata/index_builder.h"
 #include "jtext/unicode_bridge.h"
@@ -26,8 +27,7 @@ struct BenchData {
 };
 
 std::string dataDir() {
-    const char* dir = std::getenv("LEXI_DATA_DIR");
-    return dir && *dir ? dir : "/work/data";
+    return benchDataDir();
 }
 
 dictdata::DictionaryFile openWithCopy(const std::string& path) {
