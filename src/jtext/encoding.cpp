@@ -254,7 +254,14 @@ BytePair EucHalfwidthKanaToJis(std::string_view text, std::size_t& i) noexcept {
     return pair;
 }
 
-std::string JisToEuc(std::string_view text) {
+namespace {
+
+// Walks JIS text: escape sequences switch two-byte mode and are dropped (an
+// unfinished one at the end is copied), every other byte goes to
+// ordinaryByte(i, twoByte, out), which writes it and returns the index after
+// what it consumed. The byte after an escape sequence is always ordinary.
+template <typename OrdinaryByte>
+std::string walkJis(std::string_view text, OrdinaryByte ordinaryByte) {
     const std::size_t n = text.size();
     Writer out(n);
     bool twoByte = false;
@@ -268,38 +275,31 @@ std::string JisToEuc(std::string_view text) {
             if (i >= n)
                 break;
         }
-        // The byte after an escape sequence is always an ordinary byte.
-        const std::uint8_t b = ubyte(text[i]);
-        out.put(twoByte && inRange(b, 0x21, 0x7E) ? static_cast<std::uint8_t>(b | 0x80) : b);
-        ++i;
+        i = ordinaryByte(i, twoByte, out);
     }
     return std::move(out).finish();
 }
 
-std::string JisToSjis(std::string_view text) {
-    const std::size_t n = text.size();
-    Writer out(n);
-    bool twoByte = false;
-    std::size_t i = 0;
-    while (i < n) {
-        if (ubyte(text[i]) == kEsc) {
-            if (!consumeEscape(text, i, twoByte)) {
-                out.put(text.substr(i));
-                break;
-            }
-            if (i >= n)
-                break;
-        }
+} // namespace
+
+std::string JisToEuc(std::string_view text) {
+    return walkJis(text, [text](std::size_t i, bool twoByte, Writer& out) {
         const std::uint8_t b = ubyte(text[i]);
-        if (twoByte && i + 1 < n) {
+        out.put(twoByte && inRange(b, 0x21, 0x7E) ? static_cast<std::uint8_t>(b | 0x80) : b);
+        return i + 1;
+    });
+}
+
+std::string JisToSjis(std::string_view text) {
+    return walkJis(text, [text](std::size_t i, bool twoByte, Writer& out) {
+        const std::uint8_t b = ubyte(text[i]);
+        if (twoByte && i + 1 < text.size()) {
             out.put(JisPairToSjis(b, ubyte(text[i + 1])));
-            i += 2;
-        } else {
-            out.put(b);
-            ++i;
+            return i + 2;
         }
-    }
-    return std::move(out).finish();
+        out.put(b);
+        return i + 1;
+    });
 }
 
 std::string EucToJis(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "jtext/encoding.h"
 #include "jtext/unicode_bridge.h"
+#include "test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +28,7 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-// Bytes as hex for readable failure messages.
-std::string hex(std::string_view s) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : s) {
-        if (!out.empty())
-            out += ' ';
-        out += kDigits[ubyte(c) >> 4];
-        out += kDigits[ubyte(c) & 15];
-    }
-    return out;
-}
+using test::hex;
 
 using namespace std::string_literals;
 

@@ -1,4 +1,5 @@
 #include "jtext/unicode_bridge.h"
+#include "test_bytes.h"
 
 #include "jtext/encoding.h"
 
@@ -19,17 +20,7 @@ std::string fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string hex(std::string_view s) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : s) {
-        if (!out.empty())
-            out += ' ';
-        out += kDigits[ubyte(c) >> 4];
-        out += kDigits[ubyte(c) & 15];
-    }
-    return out;
-}
+using test::hex;
 
 const std::string kGeta = "\x81\xAC";
 
