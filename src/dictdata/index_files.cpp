@@ -1,5 +1,7 @@
 #include "index_files.h"
 
+#include "jtext/file_replace.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -13,10 +15,6 @@
 namespace lexi::dictdata {
 
 namespace {
-
-std::string reason(int err) {
-    return std::strerror(err);
-}
 
 // The whole file at name, or nullopt when it does not exist, is empty or
 // cannot be read.
@@ -50,39 +48,11 @@ std::optional<SjisBytes> readIndexFile(const std::string& name) {
     return bytes;
 }
 
-// Writes bytes to a temporary file beside name and renames it into place.
-// Returns an empty text on success, else the reason; nothing half-written is
-// left under name.
+// Writes the index bytes to name; an empty text on success, else the reason.
+// Nothing half-written is ever left under name.
 std::string writeIndexFile(const std::string& name, SjisView bytes) {
-    const std::string temp = name + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return reason(errno);
-    }
-    std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            err = put < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::close(fd) != 0 && err == 0) {
-        err = errno;
-    }
-    if (err == 0 && std::rename(temp.c_str(), name.c_str()) != 0) {
-        err = errno;
-    }
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        return reason(err);
-    }
-    return {};
+    const std::error_code ec = jtext::ReplaceFileContents(name, bytes);
+    return ec ? ec.message() : std::string();
 }
 
 template <typename Index, typename Decode, typename Build, typename Encode>

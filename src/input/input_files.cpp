@@ -3,6 +3,7 @@
 #include "input/input_files.h"
 
 #include "input/input_text.h"
+#include "jtext/file_replace.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,29 +34,9 @@ namespace {
     return fileError("Cannot open", path, error);
 }
 
-[[nodiscard]] Error createError(const std::filesystem::path& path, int error) {
-    return fileError("Cannot create", path, error);
-}
-
 struct FileCloser {
     void operator()(std::FILE* f) const noexcept { std::fclose(f); }
 };
-
-// Writes all of bytes to fd; false with errno set on failure.
-[[nodiscard]] bool writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The lines of text (CR LF, LF or CR ends one) joined with CR LF, without a
 // break after the last line.
@@ -102,57 +83,13 @@ Result<std::string> readFileBytes(const std::filesystem::path& path) {
 }
 
 Status writeFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(path, ec)) {
-        target = std::filesystem::weakly_canonical(path, ec);
-        if (ec) {
-            target = path;
-        }
-    }
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string tempName = ".";
-    tempName += target.filename().string();
-    tempName += ".XXXXXX";
-    std::string pattern = (folder / tempName).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        return createError(path, errno);
-    }
-    const std::string temp = pattern;
-
-    // The new file gets the target's permissions, or the usual ones for a new file.
-    struct stat existing {};
-    mode_t mode = 0;
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    const auto fail = [&](int error) -> Status {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return createError(path, error);
-    };
-    if (!writeAll(fd, bytes)) {
-        return fail(errno);
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-        return fail(errno);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return createError(path, error);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return createError(path, error);
+    const std::error_code ec = jtext::ReplaceFileContents(path, bytes);
+    if (ec) {
+        std::string message = "Cannot create file \"";
+        message += path.string();
+        message += "\". ";
+        message += ec.message();
+        return Error{std::move(message)};
     }
     return success();
 }

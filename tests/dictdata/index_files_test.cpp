@@ -77,7 +77,9 @@ TEST_F(IndexFiles, FreshBuildThenLoad) {
     EXPECT_TRUE(first.edict.warning.empty());
     EXPECT_EQ(fs::file_size("kanjidic.ndx"), 149u * 12);
     EXPECT_EQ(fs::file_size("edict.ndx"), 230u * 8);
-    EXPECT_FALSE(fs::exists("edict.ndx.tmp"));
+    for (const auto& entry : fs::directory_iterator(".")) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left";
+    }
     EXPECT_EQ(m_store.readInteger("kanjidicSize", 0),
               static_cast<std::int64_t>(fs::file_size("kanjidic")));
     EXPECT_EQ(m_store.readInteger("edictSize", 0),
@@ -141,18 +143,18 @@ TEST_F(IndexFiles, InvalidIndexIsRebuilt) {
 // The index cannot be saved: the run goes on with the index in memory, says
 // so once, and leaves nothing a later start would take as valid.
 TEST_F(IndexFiles, UnwritableIndexIsKeptInMemoryOnly) {
-    fs::create_directory("edict.ndx.tmp"); // the temporary file cannot be created
+    fs::create_directory("edict.ndx"); // a folder in the way: the index cannot be written
     const StartUp run = startUp(m_store);
     EXPECT_TRUE(run.edict.built);
     EXPECT_EQ(run.edict.records, 230u);
     EXPECT_EQ(run.edictIndex.size(), 230u);
     EXPECT_NE(run.edict.warning.find("edict.ndx"), std::string::npos);
     EXPECT_TRUE(run.kanjidic.warning.empty());
-    EXPECT_FALSE(fs::exists("edict.ndx"));
+    EXPECT_TRUE(fs::is_directory("edict.ndx"));
     EXPECT_FALSE(m_store.has("edictSize"));
     EXPECT_TRUE(m_store.has("kanjidicSize"));
 
-    fs::remove("edict.ndx.tmp");
+    fs::remove("edict.ndx");
     const StartUp next = startUp(m_store);
     EXPECT_TRUE(next.edict.built);
     EXPECT_TRUE(next.edict.warning.empty());
@@ -165,7 +167,8 @@ TEST_F(IndexFiles, FailedSaveKeepsOldIndexWithOldSize) {
     const std::string oldIndex = readFile("edict.ndx");
     const std::int64_t oldSize = m_store.readInteger("edictSize", 0);
     test::appendFile("edict", sj("追加 [ついか] /(n) addition/\n"));
-    fs::create_directory("edict.ndx.tmp");
+    fs::permissions("edict.ndx", fs::perms::owner_read | fs::perms::group_read |
+                                     fs::perms::others_read); // read-only: not replaced
     const StartUp run = startUp(m_store);
     EXPECT_TRUE(run.edict.built);
     EXPECT_FALSE(run.edict.warning.empty());
@@ -254,7 +257,7 @@ TEST(SidecarFileStatusStore, KeepsValuesAcrossInstances) {
     EXPECT_EQ(again.readString("other", "d"), "d");
 
     fs::create_directory("blocked");
-    fs::create_directory("blocked/sizes.tmp");
+    fs::create_directory("blocked/sizes"); // a folder where the file should be
     SidecarFileStatusStore blocked("blocked/sizes");
     blocked.writeInteger("edictSize", 1);
     EXPECT_FALSE(blocked.lastError().empty());

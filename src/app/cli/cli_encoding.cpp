@@ -4,6 +4,7 @@
 #include "cli_support.h"
 
 #include "jtext/encoding.h"
+#include "jtext/file_replace.h"
 #include "jtext/unicode_bridge.h"
 
 #include <fcntl.h>
@@ -77,56 +78,6 @@ int convert(const std::vector<std::string>& argv, Io io) {
     return kExitOk;
 }
 
-// Writes bytes to path through a temporary file in the same folder that is
-// renamed over path, so that path never holds a partly written file. On
-// failure returns the system's reason and leaves path as it was.
-std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path dir = target.parent_path();
-    if (dir.empty())
-        dir = ".";
-    std::string tempName = ".";
-    tempName += target.filename().string();
-    tempName += ".XXXXXX";
-    std::string temp = (dir / tempName).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return std::string(std::strerror(errno));
-    auto failWith = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return std::optional<std::string>(std::strerror(error));
-    };
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0)
-        return failWith(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failWith(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0)
-        return failWith(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return std::string(std::strerror(error));
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return std::string(std::strerror(error));
-    }
-    return std::nullopt;
-}
-
 int import(const std::vector<std::string>& argv, Io io) {
     const Args args(argv, {});
     if (args.positional().size() != 2)
@@ -137,8 +88,8 @@ int import(const std::vector<std::string>& argv, Io io) {
     if (!bytes)
         return kExitData;
     const jtext::SjisBytes sjis = jtext::EucJpToSjisViaUnicode(*bytes);
-    if (const auto reason = writeFileAtomically(dest, sjis)) {
-        io.err << "lexidori-cli: cannot write '" << dest << "': " << *reason << '\n';
+    if (const std::error_code ec = jtext::ReplaceFileContents(dest, sjis)) {
+        io.err << "lexidori-cli: cannot write '" << dest << "': " << ec.message() << '\n';
         return kExitData;
     }
     return kExitOk;

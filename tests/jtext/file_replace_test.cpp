@@ -1,0 +1,113 @@
+#include "jtext/file_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexi::jtext {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileReplace : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lexi-replace-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_dir, ec);
+    }
+    [[nodiscard]] fs::path at(const char* name) const { return m_dir / name; }
+    static void put(const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    static std::string get(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Names in the folder other than the ones a test made itself.
+    [[nodiscard]] std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(m_dir)) {
+            const std::string n = e.path().filename().string();
+            if (n.front() == '.') {
+                names.push_back(n);
+            }
+        }
+        return names;
+    }
+    fs::path m_dir;
+};
+
+TEST_F(FileReplace, WritesNewAndExistingFilesKeepingPermissions) {
+    const fs::path file = at("list.bfg");
+    ASSERT_FALSE(ReplaceFileContents(file, std::string("one\0two", 7)));
+    EXPECT_EQ(get(file), std::string("one\0two", 7));
+
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_FALSE(ReplaceFileContents(file, ""));
+    EXPECT_EQ(get(file), "");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(FileReplace, FollowsSymbolicLinks) {
+    put(at("real"), "old");
+    fs::create_symlink("real", at("link"));
+    ASSERT_FALSE(ReplaceFileContents(at("link"), "new"));
+    EXPECT_TRUE(fs::is_symlink(at("link")));
+    EXPECT_EQ(get(at("real")), "new");
+
+    fs::create_symlink("missing", at("dangling"));
+    ASSERT_FALSE(ReplaceFileContents(at("dangling"), "made"));
+    EXPECT_TRUE(fs::is_symlink(at("dangling")));
+    EXPECT_EQ(get(at("missing")), "made");
+}
+
+// Each failure leaves what was there as it was and no temporary file.
+TEST_F(FileReplace, FailuresChangeNothing) {
+    put(at("readonly"), "keep");
+    fs::permissions(at("readonly"), fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory(at("folder"));
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+    put(at("target"), "keep");
+    fs::create_symlink("fifo", at("link-to-fifo"));
+
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::error_code expected;
+    };
+    const Case cases[] = {
+        {"read-only file", at("readonly"),
+         ::geteuid() == 0 ? make_error_code(FileReplaceError::ReadOnlyFile)
+                          : std::make_error_code(std::errc::permission_denied)},
+        {"folder", at("folder"), std::make_error_code(std::errc::is_a_directory)},
+        {"pipe", at("fifo"), make_error_code(FileReplaceError::NotRegularFile)},
+        {"link to a pipe", at("link-to-fifo"), make_error_code(FileReplaceError::NotRegularFile)},
+        {"missing folder", at("nowhere") / "file",
+         std::make_error_code(std::errc::no_such_file_or_directory)},
+        {"empty path", fs::path(), std::make_error_code(std::errc::no_such_file_or_directory)},
+    };
+    for (const Case& c : cases) {
+        const std::error_code ec = ReplaceFileContents(c.path, "new");
+        EXPECT_EQ(ec, c.expected) << c.name << ": " << ec.message();
+        EXPECT_FALSE(ec.message().empty()) << c.name;
+    }
+    EXPECT_EQ(get(at("readonly")), "keep");
+    EXPECT_TRUE(fs::is_directory(at("folder")));
+    EXPECT_TRUE(fs::is_fifo(at("fifo")));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+} // namespace
+} // namespace lexi::jtext
