@@ -6,30 +6,23 @@
 
 namespace lexi::search {
 
+int KanjiListSink::findRowByCaption(SjisView caption) const {
+    return static_cast<int>(m_list.FindRowByCaption(caption));
+}
+
+void KanjiListSink::addKanjiRow(dictdata::KanjiRow row) {
+    ResultRow r;
+    r.caption = std::move(row.caption);
+    r.subItems.reserve(row.subItems.size());
+    for (SjisBytes& s : row.subItems)
+        r.subItems.push_back(std::move(s));
+    m_list.addRow(std::move(r));
+}
+
 namespace {
 
-// The Kanji Info list as the row builder sees it.
-class ListSink final : public dictdata::KanjiRowSink {
-  public:
-    explicit ListSink(ResultList& list) : m_list(list) {}
-    int findRowByCaption(SjisView caption) const override {
-        return static_cast<int>(m_list.FindRowByCaption(caption));
-    }
-    void addKanjiRow(dictdata::KanjiRow row) override {
-        ResultRow r;
-        r.caption = std::move(row.caption);
-        r.subItems.reserve(row.subItems.size());
-        for (SjisBytes& s : row.subItems)
-            r.subItems.push_back(std::move(s));
-        m_list.addRow(std::move(r));
-    }
-
-  private:
-    ResultList& m_list;
-};
-
 bool addKanjiRow(SearchRun& run, std::size_t n) {
-    ListSink sink(run.kanjiList);
+    KanjiListSink sink(run.kanjiList);
     return dictdata::AddKanjiRow(run.kanjidic, run.kanjidicIndex, n, sink, true,
                                  run.options.autoClearKanji());
 }

@@ -11,6 +11,17 @@
 
 namespace lexi::search {
 
+// The Kanji Info list as the row builder (dictdata::AddKanjiRow) sees it.
+class KanjiListSink final : public dictdata::KanjiRowSink {
+  public:
+    explicit KanjiListSink(ResultList& list) : m_list(list) {}
+    [[nodiscard]] int findRowByCaption(SjisView caption) const override;
+    void addKanjiRow(dictdata::KanjiRow row) override;
+
+  private:
+    ResultList& m_list;
+};
+
 // Adds the Kanji Info row of the two-byte kanji when KANJIDIC has it (with the
 // duplicate check). Does nothing once an abort was requested. Sets the status
 // text "Searching for kanji..." and pumps messages first.

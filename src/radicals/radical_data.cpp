@@ -1,0 +1,81 @@
+#include "radical_data.h"
+
+#include "dictdata/data_source.h"
+#include "jtext/encoding.h"
+
+namespace lexi::radicals {
+
+namespace {
+
+bool isBlankOrControl(char c) noexcept {
+    return jtext::ubyte(c) <= 0x20;
+}
+
+} // namespace
+
+jtext::SjisBytes RadicalKanjiFromFile(std::string_view fileBytes) {
+    std::size_t first = 0;
+    std::size_t last = fileBytes.size();
+    while (first < last && isBlankOrControl(fileBytes[first]))
+        ++first;
+    while (last > first && isBlankOrControl(fileBytes[last - 1]))
+        --last;
+    return jtext::JisWordsToSjis(fileBytes.substr(first, last - first));
+}
+
+jtext::SjisView RadicalList(jtext::SjisView radicalKanji, const RadicalEntry& e) noexcept {
+    const std::size_t offset = e.offset;
+    if (!isRadical(e) || e.count == 0 || offset >= radicalKanji.size())
+        return {};
+    std::size_t length = std::size_t{2} * e.count;
+    const std::size_t left = radicalKanji.size() - offset;
+    if (length > left)
+        length = left - left % 2;
+    return radicalKanji.substr(offset, length);
+}
+
+std::string_view MeaningOfLine(std::string_view line) noexcept {
+    const std::size_t open = line.find('"');
+    if (open == std::string_view::npos)
+        return line;
+    const std::string_view rest = line.substr(open + 1);
+    return rest.substr(0, rest.find('"'));
+}
+
+RadicalMeanings ParseRadicalMeanings(std::string_view text) {
+    RadicalMeanings out;
+    std::size_t pos = 0;
+    while (pos < text.size() && out.lines < kRadicalCount) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        out.meanings[static_cast<std::size_t>(out.lines)] =
+            std::string(MeaningOfLine(text.substr(pos, end - pos)));
+        ++out.lines;
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    return out;
+}
+
+Result<RadicalMeanings> LoadRadicalMeanings(const std::string& path) {
+    auto file = dictdata::FileDataSource::open(path);
+    if (!file)
+        return Error{file.error()};
+    auto bytes = file.value()->readAll();
+    if (!bytes)
+        return Error{bytes.error()};
+    return ParseRadicalMeanings(bytes.value());
+}
+
+std::string RadicalHint(std::string_view meaning) {
+    std::string hint = "Meaning: \"";
+    hint.append(meaning);
+    hint += '"';
+    return hint;
+}
+
+} // namespace lexi::radicals
