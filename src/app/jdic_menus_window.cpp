@@ -142,7 +142,7 @@ void TfrmJdic::buildMenus() {
     addItem(input, "mnuInputFont", QStringLiteral("&Font..."));
 
     QMenu* kanji = sub(options, "mnuOptKanji", QStringLiteral("&Kanji Info"));
-    addItem(kanji, "mnuRadicalLookup", QStringLiteral("&Radical Lookup"), ctrl(Qt::Key_Y), true);
+    addItem(kanji, "mnuRadPanel", QStringLiteral("&Radical Lookup"), ctrl(Qt::Key_Y), true);
     addItem(kanji, "mnuAddAllKanji", QStringLiteral("A&dd All Kanji"));
     QMenu* ksort = sub(kanji, "mnuKSortMode", QStringLiteral("&Sort Mode"));
     auto* kGroup = new QActionGroup(this);
@@ -317,8 +317,6 @@ void TfrmJdic::connectCommands() {
     onAction("mnuCaseSensitive", [this](bool on) { SetCaseSensitive(on); });
     onButton("chkJPSubStrings", [this](bool on) { SetMatchSubstrings(on); });
     onAction("mnuMatchSubstrings", [this](bool on) { SetMatchSubstrings(on); });
-    onButton("chkRadPanel", [this](bool on) { SetRadicalPanel(on); });
-    onAction("mnuRadicalLookup", [this](bool on) { SetRadicalPanel(on); });
     const std::pair<const char*, search::MatchMode> modeButtons[] = {
         {"chkMatchStart", search::mmStart},
         {"chkMatchAnywhere", search::mmAnywhere},
@@ -342,6 +340,8 @@ void TfrmJdic::connectCommands() {
     onAction("mnuDefaultEUC", [this] { SetDefaultCodeIndex(1); });
     connect(m_spnMatchCnt, &QSpinBox::valueChanged, this, &TfrmJdic::SetMaxMatches);
     connect(action("mnuInputWordWrap"), &QAction::triggered, this, &TfrmJdic::onWordWrap);
+
+    connectRadicalCommands();
 
     // Sort modes.
     onButton("chkKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });

@@ -26,13 +26,17 @@ namespace lexi::app {
 void TfrmJdic::RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target) {
     if (m_engine) {
         m_engine->RunSearch(text, autoSelect, target);
-        if (!m_engine->searchRunning() && m_pendingInMemory) {
-            // "Load Data in Memory" chosen during the search: the search was
-            // reading the copies, so they change only now.
-            const bool on = *m_pendingInMemory;
-            m_pendingInMemory.reset();
-            onLoadDataInMemory(on);
-        }
+        applyPendingInMemory();
+    }
+}
+
+void TfrmJdic::applyPendingInMemory() {
+    if (m_engine && !m_engine->searchRunning() && m_pendingInMemory) {
+        // "Load Data in Memory" chosen during the search: the search was
+        // reading the copies, so they change only now.
+        const bool on = *m_pendingInMemory;
+        m_pendingInMemory.reset();
+        onLoadDataInMemory(on);
     }
 }
 
@@ -104,12 +108,6 @@ void TfrmJdic::SetClipboardLink(bool on) {
     m_inputCmds->SetClipboardLink(on);
     setDown(button("chkClipboardLink"), m_inputCmds->clipboardLink());
     setCheck(action("mnuClipboardLink"), m_inputCmds->clipboardLink());
-}
-
-void TfrmJdic::SetRadicalPanel(bool on) {
-    setDown(button("chkRadPanel"), on);
-    setCheck(action("mnuRadicalLookup"), on);
-    // The radical panel is shown or hidden here (radical lookup feature).
 }
 
 void TfrmJdic::SetDefaultCodeIndex(int index) {

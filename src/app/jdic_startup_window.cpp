@@ -11,6 +11,7 @@
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
+#include "radicals/radical_panel_widget.h"
 #include "settings/qsettings_backend.h"
 #include "settings/saved_settings.h"
 
@@ -154,8 +155,7 @@ bool TfrmJdic::runStep(StartupStep step) {
         stepRestoreView();
         return true;
     case StartupStep::LocateRadicalData:
-        stepLocateRadicalData();
-        return true;
+        return stepLocateRadicalData();
     case StartupStep::ShowRadicalPanel:
         stepShowRadicalPanel();
         return true;
@@ -189,7 +189,7 @@ void TfrmJdic::stepReadInputOptions() {
     setCheck(action("mnuTryStripMiscChars"), o.mnuTryStripMiscChars);
     m_charsToStrip = m_ini->ReadString(keys::charsToStripSJIS);
     SetMaxMatches(o.spnMatchCnt);
-    m_maxRadMatch = o.spnMaxRadMatch;
+    m_pnlRad->setMaxMatches(o.spnMaxRadMatch);
     const int mode = o.dictMatchType;
     SetMatchMode(mode >= 1 && mode <= 4 ? static_cast<search::MatchMode>(mode) : search::mmNone);
     setCheck(action("mnuIAautoSelectAll"), o.mnuIAautoSelectAll);
@@ -261,11 +261,6 @@ void TfrmJdic::stepRestoreGeometry() {
     m_radHeight = pos.radHeight;
 }
 
-void TfrmJdic::stepBuildRadicalButtons() {
-    // Radical lookup feature: the radical selection table is cleared and the
-    // radical buttons are built.
-}
-
 void TfrmJdic::stepRestoreView() {
     const settings::ViewSettings v = settings::readView(*m_ini);
     const std::pair<const char*, bool> items[] = {{"mnuShowInput", v.mnuShowInput},
@@ -286,22 +281,19 @@ void TfrmJdic::stepRestoreView() {
     }
 }
 
-void TfrmJdic::stepLocateRadicalData() {
-    // Radical lookup feature: radkanji.dat is located and opened here
-    // (LocateDataFile); a cancelled dialog ends the program.
-}
-
 void TfrmJdic::stepShowRadicalPanel() {
-    // Radical lookup feature: chkRadPanel shows or hides the radical panel.
     SetRadicalPanel(m_ini->ReadBool(keys::chkRadPanel));
 }
 
-bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
+dictdata::LocatePrompt& TfrmJdic::locatePrompt() {
     if (!m_env.locatePrompt && !m_ownLocatePrompt) {
         m_ownLocatePrompt = std::make_unique<LocateFileDialog>(this);
     }
-    dictdata::LocatePrompt& prompt = m_env.locatePrompt ? *m_env.locatePrompt : *m_ownLocatePrompt;
-    auto located = dictdata::LocateDataFile(kind, *m_fileStatus, prompt);
+    return m_env.locatePrompt ? *m_env.locatePrompt : *m_ownLocatePrompt;
+}
+
+bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
+    auto located = dictdata::LocateDataFile(kind, *m_fileStatus, locatePrompt());
     if (!located) {
         reportError(QString::fromUtf8(located.error().c_str()));
         return false;
@@ -409,7 +401,7 @@ void TfrmJdic::onSaveOptions() {
     o.comboDefaultCodeIndex = checked("mnuDefaultEUC") ? 1 : 0;
     o.mnuTryStripMiscChars = checked("mnuTryStripMiscChars");
     o.spnMatchCnt = maximumMatches();
-    o.spnMaxRadMatch = m_maxRadMatch;
+    o.spnMaxRadMatch = m_pnlRad->maxMatches();
     o.dictMatchType = matchMode();
     o.mnuIAautoSelectAll = checked("mnuIAautoSelectAll");
     o.mnuInputWordWrap = checked("mnuInputWordWrap");
@@ -443,7 +435,7 @@ void TfrmJdic::onSavePosition() {
     pos.left = this->pos().x();
     pos.panes = {p.inputWidth,  p.inputHeight, p.kanjiWidth,
                  p.kanjiHeight, p.dictWidth,   p.dictHeight};
-    pos.radHeight = m_pnlRad->isVisible() ? m_pnlRad->height() : m_radHeight;
+    pos.radHeight = m_pnlRad->height(); // kept while the panel is hidden
     settings::writePosition(*m_ini, pos);
     (void)m_ini->UpdateFile();
 }

@@ -9,6 +9,7 @@
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
 #include "input/input_dialogs_dialog.h"
+#include "radicals/radical_panel_widget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -202,17 +203,13 @@ void TfrmJdic::buildKanjiPane() {
     m_elstKanji = new ResultListWidget(QStringLiteral("elstKanji"), m_kanjiRows, body);
     setHint(m_elstKanji, QStringLiteral("DoubleClick to search for kanji in dictionary..."));
     layout->addWidget(m_elstKanji, 1);
-    // The radical panel and its splitter; the radical lookup fills them.
-    auto* splt = new QWidget(body);
-    splt->setObjectName(QStringLiteral("spltRad"));
-    splt->setAccessibleName(QStringLiteral("spltRad"));
-    splt->setFixedHeight(3);
-    splt->setVisible(false);
-    m_pnlRad = new QWidget(body);
-    m_pnlRad->setObjectName(QStringLiteral("pnlRad"));
-    m_pnlRad->setAccessibleName(QStringLiteral("pnlRad"));
+    // The radical panel below its splitter; both are shown with the panel.
+    m_pnlRad = new radicals::RadicalPanelWidget(body);
+    m_pnlRad->setFixedHeight(160);
     m_pnlRad->setVisible(false);
-    layout->addWidget(splt);
+    m_spltRad = new radicals::RadicalSplitterWidget(m_pnlRad, body);
+    m_spltRad->setVisible(false);
+    layout->addWidget(m_spltRad);
     layout->addWidget(m_pnlRad);
     p->setContent(body);
 }

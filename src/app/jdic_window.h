@@ -12,6 +12,7 @@
 //   jdic_search_window.cpp   search wiring, options and sort modes
 //   jdic_lists_window.cpp    row commands and double-clicks
 //   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
+//   jdic_radicals_window.cpp the radical lookup panel and "Add All Kanji"
 
 #include "app/help_window.h"
 #include "app/pane_layout.h"
@@ -48,6 +49,10 @@ class InputAreaWidget;
 class InputCommands;
 class InputPrompts;
 } // namespace lexi::input
+
+namespace lexi::radicals {
+class RadicalPanelWidget;
+} // namespace lexi::radicals
 
 namespace lexi::app {
 
@@ -105,6 +110,7 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] search::SearchEngine* searchEngine() const noexcept { return m_engine.get(); }
     [[nodiscard]] HelpWindow* helpWindow() const noexcept { return m_help; }
     [[nodiscard]] input::InputCommands* inputCommands() const noexcept { return m_inputCmds; }
+    [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept { return m_pnlRad; }
 
     // ---- Operations a menu item and a toolbar button share ----
     void SetMatchMode(search::MatchMode mode);
@@ -183,6 +189,9 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] search::ListSortMode shownKanjiSortMode() const;
     [[nodiscard]] search::ListSortMode shownDictSortMode() const;
     void createSearchEngine();
+    // Applies a "Load Data in Memory" choice made while a search ran, once
+    // the search has ended.
+    void applyPendingInMemory();
     // SearchHost
     void setStatusText(jtext::SjisView text) override;
     void showSimpleStatus() override;
@@ -236,11 +245,10 @@ class TfrmJdic final : public QMainWindow,
     void stepLoadInputFile();
     void stepRunDisplaySystem();
     void stepRestoreGeometry();
-    void stepBuildRadicalButtons();
     void stepRestoreView();
-    void stepLocateRadicalData();
     void stepShowRadicalPanel();
     bool stepOpenDictionary(dictdata::DataFileKind kind);
+    [[nodiscard]] dictdata::LocatePrompt& locatePrompt();
     void stepSortEdictIndex();
     void stepJoinClipboardChain();
     void shutdown();
@@ -252,6 +260,12 @@ class TfrmJdic final : public QMainWindow,
     void onSaveView();
     void onLoadDataInMemory(bool on);
     [[nodiscard]] QString firstArgument() const;
+
+    // ---- jdic_radicals_window.cpp ----
+    void connectRadicalCommands();
+    void stepBuildRadicalButtons();
+    bool stepLocateRadicalData();
+    void onAddAllKanji();
 
     JdicEnvironment m_env;
     bool m_isStarting = false;
@@ -284,7 +298,10 @@ class TfrmJdic final : public QMainWindow,
     ResultListWidget* m_elstKanji = nullptr;
     ResultListWidget* m_elstDict = nullptr;
     ResultListWidget* m_elstStudy = nullptr;
-    QWidget* m_pnlRad = nullptr;
+    radicals::RadicalPanelWidget* m_pnlRad = nullptr;
+    QWidget* m_spltRad = nullptr;
+    std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
+    int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
     StatusBarWidget* m_stsBar = nullptr;
     QComboBox* m_comboDefaultCode = nullptr;
     QSpinBox* m_spnMatchCnt = nullptr;
@@ -301,7 +318,6 @@ class TfrmJdic final : public QMainWindow,
     settings::Colour m_matchColour = settings::colours::clRed;
     std::map<FontTarget, settings::Colour> m_fontColours;
     jtext::SjisBytes m_charsToStrip;
-    int m_maxRadMatch = 200;
     int m_radHeight = 0;
 };
 

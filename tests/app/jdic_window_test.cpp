@@ -1,7 +1,7 @@
 // The main window on the offscreen platform, on copies of the fixture
-// dictionaries: start-up order and its failures, the view commands, fonts,
-// hints, the Enter key, the double-clicks and a second request during a
-// search.
+// dictionaries and radical data: start-up order and its failures, the view
+// commands, fonts, hints, the Enter key, the double-clicks, a second request
+// during a search, the radical panel and "Add All Kanji".
 
 #include "app/jdic_window.h"
 #include "app/locate_file_dialog.h"
@@ -11,6 +11,7 @@
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
+#include "radicals/radical_panel_widget.h"
 #include "settings/settings_keys.h"
 
 #include <QAction>
@@ -120,6 +121,9 @@ class JdicWindowTest : public QObject {
     void rowCommandsOfTheLists();
     void romajiCommandSelectsAllWithAutoSelect();
     void locateFilterOffersLowerCaseNames();
+    void radicalButtonsSearchKanjiInfo();
+    void radicalDataFilesAtStartup();
+    void addAllKanjiFillsTheListAndStopsOnAbort();
 
   private:
     std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true);
@@ -137,10 +141,14 @@ class JdicWindowTest : public QObject {
 void JdicWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    for (const char* name : {"edict", "kanjidic"}) {
+    // radkanji.dat is cut after the lists of the first two radicals; the
+    // meanings are the shipped ones.
+    for (const char* name : {"edict", "kanjidic", "radkanji.dat"}) {
         QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
                             m_dir->filePath(QString::fromLatin1(name))));
     }
+    QVERIFY(QFile::copy(QStringLiteral(LEXI_RADICAL_DATA "/radimi.txt"),
+                        m_dir->filePath(QStringLiteral("radimi.txt"))));
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
     m_locate = {};
@@ -275,7 +283,8 @@ void JdicWindowTest::menuCaptionsAndShortcuts() {
         {"mnuRomajiInput", "&Romaji Input", ctrl(Qt::Key_R)},
         {"mnuTryStripMiscChars", "&On Search Try Removed Match", {}},
         {"mnuMatchWhole", "Match &Whole Word", {}},
-        {"mnuRadicalLookup", "&Radical Lookup", ctrl(Qt::Key_Y)},
+        {"mnuRadPanel", "&Radical Lookup", ctrl(Qt::Key_Y)},
+        {"mnuAddAllKanji", "A&dd All Kanji", {}},
         {"mnuDLengthSort", "&Length", {}},
         {"mnuFlashCards", "&Flash Cards", ctrl(Qt::Key_B)},
         {"mnuDblClickAddSudy", "&Add to Study List on Double-click ", {}},
@@ -734,6 +743,133 @@ void JdicWindowTest::locateFilterOffersLowerCaseNames() {
              (QStringList{QStringLiteral("All Files (*)"),
                           QStringLiteral("Edict Dictionary File (EDICT edict)"),
                           QStringLiteral("Kanjidict Dictionary File (KANJIDIC kanjidic)")}));
+}
+
+// Pressing radical buttons runs Kanji Info searches; the panel and its
+// toggles go together, and hiding it keeps the selection.
+void JdicWindowTest::radicalButtonsSearchKanjiInfo() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* panel = w->findChild<radicals::RadicalPanelWidget*>(QStringLiteral("pnlRad"));
+    auto* toggle = w->findChild<QToolButton*>(QStringLiteral("chkRadPanel"));
+    auto* item = w->findChild<QAction*>(QStringLiteral("mnuRadPanel"));
+    QVERIFY(panel->isVisible() && toggle->isChecked() && item->isChecked());
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("spltRad"))->isVisible());
+    QCOMPARE(panel->height(), w->paneLayout().paneSizes().kanjiHeight / 2);
+    auto press = [&w](int n) {
+        auto* b = w->findChild<QToolButton*>(QStringLiteral("btnRad%1").arg(n));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+
+    press(2); // 一
+    QVERIFY(holds(w->kanjiList(), "一") && holds(w->kanjiList(), "三"));
+    const std::size_t oneRows = w->kanjiList().rowCount();
+    press(3); // 丨 narrows to the kanji with both
+    std::vector<QString> both = captions(w->kanjiList());
+    std::sort(both.begin(), both.end());
+    std::vector<QString> expected;
+    for (const char* k : {"亜", "唖", "井", "円", "下", "遣", "東", "湯", "暴", "餅"}) {
+        expected.push_back(QString::fromUtf8(k));
+    }
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(both, expected);
+    press(3); // released: the first list again
+    QCOMPARE(w->kanjiList().rowCount(), oneRows);
+    press(4); // 丶 lies past the end of the cut data: no kanji, rows kept
+    QCOMPARE(w->kanjiList().rowCount(), oneRows);
+
+    // The menu item hides the panel and drops its data; showing it again keeps
+    // the pressed buttons.
+    item->trigger();
+    QVERIFY(!panel->isVisible() && !toggle->isChecked() && !item->isChecked());
+    QVERIFY(panel->radicalKanji().empty());
+    toggle->click();
+    QVERIFY(panel->isVisible() && item->isChecked());
+    QVERIFY(!panel->radicalKanji().empty());
+    QVERIFY(w->findChild<QToolButton*>(QStringLiteral("btnRad2"))->isChecked());
+
+    // Save Options keeps the panel's options.
+    panel->setMaxMatches(35);
+    toggle->click();
+    w->findChild<QAction*>(QStringLiteral("mnuSaveOptions"))->trigger();
+    QCOMPARE(w->settingsStore()->ReadInteger(settings::keys::spnMaxRadMatch), 35);
+    QVERIFY(!w->settingsStore()->ReadBool(settings::keys::chkRadPanel));
+}
+
+void JdicWindowTest::radicalDataFilesAtStartup() {
+    // Without radkanji.dat, a cancelled locate dialog ends start-up.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("radkanji.dat"))));
+    {
+        auto w = startWindow(false);
+        QVERIFY(w);
+        QCOMPARE(m_locate.titles,
+                 (std::vector<std::string>{"Locate \"radkanji.dat\" Radical Datafile..."}));
+        QCOMPARE(m_errors,
+                 QStringList{QStringLiteral("Missing \"radkanji.dat\", radical data file...")});
+        QCOMPARE(w->stepsRun().back(), app::StartupStep::LocateRadicalData);
+        // The next start finds it in another folder by its stored path.
+        w->settingsStore()->WriteString(
+            settings::keys::RadkanjiPath,
+            m_dir->filePath(QStringLiteral("rad/radkanji.dat")).toStdString());
+        QVERIFY(w->settingsStore()->UpdateFile().ok());
+    }
+
+    // There the meanings are read from beside radkanji.dat.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("rad")));
+    QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/radkanji.dat"),
+                        m_dir->filePath(QStringLiteral("rad/radkanji.dat"))));
+    QVERIFY(QFile::rename(m_dir->filePath(QStringLiteral("radimi.txt")),
+                          m_dir->filePath(QStringLiteral("rad/radimi.txt"))));
+    m_locate = {};
+    m_errors.clear();
+    {
+        auto w = startWindow();
+        QVERIFY(w);
+        QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("btnRad75"))->statusTip(),
+                 QStringLiteral("Meaning: \"water (at left)\""));
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    // No radimi.txt anywhere: start-up goes on, the hints are empty and the
+    // status bar says why.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("rad/radimi.txt"))));
+    auto w = startWindow();
+    QVERIFY(w);
+    QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("btnRad75"))->statusTip(),
+             QStringLiteral("Meaning: \"\""));
+    auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
+    QVERIFY2(sts->simpleText().contains(QStringLiteral("radimi.txt")),
+             qPrintable(sts->simpleText()));
+}
+
+void JdicWindowTest::addAllKanjiFillsTheListAndStopsOnAbort() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* addAll = w->findChild<QAction*>(QStringLiteral("mnuAddAllKanji"));
+    auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
+    const std::size_t total = w->dictionaries().kanjidicIndex.size();
+    QVERIFY(total > 100);
+
+    addAll->trigger();
+    QCOMPARE(w->kanjiList().rowCount(), total);
+    QCOMPARE(sts->simpleText(), QStringLiteral("Done."));
+
+    // While it runs, a second request does nothing and a search only offers
+    // to abort; Abort stops it and keeps the rows added so far.
+    bool running = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        running = w->searchEngine()->searchRunning();
+        addAll->trigger();
+        w->findChild<QToolButton*>(QStringLiteral("spdAbort"))->click();
+    });
+    addAll->trigger();
+    QVERIFY(running);
+    QVERIFY(w->kanjiList().rowCount() < total);
+    QVERIFY(!w->searchEngine()->searchRunning());
+    QVERIFY(w->findChild<QToolButton*>(QStringLiteral("btnSelLookup"))->isVisibleTo(w.get()));
 }
 
 QTEST_MAIN(JdicWindowTest)

@@ -3,6 +3,8 @@
 # EUC-JP dictionaries (packages edict and kanjidic):
 #   edict, kanjidic                      small cuts of the real files
 #   edict-malformed, kanjidic-malformed  hand-made lines no index record can describe
+#   radkanji.dat                         the radical data of src/radicals/data cut
+#                                        after the lists of its first two radicals
 # Usage: tests/data/make-fixtures.sh [LEXIDORI_CLI]
 # With the path of lexidori-cli the files are converted by its "import"
 # sub-command; without it by iconv (CP932//TRANSLIT), which spells a few rare
@@ -136,5 +138,9 @@ NR == 1 { print; next }
     printf '愛 3026 U611b B61 S13 %s {love}\n' "$(head -c 32768 /dev/zero | tr '\0' 'a' | sed 's/a/あ/g')"
     printf '%s' '帽 4B39 U5e3d B50 S12 ボウ モウ ずきん おお.う {cap} {headgear}'
 } | iconv -f UTF-8 -t CP932 > "$here/kanjidic-malformed"
+
+# radkanji.dat: the lists of entries 2 and 3 of the radical table (991 + 646
+# kanji); every later list reaches past the end of the cut.
+head -c $(((991 + 646) * 2)) "$here/../../src/radicals/data/radkanji.dat" > "$here/radkanji.dat"
 
 echo "edict: $(($(wc -l < "$here/edict"))) lines, kanjidic: $(($(wc -l < "$here/kanjidic"))) lines"

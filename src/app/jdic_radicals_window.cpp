@@ -1,0 +1,117 @@
+// TfrmJdic: the radical lookup panel (its start-up steps, showing and
+// hiding it, its searches) and "Add All Kanji".
+
+#include "app/jdic_window.h"
+#include "app/result_list_widget.h"
+#include "radicals/add_all_kanji.h"
+#include "radicals/radical_panel_widget.h"
+#include "search/search_data.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace lexi::app {
+
+namespace {
+
+constexpr const char* kMeaningsFile = "radimi.txt";
+
+} // namespace
+
+void TfrmJdic::connectRadicalCommands() {
+    connect(button("chkRadPanel"), &QToolButton::clicked, this,
+            [this](bool on) { SetRadicalPanel(on); });
+    // The menu item shows the panel when the toolbar toggle is up, and hides
+    // it when the toggle is down.
+    connect(action("mnuRadPanel"), &QAction::triggered, this,
+            [this] { SetRadicalPanel(!button("chkRadPanel")->isChecked()); });
+    connect(action("mnuAddAllKanji"), &QAction::triggered, this, [this] { onAddAllKanji(); });
+    connect(m_pnlRad, &radicals::RadicalPanelWidget::searchRequested, this,
+            [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::stKanji); });
+}
+
+void TfrmJdic::stepBuildRadicalButtons() {
+    if (m_radHeight > 0) {
+        m_pnlRad->setFixedHeight(m_radHeight);
+    }
+    // The meanings are read by their bare name (the working folder); when the
+    // file is not there, the folder of radkanji.dat is tried once it is
+    // located.
+    radicals::RadicalMeanings meanings;
+    if (auto loaded = radicals::LoadRadicalMeanings(kMeaningsFile)) {
+        meanings = std::move(loaded).value();
+        m_radMeaningLines = meanings.lines;
+    }
+    m_pnlRad->buildButtons(meanings);
+}
+
+bool TfrmJdic::stepLocateRadicalData() {
+    auto located =
+        dictdata::LocateDataFile(dictdata::DataFileKind::Radicals, *m_fileStatus, locatePrompt());
+    if (!located) {
+        reportError(QString::fromUtf8(located.error().c_str()));
+        return false;
+    }
+    m_radicalFile = std::move(located.value().file);
+    (void)m_ini->UpdateFile();
+
+    if (m_radMeaningLines < 0) {
+        const QString beside = QFileInfo(QString::fromStdString(m_radicalFile->path()))
+                                   .dir()
+                                   .filePath(QString::fromLatin1(kMeaningsFile));
+        if (auto loaded = radicals::LoadRadicalMeanings(beside.toStdString())) {
+            m_radMeaningLines = loaded.value().lines;
+            m_pnlRad->setMeanings(loaded.value());
+        }
+    }
+    // A missing or short file only costs hints: said once when start-up ends.
+    if (m_radMeaningLines < 0) {
+        m_startupNotices << QStringLiteral("\"radimi.txt\" not found: the radical buttons show "
+                                           "no meanings.");
+    } else if (m_radMeaningLines < radicals::kRadicalCount) {
+        m_startupNotices << QStringLiteral("\"radimi.txt\" has %1 of %2 lines: some radical "
+                                           "buttons show no meaning.")
+                                .arg(m_radMeaningLines)
+                                .arg(radicals::kRadicalCount);
+    }
+    return true;
+}
+
+void TfrmJdic::SetRadicalPanel(bool on) {
+    setDown(button("chkRadPanel"), on);
+    setCheck(action("mnuRadPanel"), on);
+    m_spltRad->setVisible(on);
+    m_pnlRad->setVisible(on);
+    if (!on) {
+        m_pnlRad->setRadicalKanji({});
+        return;
+    }
+    // The radical data is held only while the panel is shown.
+    if (!m_radicalFile) {
+        return;
+    }
+    auto bytes = m_radicalFile->readAll();
+    if (!bytes) {
+        m_pnlRad->setRadicalKanji({});
+        reportError(QString::fromUtf8(bytes.error().c_str()));
+        return;
+    }
+    m_pnlRad->setRadicalKanji(radicals::RadicalKanjiFromFile(bytes.value()));
+}
+
+void TfrmJdic::onAddAllKanji() {
+    if (!m_engine) {
+        return;
+    }
+    const dictdata::DataSource& kanjidic =
+        search::ChooseDataSource(m_dicts.kanjidic, loadInMemory());
+    (void)m_engine->runExclusive([this, &kanjidic] {
+        radicals::AddAllKanji(kanjidic, m_dicts.kanjidicIndex, m_kanjiRows, *this,
+                              [this] { return m_engine->abortRequested(); });
+    });
+    applyPendingInMemory();
+}
+
+} // namespace lexi::app
