@@ -9,8 +9,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace lexi::app {
 
@@ -105,12 +108,19 @@ void TfrmJdic::onAddAllKanji() {
     if (!m_engine) {
         return;
     }
+    QElapsedTimer clock;
+    clock.start();
     const dictdata::DataSource& kanjidic =
         search::ChooseDataSource(m_dicts.kanjidic, loadInMemory());
-    (void)m_engine->runExclusive([this, &kanjidic] {
+    const bool ran = m_engine->runExclusive([this, &kanjidic] {
         radicals::AddAllKanji(kanjidic, m_dicts.kanjidicIndex, m_kanjiRows, *this,
                               [this] { return m_engine->abortRequested(); });
     });
+    // With LEXIDORI_COMMAND_TRACE set, the command's time goes to stderr.
+    if (ran && qEnvironmentVariableIsSet("LEXIDORI_COMMAND_TRACE")) {
+        std::fprintf(stderr, "command AddAllKanji %zu rows %.1f ms\n", m_kanjiRows.rowCount(),
+                     static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
     applyPendingInMemory();
 }
 
