@@ -10,7 +10,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,43 +20,37 @@ namespace rad = lexi::radicals;
 
 const std::string kData = LEXI_RADICAL_DATA;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(CliRadicals, TableListsEveryEntryWithItsMeaning) {
-    const auto run = runCli({"radicals", "--data-dir", kData, "--table"});
-    ASSERT_EQ(run.exitCode, 0);
-    const std::vector<std::string> got = lines(run.out);
-    ASSERT_EQ(got.size(), std::size_t(rad::kRadicalEntryCount));
-    const rad::RadicalMeanings meanings =
-        rad::ParseRadicalMeanings(readFile(kData + "/radimi.txt"));
+// The listing --table should print, with meanings (or empty ones).
+std::string expectedTable(const rad::RadicalMeanings& meanings) {
+    std::string text;
     for (int n = 1; n <= rad::kRadicalEntryCount; ++n) {
         const rad::RadicalEntry& e = rad::entryOf(rad::kRadicalTable, n);
         const int ordinal = rad::radicalOrdinal(rad::kRadicalTable, n);
-        const std::string meaning = ordinal > 0 ? meanings.meanings[ordinal - 1] : "";
-        EXPECT_EQ(got[n - 1], std::to_string(n) + '\t' + std::to_string(e.marker) + '\t' +
-                                  std::to_string(e.offset) + '\t' + std::to_string(e.count) + '\t' +
-                                  e.character + '\t' + meaning);
+        text += std::to_string(n) + '\t' + std::to_string(e.marker) + '\t' +
+                std::to_string(e.offset) + '\t' + std::to_string(e.count) + '\t' + e.character +
+                '\t' + (ordinal > 0 ? meanings.meanings[ordinal - 1] : "") + '\n';
     }
-    EXPECT_EQ(got[74], "75\t53\t" + std::to_string(rad::kRadicalTable[74].offset) + '\t' +
-                           std::to_string(rad::kRadicalTable[74].count) + "\t氵\twater (at left)");
+    return text;
+}
+
+TEST(CliRadicals, TableListsEveryEntryWithItsMeaning) {
+    const auto run = runCli({"radicals", "--data-dir", kData, "--table"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, expectedTable(rad::ParseRadicalMeanings(readFile(kData + "/radimi.txt"))));
+    EXPECT_NE(run.out.find("\n75\t53\t" + std::to_string(rad::kRadicalTable[74].offset) + '\t' +
+                           std::to_string(rad::kRadicalTable[74].count) +
+                           "\t氵\twater (at left)\n"),
+              std::string::npos);
 
     // Without radimi.txt the meanings are empty; the table is still there.
     const auto bare = runCli({"radicals", "--data-dir", "/nonexistent-lexidori", "--table"});
     EXPECT_EQ(bare.exitCode, 0);
-    EXPECT_EQ(lines(bare.out).size(), std::size_t(rad::kRadicalEntryCount));
-    EXPECT_EQ(lines(bare.out)[1],
-              "2\t51\t0\t" + std::to_string(rad::kRadicalTable[1].count) + "\t一\t");
+    EXPECT_EQ(bare.out, expectedTable({}));
 }
 
 TEST(CliRadicals, PressesPrintTheKanjiThePanelSearches) {
