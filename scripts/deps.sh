@@ -4,9 +4,9 @@
 set -euo pipefail
 
 purpose=${1:-run}
-pkgs=(g++ cmake make pkg-config qt6-base-dev libicu-dev fonts-noto-cjk edict kanjidic)
+pkgs=(g++ cmake make pkg-config qt6-base-dev libicu-dev libxcb1-dev fonts-noto-cjk edict kanjidic)
 case "$purpose" in
-  test)  pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-dev) ;;
+  test)  pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-dev xvfb) ;;
   bench) pkgs+=(libbenchmark-dev) ;;
   run)   ;;
   *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
