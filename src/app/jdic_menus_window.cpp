@@ -393,6 +393,8 @@ void TfrmJdic::connectCommands() {
     connect(action("mnuLoadDictionariesinMemory"), &QAction::triggered, this,
             &TfrmJdic::onLoadDataInMemory);
     onAction("mnuSaveOptions", [this] { onSaveOptions(); });
+    onAction("mnuIMEsetup", [this] { onIMEsetup(); });
+    onAction("mnuIMErun", [this] { RunDisplaySystem(); });
     onAction("mnuHelpContents", [this] {
         if (!m_help) {
             m_help = new HelpWindow(this);

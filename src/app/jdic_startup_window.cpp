@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <cstdio>
@@ -231,11 +232,6 @@ void TfrmJdic::stepLoadInputFile() {
     m_inputCmds->loadCommandLineFile(arg);
 }
 
-void TfrmJdic::stepRunDisplaySystem() {
-    // Display-system feature: with chkAutoRunIME and a non-empty IMEpath the
-    // display program is started here (no message while starting).
-}
-
 void TfrmJdic::stepRestoreGeometry() {
     // The window gets its stored bounds first, so that the panes are laid out
     // in their real area; the panes' current sizes there are the defaults of
@@ -344,14 +340,16 @@ void TfrmJdic::leaveClipboardChain() {
     m_inputCmds->leaveClipboardChain();
 }
 
-void TfrmJdic::autoCloseDisplaySystem() {
-    // Display-system feature: with IMEautoClose, the display program's
-    // windows named by IMEwindow are closed.
-}
-
 // ---- Close and shutdown ----
 
 void TfrmJdic::closeEvent(QCloseEvent* event) {
+    // A close request that arrives while one runs (its steps process pending
+    // messages) is the same request: it returns at once.
+    if (m_inCloseRequest) {
+        event->ignore();
+        return;
+    }
+    const QScopedValueRollback running(m_inCloseRequest, true);
     m_isClosing = true;
     m_inputCmds->setClosing(true);
     if (m_engine && m_engine->searchRunning()) {

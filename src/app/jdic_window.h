@@ -13,12 +13,14 @@
 //   jdic_lists_window.cpp    row commands and double-clicks
 //   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
 //   jdic_radicals_window.cpp the radical lookup panel and "Add All Kanji"
+//   jdic_imelaunch_window.cpp  the display-system launcher and its closing
 
 #include "app/help_window.h"
 #include "app/pane_layout.h"
 #include "app/progress_window.h"
 #include "app/startup_steps.h"
 #include "dictdata/data_files.h"
+#include "imelaunch/window_list.h"
 #include "search/result_list.h"
 #include "search/search_engine.h"
 #include "search/search_options.h"
@@ -77,6 +79,8 @@ struct JdicEnvironment {
     input::InputPrompts* inputPrompts = nullptr;
     // Shows an error message box (UTF-8 text); null means a QMessageBox.
     std::function<void(const QString&)> showError;
+    // The desktop's top-level windows; null means the platform's own.
+    imelaunch::WindowList* windowList = nullptr;
 };
 
 class TfrmJdic final : public QMainWindow,
@@ -128,6 +132,10 @@ class TfrmJdic final : public QMainWindow,
     // One search (see search::SearchEngine::RunSearch); nothing before the
     // data files are open.
     void RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target);
+
+    // Starts the display program named by IMEpath; reports a bad path
+    // (silently while starting) or a program that cannot start.
+    void RunDisplaySystem();
 
     // The font commands' targets, for tests and start-up.
     [[nodiscard]] QFont matchFont() const { return m_matchFont; }
@@ -267,9 +275,15 @@ class TfrmJdic final : public QMainWindow,
     bool stepLocateRadicalData();
     void onAddAllKanji();
 
+    // ---- jdic_imelaunch_window.cpp ----
+    void onIMEsetup();
+    [[nodiscard]] imelaunch::WindowList& windowList();
+    [[nodiscard]] std::vector<imelaunch::WindowId> ownWindowIds() const;
+
     JdicEnvironment m_env;
     bool m_isStarting = false;
     bool m_isClosing = false;
+    bool m_inCloseRequest = false;         // a close request is running its steps
     QStringList m_startupNotices;          // index warnings and skipped lines, shown after sorting
     std::optional<bool> m_pendingInMemory; // "Load Data in Memory" chosen during a search
     bool m_routeHints = false;
@@ -282,6 +296,7 @@ class TfrmJdic final : public QMainWindow,
     std::unique_ptr<TfrmProgress> m_ownProgress;
     dictdata::Dictionaries m_dicts;
     std::unique_ptr<search::SearchEngine> m_engine;
+    std::unique_ptr<imelaunch::WindowList> m_ownWindowList;
 
     search::ResultList m_kanjiRows;
     search::ResultList m_dictRows;

@@ -1,0 +1,168 @@
+// The display-system setup dialog.
+
+#include "imelaunch/ime_setup_dialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QVBoxLayout>
+
+namespace lexi::imelaunch {
+
+namespace {
+
+// The designed client area; larger fonts make the dialog grow, never shrink.
+constexpr QSize kClientSize(312, 188);
+
+const QString kExeFilter = QStringLiteral("Executable (*.exe)");
+const QString kAllExecutablesFilter = QStringLiteral("All Executable Files (*)");
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAccessibleName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+#ifndef Q_OS_WIN
+// Lists the folders and the files this user may run.
+class ExecutableFilesProxy final : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files) {
+            return true;
+        }
+        const QModelIndex index = files->index(row, 0, parent);
+        return files->isDir(index) || files->permissions(index).testFlag(QFile::ExeUser);
+    }
+};
+#endif
+
+} // namespace
+
+TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWindows,
+                           QWidget* parent)
+    : QDialog(parent),
+      m_chkAutoRunIME(
+          named(new QCheckBox(QStringLiteral("Auto &Run IME on Startup"), this), "chkAutoRunIME")),
+      m_txtIMEpath(named(new QLineEdit(this), "txtIMEpath")),
+      m_chkIMEautoclose(
+          named(new QCheckBox(QStringLiteral("&Auto Close on Exit"), this), "chkIMEautoclose")),
+      m_txtIMEwindow(named(new QLineEdit(this), "txtIMEwindow")) {
+    named(this, "dlgIMEsetup");
+    setWindowTitle(QStringLiteral("Setup Japanese Font Display System"));
+
+    m_chkAutoRunIME->setChecked(current.chkAutoRunIME);
+    m_txtIMEpath->setText(fromUtf8(current.IMEpath));
+    m_chkIMEautoclose->setChecked(current.IMEautoClose);
+    m_txtIMEwindow->setText(fromUtf8(current.IMEwindow));
+
+    auto* browse = named(new QPushButton(QStringLiteral("&Browse..."), this), "Button1");
+    connect(browse, &QPushButton::clicked, this, &TdlgIMEsetup::browse);
+    auto* label = named(new QLabel(QStringLiteral("Window Name:"), this), "Label2");
+    label->setBuddy(m_txtIMEwindow);
+    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
+    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_chkAutoRunIME);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_txtIMEpath, 1);
+    pathRow->addWidget(browse);
+    layout->addLayout(pathRow);
+    layout->addWidget(m_chkIMEautoclose);
+    auto* windowRow = new QHBoxLayout;
+    windowRow->addWidget(label);
+    windowRow->addWidget(m_txtIMEwindow, 1);
+    layout->addLayout(windowRow);
+    if (!canCloseWindows) {
+        auto* note = named(new QLabel(QStringLiteral("This display system gives no list of other "
+                                                     "programs' windows: no window is closed on "
+                                                     "exit here."),
+                                      this),
+                           "lblNoWindowList");
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    // A fixed border at the designed size (or what the fonts need), with a
+    // title and a close button only, centred on the screen.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(sizeHint().expandedTo(kClientSize));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+DisplaySystemSettings TdlgIMEsetup::values() const {
+    DisplaySystemSettings s;
+    s.IMEpath = m_txtIMEpath->text().toStdString();
+    s.IMEwindow = m_txtIMEwindow->text().toStdString();
+    s.IMEautoClose = m_chkIMEautoclose->isChecked();
+    s.chkAutoRunIME = m_chkAutoRunIME->isChecked();
+    return s;
+}
+
+void TdlgIMEsetup::prepareProgramDialog(QFileDialog& dialog) {
+    dialog.setObjectName(QStringLiteral("exeOpenDialog"));
+    dialog.setWindowTitle(QStringLiteral("Select Program To Run"));
+    dialog.setDirectory(QDir::rootPath());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+#ifdef Q_OS_WIN
+    dialog.setNameFilter(kExeFilter);
+    dialog.setDefaultSuffix(QStringLiteral("exe"));
+#else
+    // Programs here have no ".exe": the second filter lists every file the
+    // user may run, and no filter lists a file that cannot be run. Only Qt's
+    // own dialog takes a filter model, so the platform's dialog is not used.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new ExecutableFilesProxy(&dialog));
+    dialog.setNameFilters({kExeFilter, kAllExecutablesFilter});
+    dialog.selectNameFilter(kAllExecutablesFilter);
+#endif
+}
+
+void TdlgIMEsetup::browse() {
+    QFileDialog dialog(this);
+    prepareProgramDialog(dialog);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        m_txtIMEpath->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+    }
+}
+
+std::optional<DisplaySystemSettings> TdlgIMEsetup::edit(const DisplaySystemSettings& current,
+                                                        bool canCloseWindows, QWidget* parent) {
+    TdlgIMEsetup dialog(current, canCloseWindows, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.values();
+}
+
+} // namespace lexi::imelaunch
