@@ -9,6 +9,7 @@
 #include "app/qt_text.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
+#include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
 #include "radicals/radical_panel_widget.h"
@@ -141,16 +142,9 @@ class JdicWindowTest : public QObject {
 void JdicWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    // radkanji.dat is cut after the lists of the first two radicals; the
-    // meanings are the shipped ones.
-    for (const char* name : {"edict", "kanjidic", "radkanji.dat"}) {
-        QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
-                            m_dir->filePath(QString::fromLatin1(name))));
-    }
-    QVERIFY(QFile::copy(QStringLiteral(LEXI_RADICAL_DATA "/radimi.txt"),
-                        m_dir->filePath(QStringLiteral("radimi.txt"))));
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
+    m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
+                                           QStringLiteral(LEXI_RADICAL_DATA));
+    QVERIFY(!m_oldCwd.isEmpty());
     m_locate = {};
     m_progress = {};
     m_confirm = {};

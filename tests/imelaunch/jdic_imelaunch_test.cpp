@@ -2,6 +2,7 @@
 // the setup command, "&Run Now" and the start-up step, and the closing of the
 // display program's windows when the window is asked to close.
 
+#include "app/dictionary_folder.h"
 #include "app/jdic_window.h"
 #include "app/status_bar_widget.h"
 #include "fake_window_list.h"
@@ -52,12 +53,9 @@ class JdicImeLaunchTest : public QObject {
 void JdicImeLaunchTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    for (const char* name : {"edict", "kanjidic"}) {
-        QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
-                            m_dir->filePath(QString::fromLatin1(name))));
-    }
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
+    m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
+                                           QStringLiteral(LEXI_RADICAL_DATA));
+    QVERIFY(!m_oldCwd.isEmpty());
     m_errors.clear();
     m_desktop = {};
 }
