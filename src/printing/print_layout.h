@@ -1,0 +1,106 @@
+#pragma once
+// How a list is laid out on printed pages, as plain arithmetic: which list a
+// print command means, the columns across the page, the rows on each page,
+// and the texts of the header and footer parts. The painter measures (row
+// heights, page sizes) and draws; every decision is made here.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexi::printing {
+
+// ---- Lists and actions ----
+
+// The lists' tags (Kanji Info, Dictionary, Study List) and the id that
+// stands for the list with the focus.
+inline constexpr int kKanjiList = 1;
+inline constexpr int kDictList = 2;
+inline constexpr int kStudyList = 4;
+inline constexpr int kFocusedList = 666;
+
+// What a print command asks for: the preview, the page setup or print
+// options dialog, a printout, or the pages written to a PDF file.
+enum class PrintAction { Preview = 0, PageSetup = 1, PrintOptions = 2, Print = 3, ExportPdf = 4 };
+
+// The list a print command prints: 1, 2 and 4 as they are; 666 the list
+// whose tag focusedTag is when that is 1, 2 or 4, else the Study List (4).
+// focusedTag is 0 when no list has the focus. Nothing for any other id.
+[[nodiscard]] std::optional<int> ResolveListId(int id, int focusedTag) noexcept;
+
+// What the preview window's caption gets after "Print Preview" for list 1,
+// 2 or 4 (" - Kanji Info", " - Dictionary List", " - Study List"); empty for
+// any other id.
+[[nodiscard]] std::string_view ListCaptionSuffix(int listId) noexcept;
+
+// The title a list prints under while the user has stored none:
+// "Lexidori" followed by the list's caption suffix; "Lexidori" alone for an
+// id that is no list.
+[[nodiscard]] std::string DefaultPrintTitle(int listId);
+
+// ---- Columns across the page ----
+
+// A column on a narrower screen than this (in pixels) prints empty.
+inline constexpr int kMinPrintedColumnPx = 6;
+
+struct ColumnBox {
+    double x = 0;     // left edge, from the table's left edge
+    double width = 0; // never negative
+    bool printsText = false;
+};
+
+// Shares tableWidth among the columns in proportion to their widths on the
+// screen (pixels, in the order they are printed), so the columns fill the
+// table exactly. A column narrower than kMinPrintedColumnPx keeps its share
+// but prints no text. Negative widths count as 0; when all widths are 0 (or
+// tableWidth is not positive) every box has width 0 and prints nothing.
+[[nodiscard]] std::vector<ColumnBox> LayoutColumns(const std::vector<int>& widthsPx,
+                                                   double tableWidth);
+
+// ---- Rows down the pages ----
+
+struct PageRows {
+    std::size_t first = 0; // index of the page's first row
+    std::size_t count = 0; // rows on the page (at least 1)
+
+    friend bool operator==(const PageRows&, const PageRows&) = default;
+};
+
+// Puts the rows on pages: each page's table is the heading row
+// (headingHeight) followed by as many whole rows as fit into bodyHeight. A
+// row that does not fit even on a page of its own gets a page of its own
+// (the painter clips it). No rows: no pages. Heights below 0 count as 0.
+[[nodiscard]] std::vector<PageRows> PaginateRows(const std::vector<double>& rowHeights,
+                                                 double headingHeight, double bodyHeight);
+
+// ---- Header and footer parts ----
+
+// What one part (left, centre or right) of the header or the footer shows.
+enum class PartKind { Empty = 0, Date = 1, PageNr = 2, Time = 3, Text = 4 };
+inline constexpr int kPartKindCount = 5;
+
+// The caption of a part kind in the Print Options dialog: "Empty", "Date",
+// "Page Nr.", "Time", "Text".
+[[nodiscard]] std::string_view PartKindCaption(PartKind kind) noexcept;
+
+// A part kind from its stored number; nothing for a number out of range.
+[[nodiscard]] std::optional<PartKind> PartKindFromNumber(int number) noexcept;
+
+// The moment a printout is made (local time).
+struct PrintClock {
+    int year = 2000;
+    int month = 1; // 1-12
+    int day = 1;   // 1-31
+    int hour = 0;  // 0-23
+    int minute = 0;
+};
+
+// The text of one part on page `page` of `pageCount`: "" for Empty, the date
+// as "YYYY-MM-DD", the time as "HH:MM", "Page n of m" for Page Nr., and
+// `text` (UTF-8) as it is for Text.
+[[nodiscard]] std::string PartText(PartKind kind, std::string_view text, int page, int pageCount,
+                                   const PrintClock& when);
+
+} // namespace lexi::printing

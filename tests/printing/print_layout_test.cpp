@@ -1,0 +1,155 @@
+// The list printer's plain decisions: which list a command prints, the
+// columns across the page, the rows down the pages, and the header and
+// footer part texts.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "printing/print_layout.h"
+
+namespace lexi::printing {
+namespace {
+
+TEST(ResolveListId, TheFocusedListOrElseTheStudyList) {
+    struct Case {
+        int id;
+        int focusedTag;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {1, 0, 1},
+        {2, 4, 2}, // an explicit list ignores the focus
+        {4, 1, 4},
+        {666, 1, 1},
+        {666, 2, 2},
+        {666, 4, 4},
+        {666, 0, 4},   // the Input Area (or anything else) has the focus
+        {666, 3, 4},   // not a list's tag
+        {666, 666, 4}, // never resolves to itself
+        {0, 2, std::nullopt},
+        {3, 2, std::nullopt},
+        {-666, 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolveListId(c.id, c.focusedTag), c.expected)
+            << "id " << c.id << ", focus " << c.focusedTag;
+    }
+}
+
+TEST(ListNames, CaptionSuffixAndDefaultTitle) {
+    EXPECT_EQ(ListCaptionSuffix(1), " - Kanji Info");
+    EXPECT_EQ(ListCaptionSuffix(2), " - Dictionary List");
+    EXPECT_EQ(ListCaptionSuffix(4), " - Study List");
+    EXPECT_EQ(ListCaptionSuffix(666), "");
+    EXPECT_EQ(DefaultPrintTitle(1), "Lexidori - Kanji Info");
+    EXPECT_EQ(DefaultPrintTitle(2), "Lexidori - Dictionary List");
+    EXPECT_EQ(DefaultPrintTitle(4), "Lexidori - Study List");
+    EXPECT_EQ(DefaultPrintTitle(0), "Lexidori");
+}
+
+TEST(LayoutColumns, ShareTheTableInProportionAndBlankNarrowColumns) {
+    struct Case {
+        const char* name;
+        std::vector<int> widths;
+        double tableWidth;
+        std::vector<double> expectedWidths;
+        std::vector<bool> printsText;
+    };
+    const Case cases[] = {
+        {"equal columns", {80, 80}, 100, {50, 50}, {true, true}},
+        {"proportional", {10, 30, 60}, 200, {20, 60, 120}, {true, true, true}},
+        {"under 6 px prints empty", {5, 6, 89}, 100, {5, 6, 89}, {false, true, true}},
+        {"hidden column", {0, 50}, 100, {0, 100}, {false, true}},
+        {"negative counts as 0", {-20, 50}, 100, {0, 100}, {false, true}},
+        {"all zero", {0, 0}, 100, {0, 0}, {false, false}},
+        {"no room", {50, 50}, 0, {0, 0}, {false, false}},
+        {"no columns", {}, 100, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto boxes = LayoutColumns(c.widths, c.tableWidth);
+        ASSERT_EQ(boxes.size(), c.expectedWidths.size());
+        double edge = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_NEAR(boxes[i].width, c.expectedWidths[i], 1e-9) << "column " << i;
+            EXPECT_EQ(boxes[i].printsText, c.printsText[i]) << "column " << i;
+            EXPECT_NEAR(boxes[i].x, edge, 1e-9) << "columns leave no gap, column " << i;
+            edge += boxes[i].width;
+        }
+    }
+}
+
+TEST(LayoutColumns, ManyColumnsEndExactlyAtTheTableEdge) {
+    // 24 columns of odd widths over an odd width: the last edge is the
+    // table's edge, not a rounding off.
+    std::vector<int> widths(24);
+    std::iota(widths.begin(), widths.end(), 7);
+    const auto boxes = LayoutColumns(widths, 9583.0);
+    EXPECT_DOUBLE_EQ(boxes.back().x + boxes.back().width, 9583.0);
+}
+
+TEST(PaginateRows, RowsGoOnPagesUnderAHeadingRowEach) {
+    struct Case {
+        const char* name;
+        std::vector<double> rows;
+        double heading;
+        double body;
+        std::vector<PageRows> expected;
+    };
+    const Case cases[] = {
+        {"no rows, no pages", {}, 10, 100, {}},
+        {"one row", {10}, 10, 100, {{0, 1}}},
+        // 100 high, 10 for the heading: 9 rows of 10 on each page.
+        {"exact fit", std::vector<double>(9, 10), 10, 100, {{0, 9}}},
+        {"one more row starts page 2", std::vector<double>(10, 10), 10, 100, {{0, 9}, {9, 1}}},
+        {"across three pages", std::vector<double>(20, 10), 10, 100, {{0, 9}, {9, 9}, {18, 2}}},
+        {"tall wrapped row moves on", {30, 30, 40, 10}, 10, 100, {{0, 2}, {2, 2}}},
+        {"a row taller than a page stands alone", {10, 500, 10}, 10, 100, {{0, 1}, {1, 1}, {2, 1}}},
+        {"a first row taller than a page", {500, 10}, 10, 100, {{0, 1}, {1, 1}}},
+        {"heading fills the page", {10, 10}, 100, 100, {{0, 1}, {1, 1}}},
+        {"no room at all", {10, 10}, 10, 0, {{0, 1}, {1, 1}}},
+        {"empty rows take no room", {0, 0, 0}, 10, 100, {{0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaginateRows(c.rows, c.heading, c.body), c.expected);
+    }
+}
+
+TEST(PartText, EachKindOfPart) {
+    const PrintClock when{2024, 3, 7, 9, 5};
+    struct Case {
+        PartKind kind;
+        int page;
+        int pages;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {PartKind::Empty, 1, 2, ""},
+        {PartKind::Date, 1, 2, "2024-03-07"},
+        {PartKind::Time, 1, 2, "09:05"},
+        {PartKind::PageNr, 1, 2, "Page 1 of 2"},
+        {PartKind::PageNr, 12, 130, "Page 12 of 130"},
+        {PartKind::Text, 1, 2, "\xE8\xA8\x80\xE8\x91\x89 words"}, // 言葉 words, as given
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PartText(c.kind, "\xE8\xA8\x80\xE8\x91\x89 words", c.page, c.pages, when),
+                  c.expected)
+            << PartKindCaption(c.kind);
+    }
+}
+
+TEST(PartKind, CaptionsAndStoredNumbers) {
+    const char* captions[] = {"Empty", "Date", "Page Nr.", "Time", "Text"};
+    for (int n = 0; n < kPartKindCount; ++n) {
+        const auto kind = PartKindFromNumber(n);
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(PartKindCaption(*kind), captions[n]);
+    }
+    EXPECT_FALSE(PartKindFromNumber(-1));
+    EXPECT_FALSE(PartKindFromNumber(kPartKindCount));
+}
+
+} // namespace
+} // namespace lexi::printing
