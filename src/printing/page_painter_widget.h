@@ -1,0 +1,89 @@
+#pragma once
+// Draws a list as a table on pages: the header line, the heading row of the
+// column captions on every page, the rows (cell texts wrapped inside their
+// column), the footer line, optional gridlines and page frames. The layout
+// decisions come from print_layout.h; this class measures and paints on the
+// device it is given (a printer, the preview's printer, a PDF writer), so
+// every device gets the same pages from the same code.
+
+#include "printing/print_layout.h"
+#include "printing/print_settings.h"
+
+#include <QFont>
+#include <QRectF>
+#include <QStringList>
+
+#include <vector>
+
+class QColor;
+class QPaintDevice;
+class QPagedPaintDevice;
+class QPainter;
+
+namespace lexi::printing {
+
+// One list as it is printed: the captions and screen widths (pixels) of its
+// columns in the order the view shows them, and the cell texts of every row
+// in that order. Rows with fewer cells print the missing ones empty.
+struct PrintTable {
+    int listId = 0; // 1, 2 or 4; 0 when no list is assigned
+    QStringList headings;
+    std::vector<int> widthsPx;
+    std::vector<QStringList> rows;
+};
+
+class PagePainter {
+  public:
+    PagePainter(const PrintTable& table, const PrintSettings& printSettings,
+                const PrintClock& clock);
+
+    // Measures the table on device (its paint area and resolution) and puts
+    // the rows on pages. Returns the page count; 0 when there are no rows.
+    int layout(QPaintDevice& device);
+    [[nodiscard]] int pageCount() const noexcept { return static_cast<int>(m_pages.size()); }
+    // The rows of each page, as laid out last.
+    [[nodiscard]] const std::vector<PageRows>& pages() const noexcept { return m_pages; }
+
+    // Paints pages first to last (1-based, clamped to the pages there are)
+    // onto device, which must be the device layout() measured (or one of the
+    // same size and resolution). False when no painter could be started on
+    // it (a printer that is not available, a file that cannot be written);
+    // true without painting when the range holds no page.
+    [[nodiscard]] bool paint(QPagedPaintDevice& device, int first, int last);
+
+  private:
+    struct Fonts {
+        QFont header, footer, body, heading;
+    };
+    [[nodiscard]] Fonts fontsFor(QPaintDevice& device) const;
+    [[nodiscard]] double cellHeight(QPaintDevice& device, const QFont& font, const QString& text,
+                                    double width) const;
+    void paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts, int page) const;
+    void paintRow(QPainter& painter, QPaintDevice& device, const QFont& font,
+                  const QStringList& cells, double top, double height) const;
+    void paintParts(QPainter& painter, const QFont& font, const QColor& ink,
+                    const std::array<PartKind, 3>& parts, std::string_view text, const QRectF& band,
+                    int page) const;
+
+    const PrintTable& m_table;
+    const PrintSettings& m_settings;
+    PrintClock m_clock;
+
+    // Layout, in the device's units.
+    double m_dotsPerMm = 0;
+    QRectF m_pageRect;
+    QRectF m_headerBand;
+    QRectF m_footerBand;
+    QRectF m_tableRect;
+    double m_headingHeight = 0;
+    std::vector<ColumnBox> m_columns;
+    std::vector<double> m_rowHeights;
+    std::vector<PageRows> m_pages;
+};
+
+// The QFont of a print font resolved for device, without optional shaping
+// (ligatures); Japanese falls back to the CJK face when the chosen face has
+// no glyph.
+[[nodiscard]] QFont printFont(const settings::FontSpec& fontSpec, QPaintDevice& device);
+
+} // namespace lexi::printing

@@ -1,0 +1,335 @@
+// The list printing component and the preview window on the offscreen
+// platform: the page text, the page clamps, the zoom from the stored value,
+// print options and page setup from the preview, printing and the PDF
+// export read back with pdftotext.
+
+#include "print_test_support.h"
+#include "printing/list_print_widget.h"
+#include "printing/print_preview_window.h"
+#include "printing/print_settings.h"
+#include "settings/ini_plus.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace lexi;
+using namespace lexi::printing;
+using lexi::printing::testing::pdfInfo;
+using lexi::printing::testing::pdfText;
+using lexi::printing::testing::ScriptedPrintPrompts;
+
+namespace {
+
+// A Dictionary list of `rows` rows with Japanese words, enough for several
+// pages; its fourth column is 4 pixels wide on the screen.
+PrintTable dictionaryTable(int rows) {
+    PrintTable t;
+    t.listId = kDictList;
+    t.headings = {QStringLiteral("Word"), QStringLiteral("Reading"), QStringLiteral("Definition"),
+                  QStringLiteral("Note")};
+    t.widthsPx = {80, 80, 200, 4};
+    for (int i = 1; i <= rows; ++i) {
+        t.rows.push_back({QString::fromUtf8("翻訳%1").arg(i), QString::fromUtf8("ほんやく"),
+                          QStringLiteral("(n,vs) translation; de-encryption; row %1").arg(i),
+                          QStringLiteral("HIDDENCELL")});
+    }
+    return t;
+}
+
+PrintTable kanjiTable() {
+    PrintTable t;
+    t.listId = kKanjiList;
+    t.headings = {QStringLiteral("Kanji"), QStringLiteral("On")};
+    t.widthsPx = {40, 60};
+    t.rows.push_back({QString::fromUtf8("訳"), QString::fromUtf8("ヤク")});
+    return t;
+}
+
+} // namespace
+
+class PrintPreviewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void pageTextAndClamps();
+    void emptyListHasNoPages();
+    void zoomOpensAtTheStoredValue();
+    void printOptionsChangeThePagesAndTheNextPrint();
+    void pdfHoldsEveryPageWithItsHeadingAndJapaneseText();
+    void printedPageRangeAndFailures();
+    void pageSetupStoresTheListsOrientation();
+
+  private:
+    [[nodiscard]] QString path(const char* name) const {
+        return m_dir->filePath(QString::fromLatin1(name));
+    }
+    void clickPageButton(TfrmPPreview& w, bool up);
+    [[nodiscard]] static QString pageText(const TfrmPPreview& w) {
+        return w.findChild<QLineEdit*>(QStringLiteral("EditPageNum"))->text();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<settings::TIniPlus> m_store;
+    ScriptedPrintPrompts m_prompts;
+};
+
+void PrintPreviewTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_store = settings::makeMemoryStore();
+    m_prompts = {};
+}
+
+void PrintPreviewTest::cleanup() {
+    m_store.reset();
+    m_dir.reset();
+}
+
+void PrintPreviewTest::clickPageButton(TfrmPPreview& w, bool up) {
+    auto* spn = w.findChild<QWidget*>(QStringLiteral("spnPage"));
+    QVERIFY(spn);
+    QTest::mouseClick(spn, Qt::LeftButton, {},
+                      QPoint(spn->width() / 2, up ? 2 : spn->height() - 2));
+}
+
+void PrintPreviewTest::pageTextAndClamps() {
+    TfrmPPreview w(*m_store, m_prompts);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Print Preview"));
+    w.assignList(dictionaryTable(150));
+    w.showPages();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Print Preview - Dictionary List"));
+    const int pages = w.listPrint()->pageCount();
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    QCOMPARE(pageText(w), QStringLiteral("Page 1 of %1").arg(pages));
+
+    // Below page 1 and above the last page the page stays.
+    clickPageButton(w, false);
+    QCOMPARE(pageText(w), QStringLiteral("Page 1 of %1").arg(pages));
+    clickPageButton(w, true);
+    QCOMPARE(w.listPrint()->currentPage(), 2);
+    QCOMPARE(pageText(w), QStringLiteral("Page 2 of %1").arg(pages));
+    for (int i = 0; i < pages + 2; ++i) {
+        clickPageButton(w, true);
+    }
+    QCOMPARE(pageText(w), QStringLiteral("Page %1 of %1").arg(pages));
+    clickPageButton(w, false);
+    QCOMPARE(w.listPrint()->currentPage(), pages - 1);
+
+    // The window's design.
+    auto* bar = w.findChild<QSlider*>(QStringLiteral("TrackBar"));
+    QCOMPARE(bar->minimum(), 20);
+    QCOMPARE(bar->maximum(), 120);
+    QCOMPARE(bar->pageStep(), 10);
+    QCOMPARE(bar->tickInterval(), 10);
+    QCOMPARE(w.size(), QSize(479, 348));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"btnPrint", "Print"},
+        {"SpeedButton6", "Close Window"},
+        {"btnPageSetup", "Margins, Paper Size, Orientation"},
+        {"btnPrintOptions", "Header, Footer, Fonts, Borders"}};
+    for (const auto& [name, hint] : buttons) {
+        auto* b = w.findChild<QToolButton*>(QString::fromLatin1(name));
+        QVERIFY2(b, name);
+        QCOMPARE(b->toolTip(), QString::fromLatin1(hint));
+    }
+    QCOMPARE(w.findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->text(),
+             QStringLiteral("&Close"));
+    QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("EditPageNum"))->width(), 81);
+}
+
+void PrintPreviewTest::emptyListHasNoPages() {
+    TfrmPPreview w(*m_store, m_prompts);
+    PrintTable empty = dictionaryTable(0);
+    w.assignList(empty);
+    w.showPages();
+    QCOMPARE(pageText(w), QStringLiteral("Page 0 of 0"));
+    clickPageButton(w, true);
+    clickPageButton(w, false);
+    QCOMPARE(pageText(w), QStringLiteral("Page 0 of 0"));
+    // Nothing to print or export: no dialog, no message.
+    m_prompts.printTo = path("empty.pdf");
+    m_prompts.pdfPath = path("empty-export.pdf");
+    w.printCommand();
+    w.exportPdfCommand();
+    QVERIFY(m_prompts.printerCalls.empty());
+    QVERIFY(m_prompts.suggestedNames.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
+    QVERIFY(!QFile::exists(path("empty.pdf")));
+    QVERIFY(!w.listPrint()->writePdf(path("empty-export.pdf")).ok());
+    QVERIFY(!QFile::exists(path("empty-export.pdf")));
+}
+
+void PrintPreviewTest::zoomOpensAtTheStoredValue() {
+    m_store->WriteInteger(settings::keys::kListPrintSection, "Zoom", 35);
+    TfrmPPreview w(*m_store, m_prompts);
+    w.assignList(dictionaryTable(10));
+    w.showPages();
+    auto* bar = w.findChild<QSlider*>(QStringLiteral("TrackBar"));
+    QCOMPARE(bar->value(), 35);
+    QCOMPARE(w.listPrint()->zoomPercent(), 35);
+    QCOMPARE(bar->toolTip(), QStringLiteral("Zoom 35%"));
+
+    // The bar zooms the pages and keeps its hint current; the stored opening
+    // zoom stays.
+    bar->setValue(80);
+    QCOMPARE(w.listPrint()->zoomPercent(), 80);
+    QCOMPARE(bar->toolTip(), QStringLiteral("Zoom 80%"));
+    QCOMPARE(ReadPrintSettings(*m_store).zoom, 35);
+    // A later rebuild (after page setup, say) keeps the zoom the user chose.
+    w.listPrint()->rebuildPages();
+    QCOMPARE(w.listPrint()->zoomPercent(), 80);
+}
+
+void PrintPreviewTest::printOptionsChangeThePagesAndTheNextPrint() {
+    TfrmPPreview w(*m_store, m_prompts);
+    w.assignList(dictionaryTable(3));
+    w.showPages();
+    m_prompts.printTo = path("before.pdf");
+    w.printCommand();
+    QCOMPARE(m_prompts.printerCalls.size(), std::size_t{1});
+    QCOMPARE(m_prompts.printerCalls[0].docName, QStringLiteral("Lexidori - Dictionary List"));
+    QCOMPARE(m_prompts.printerCalls[0].pageCount, 1);
+    QCOMPARE(m_prompts.allPagesChosen, std::vector<bool>{true});
+    // Until a title is stored, the list prints under its own name.
+    QVERIFY(pdfText(path("before.pdf")).contains(QStringLiteral("Lexidori - Dictionary List")));
+
+    // Cancel changes nothing.
+    w.printOptionsCommand();
+    QCOMPARE(m_prompts.optionTitles, QStringList{QStringLiteral("Lexidori - Dictionary List")});
+    QVERIFY(!m_store->ValueExists(settings::keys::kListPrintSection, "HeaderText"));
+
+    m_prompts.optionsAnswer = [](PrintSettings& s) {
+        s.headerText = "Lesson Seven";
+        s.footerParts = {PartKind::Text, PartKind::PageNr, PartKind::Date};
+        s.footerText = "Class 2B";
+    };
+    w.printOptionsCommand();
+    QCOMPARE(ReadPrintSettings(*m_store).headerText, std::string("Lesson Seven"));
+    QCOMPARE(pageText(w), QStringLiteral("Page 1 of 1"));
+    m_prompts.printTo = path("after.pdf");
+    w.printCommand();
+    const QString text = pdfText(path("after.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("Lesson Seven")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Class 2B")));
+    QVERIFY(!text.contains(QStringLiteral("Lexidori - Dictionary List")));
+
+    // A new preview over the same store opens with the stored options.
+    TfrmPPreview again(*m_store, m_prompts);
+    QCOMPARE(again.listPrint()->printSettings().headerText, std::string("Lesson Seven"));
+}
+
+void PrintPreviewTest::pdfHoldsEveryPageWithItsHeadingAndJapaneseText() {
+    ListPrintWidget lp(*m_store, m_prompts);
+    lp.assignTable(dictionaryTable(150));
+    lp.rebuildPages();
+    const int pages = lp.pageCount();
+    QVERIFY(pages >= 3);
+    const QString file = path("dict.pdf");
+    QVERIFY(lp.writePdf(file).ok());
+    QCOMPARE(pdfInfo(file, QStringLiteral("Pages")), QString::number(pages));
+    QCOMPARE(pdfInfo(file, QStringLiteral("Title")), QStringLiteral("Lexidori - Dictionary List"));
+
+    const QString all = pdfText(file);
+    QVERIFY2(!all.isNull(), "pdftotext failed");
+    // Japanese comes back as text, from the first row to the last.
+    QVERIFY2(all.contains(QString::fromUtf8("翻訳1 ")) ||
+                 all.contains(QString::fromUtf8("翻訳1\n")),
+             qPrintable(all.left(400)));
+    QVERIFY(all.contains(QString::fromUtf8("ほんやく")));
+    QVERIFY(all.contains(QString::fromUtf8("翻訳150")));
+    // A column narrower than 6 pixels prints empty, its heading too.
+    QVERIFY(!all.contains(QStringLiteral("HIDDENCELL")));
+    QVERIFY(!all.contains(QStringLiteral("Note")));
+    // The heading row and the page number on every page.
+    for (int p = 1; p <= pages; ++p) {
+        const QString page = pdfText(file, p, p);
+        QVERIFY2(page.contains(QStringLiteral("Reading")) &&
+                     page.contains(QStringLiteral("Definition")),
+                 qPrintable(QStringLiteral("page %1: ").arg(p) + page.left(300)));
+        QVERIFY(page.contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages)));
+    }
+    // Rows are not split or repeated across pages.
+    for (int row = 1; row <= 150; ++row) {
+        const QString marker = QStringLiteral("row %1\n").arg(row);
+        QCOMPARE(all.count(marker), 1);
+    }
+}
+
+void PrintPreviewTest::printedPageRangeAndFailures() {
+    TfrmPPreview w(*m_store, m_prompts);
+    w.assignList(dictionaryTable(150));
+    w.showPages();
+    const int pages = w.listPrint()->pageCount();
+
+    // Only the chosen pages are printed, numbered as in the whole list.
+    m_prompts.printTo = path("page2.pdf");
+    m_prompts.range = std::pair{2, 2};
+    w.printCommand();
+    QVERIFY(m_prompts.errors.isEmpty());
+    QCOMPARE(pdfInfo(path("page2.pdf"), QStringLiteral("Pages")), QStringLiteral("1"));
+    QVERIFY(pdfText(path("page2.pdf")).contains(QStringLiteral("Page 2 of %1").arg(pages)));
+
+    // A printout that cannot start is reported, never passed over.
+    m_prompts.range.reset();
+    const QString unwritable = path("no-such-folder/out.pdf");
+    m_prompts.printTo = unwritable;
+    w.printCommand();
+    QCOMPARE(m_prompts.errors.size(), 1);
+    QVERIFY2(m_prompts.errors[0].contains(unwritable), qPrintable(m_prompts.errors[0]));
+
+    // So is an export that cannot be written.
+    m_prompts.pdfPath = unwritable;
+    w.exportPdfCommand();
+    QCOMPARE(m_prompts.suggestedNames,
+             QStringList{QStringLiteral("Lexidori - Dictionary List.pdf")});
+    QCOMPARE(m_prompts.errors.size(), 2);
+    QVERIFY2(m_prompts.errors[1].contains(unwritable), qPrintable(m_prompts.errors[1]));
+
+    // A cancelled print dialog prints nothing.
+    m_prompts.printTo.reset();
+    const int errors = static_cast<int>(m_prompts.errors.size());
+    w.printCommand();
+    QCOMPARE(static_cast<int>(m_prompts.errors.size()), errors);
+}
+
+void PrintPreviewTest::pageSetupStoresTheListsOrientation() {
+    TfrmPPreview w(*m_store, m_prompts);
+    w.assignList(kanjiTable());
+    w.showPages();
+    QCOMPARE(w.listPrint()->printer().pageLayout().orientation(), QPageLayout::Landscape);
+
+    m_prompts.setupAnswer = [](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageMargins(QMarginsF(10, 12.5, 10, 20), QPageLayout::Millimeter);
+    };
+    w.pageSetupCommand();
+    QCOMPARE(m_prompts.pageSetupOrientations,
+             std::vector<QPageLayout::Orientation>{QPageLayout::Landscape});
+    const PrintSettings stored = ReadPrintSettings(*m_store);
+    QCOMPARE(stored.kanjiOrientation, Orientation::Portrait);
+    QCOMPARE(stored.orientation, Orientation::Portrait);
+    QCOMPARE(stored.margins, (MarginsMm{10, 12.5, 10, 20}));
+    QCOMPARE(w.listPrint()->printer().pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(pageText(w), QStringLiteral("Page 1 of 1"));
+
+    // Page setup with no list assigned changes the common orientation.
+    TfrmPPreview plain(*m_store, m_prompts);
+    m_prompts.setupAnswer = [](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+    };
+    plain.pageSetupCommand();
+    QCOMPARE(ReadPrintSettings(*m_store).orientation, Orientation::Landscape);
+    QCOMPARE(ReadPrintSettings(*m_store).kanjiOrientation, Orientation::Portrait);
+}
+
+QTEST_MAIN(PrintPreviewTest)
+#include "print_preview_test.moc"
