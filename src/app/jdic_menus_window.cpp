@@ -65,6 +65,7 @@ void TfrmJdic::buildMenus() {
     addItem(file, "mnuPrintOptions", QStringLiteral("P&rint Options..."));
     addItem(file, "mnuPrintPreview", QStringLiteral("Pri&nt Preview..."));
     addItem(file, "mnuPrint", QStringLiteral("&Print..."), ctrl(Qt::Key_P));
+    addItem(file, "mnuExportPdf", QStringLiteral("Export P&DF..."));
     addItem(file, "mnuExit", QStringLiteral("E&xit"));
     // The recent study lists follow this separator.
     file->addSeparator()->setObjectName(QStringLiteral("mnuMRUSeparator"));
@@ -388,6 +389,8 @@ void TfrmJdic::connectCommands() {
     // Search from the Input Area.
     connect(m_memoInput, &input::InputAreaWidget::keyPressArrived, this, &TfrmJdic::onInputKey,
             Qt::DirectConnection);
+
+    connectPrintCommands();
 
     // Data, saving, help.
     connect(action("mnuLoadDictionariesinMemory"), &QAction::triggered, this,

@@ -14,6 +14,7 @@
 //   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
 //   jdic_radicals_window.cpp the radical lookup panel and "Add All Kanji"
 //   jdic_imelaunch_window.cpp  the display-system launcher and its closing
+//   jdic_print_window.cpp    the print commands
 
 #include "app/help_window.h"
 #include "app/pane_layout.h"
@@ -21,6 +22,8 @@
 #include "app/startup_steps.h"
 #include "dictdata/data_files.h"
 #include "imelaunch/window_list.h"
+#include "printing/print_layout.h"
+#include "printing/print_prompts.h"
 #include "search/result_list.h"
 #include "search/search_engine.h"
 #include "search/search_options.h"
@@ -56,6 +59,10 @@ namespace lexi::radicals {
 class RadicalPanelWidget;
 } // namespace lexi::radicals
 
+namespace lexi::printing {
+struct PrintTable;
+} // namespace lexi::printing
+
 namespace lexi::app {
 
 class PaneAreaWidget;
@@ -77,6 +84,7 @@ struct JdicEnvironment {
     dictdata::IndexProgress* indexProgress = nullptr;
     search::SearchPrompt* searchPrompt = nullptr;
     input::InputPrompts* inputPrompts = nullptr;
+    printing::PrintPrompts* printPrompts = nullptr;
     // Shows an error message box (UTF-8 text); null means a QMessageBox.
     std::function<void(const QString&)> showError;
     // The desktop's top-level windows; null means the platform's own.
@@ -136,6 +144,10 @@ class TfrmJdic final : public QMainWindow,
     // Starts the display program named by IMEpath; reports a bad path
     // (silently while starting) or a program that cannot start.
     void RunDisplaySystem();
+
+    // Prints, previews or exports list id (1, 2, 4, or 666 for the list with
+    // the focus), or opens the page setup or print options.
+    void PrintList(int id, printing::PrintAction action);
 
     // The font commands' targets, for tests and start-up.
     [[nodiscard]] QFont matchFont() const { return m_matchFont; }
@@ -243,6 +255,13 @@ class TfrmJdic final : public QMainWindow,
     void moveToStudyList(ResultListWidget* source);
     void copyToStudyList(ResultListWidget* source);
 
+    // ---- jdic_print_window.cpp ----
+    void connectPrintCommands();
+    void onPrintInputArea();
+    [[nodiscard]] int focusedListTag() const;
+    [[nodiscard]] printing::PrintTable printTable(int listId) const;
+    [[nodiscard]] printing::PrintPrompts& printPrompts();
+
     // ---- jdic_startup_window.cpp ----
     bool runStep(StartupStep step) override;
     void stepReadInputOptions();
@@ -294,6 +313,7 @@ class TfrmJdic final : public QMainWindow,
     std::unique_ptr<dictdata::FileStatusStore> m_fileStatus;
     std::unique_ptr<dictdata::LocatePrompt> m_ownLocatePrompt;
     std::unique_ptr<TfrmProgress> m_ownProgress;
+    std::unique_ptr<printing::PrintPrompts> m_ownPrintPrompts;
     dictdata::Dictionaries m_dicts;
     std::unique_ptr<search::SearchEngine> m_engine;
     std::unique_ptr<imelaunch::WindowList> m_ownWindowList;

@@ -1,0 +1,123 @@
+// TfrmJdic: the print commands. The File menu's page setup, print options,
+// preview, print and PDF export act on the list with the focus; each list's
+// print button prints that list; "Print Input Area" prints the text with
+// the Input Area's own printing.
+
+#include "app/jdic_window.h"
+#include "app/qt_text.h"
+#include "app/result_list_widget.h"
+#include "input/input_area_widget.h"
+#include "printing/list_print_widget.h"
+#include "printing/print_dialogs_dialog.h"
+#include "printing/print_preview_window.h"
+#include "settings/qsettings_backend.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QToolButton>
+
+namespace lexi::app {
+
+void TfrmJdic::connectPrintCommands() {
+    using printing::PrintAction;
+    const std::pair<const char*, PrintAction> items[] = {
+        {"mnuPageSetup", PrintAction::PageSetup},
+        {"mnuPrintOptions", PrintAction::PrintOptions},
+        {"mnuPrintPreview", PrintAction::Preview},
+        {"mnuPrint", PrintAction::Print},
+        {"mnuExportPdf", PrintAction::ExportPdf}};
+    for (const auto& [name, printAction] : items) {
+        const PrintAction a = printAction;
+        connect(action(name), &QAction::triggered, this,
+                [this, a] { PrintList(printing::kFocusedList, a); });
+    }
+    const std::pair<const char*, int> buttons[] = {{"btnKprint", printing::kKanjiList},
+                                                   {"btnDprint", printing::kDictList},
+                                                   {"btnSprint", printing::kStudyList}};
+    for (const auto& [name, list] : buttons) {
+        const int id = list;
+        connect(button(name), &QToolButton::clicked, this,
+                [this, id] { PrintList(id, printing::PrintAction::Print); });
+    }
+    connect(button("btnPrintInput"), &QToolButton::clicked, this, &TfrmJdic::onPrintInputArea);
+}
+
+void TfrmJdic::PrintList(int id, printing::PrintAction action) {
+    const auto store =
+        settings::openSettingsStore(settings::keys::kListPrintKey, m_env.settingsRoot);
+    printing::PrintList(id, action,
+                        {*store, printPrompts(), this, focusedListTag(),
+                         [this](int listId) { return printTable(listId); }});
+}
+
+void TfrmJdic::onPrintInputArea() {
+    if (m_memoInput->lineCount() == 0) {
+        return;
+    }
+    printing::printWithDialog(this, QStringLiteral("Lexidori - Input Area"), printPrompts(),
+                              [this](QPrinter& printer) {
+                                  printing::printTextDocument(*m_memoInput->document(), printer);
+                              });
+}
+
+int TfrmJdic::focusedListTag() const {
+    for (const QWidget* w = focusWidget(); w; w = w->parentWidget()) {
+        if (w == m_elstKanji) {
+            return printing::kKanjiList;
+        }
+        if (w == m_elstDict) {
+            return printing::kDictList;
+        }
+        if (w == m_elstStudy) {
+            return printing::kStudyList;
+        }
+    }
+    return 0;
+}
+
+printing::PrintTable TfrmJdic::printTable(int listId) const {
+    const ResultListWidget* view = listId == printing::kKanjiList  ? m_elstKanji
+                                   : listId == printing::kDictList ? m_elstDict
+                                                                   : m_elstStudy;
+    const search::ResultList& list = listId == printing::kKanjiList  ? m_kanjiRows
+                                     : listId == printing::kDictList ? m_dictRows
+                                                                     : m_studyRows;
+    // The columns as the view shows them: in their order, at their widths.
+    const QHeaderView* header = view->header();
+    std::vector<int> columns;
+    printing::PrintTable table;
+    table.listId = listId;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < 0 || header->isSectionHidden(logical) ||
+            static_cast<std::size_t>(logical) >= list.columnCount()) {
+            continue;
+        }
+        columns.push_back(logical);
+        table.headings << QString::fromStdString(
+            list.columnCaptions()[static_cast<std::size_t>(logical)]);
+        table.widthsPx.push_back(header->sectionSize(logical));
+    }
+    table.rows.reserve(list.rowCount());
+    for (const search::ResultRow& row : list.rows()) {
+        QStringList cells;
+        cells.reserve(static_cast<qsizetype>(columns.size()));
+        for (const int c : columns) {
+            cells << toQString(row.cell(static_cast<std::size_t>(c)));
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+printing::PrintPrompts& TfrmJdic::printPrompts() {
+    if (m_env.printPrompts) {
+        return *m_env.printPrompts;
+    }
+    if (!m_ownPrintPrompts) {
+        m_ownPrintPrompts = std::make_unique<printing::PrintDialogs>();
+    }
+    return *m_ownPrintPrompts;
+}
+
+} // namespace lexi::app
