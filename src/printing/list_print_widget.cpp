@@ -1,6 +1,7 @@
 #include "printing/list_print_widget.h"
 
 #include "jtext/file_replace.h"
+#include "printing/pdf_text_maps.h"
 #include "printing/print_prompts.h"
 #include "settings/ini_plus.h"
 
@@ -51,6 +52,25 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// A PDF the printer wrote to a file gets the same text maps as an export.
+// Only an improvement of a printout that is already there: when the file
+// cannot be read or replaced, it stays as the printer wrote it.
+void mendPrintedPdf(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        return;
+    }
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const std::string written = file.readAll().toStdString();
+    file.close();
+    const std::string mended = WithIdeographTextMaps(written);
+    if (mended.size() != written.size()) {
+        (void)jtext::ReplaceFileContents(toPath(printer.outputFileName()), mended);
+    }
+}
+
 } // namespace
 
 PrintClock clockNow() {
@@ -85,7 +105,9 @@ void printWithDialog(QWidget* parent, const QString& title, PrintPrompts& prompt
     render(printer);
     if (printer.printerState() == QPrinter::Error) {
         prompts.showError(parent, printStartError(printer));
+        return;
     }
+    mendPrintedPdf(printer);
 }
 
 void printTextDocument(const QTextDocument& document, QPrinter& printer) {
@@ -240,7 +262,9 @@ void ListPrintWidget::print() {
     painter.layout(m_printer);
     if (!painter.paint(m_printer, first, last)) {
         m_prompts.showError(this, printStartError(m_printer));
+        return;
     }
+    mendPrintedPdf(m_printer);
 }
 
 void ListPrintWidget::storeSettings() {
@@ -302,10 +326,8 @@ Status ListPrintWidget::writePdf(const QString& path) {
             return Error{"Cannot make the PDF document."};
         }
     }
-    const QByteArray& bytes = buffer.data();
-    const std::error_code ec = jtext::ReplaceFileContents(
-        toPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (ec) {
+    const std::string pdf = WithIdeographTextMaps(buffer.data().toStdString());
+    if (const std::error_code ec = jtext::ReplaceFileContents(toPath(path), pdf)) {
         return Error{"Cannot write \"" + path.toStdString() + "\": " + ec.message()};
     }
     return success();

@@ -223,12 +223,12 @@ void JdicPrintTest::printInputArea() {
     trigger(*w, "btnPrintInput");
     QVERIFY(m_prompts.printerCalls.empty());
 
-    memo->setSjisText(sjis("うまく翻訳できるかやってみよう。\r\nLesson 12"));
+    memo->setSjisText(sjis("上手く翻訳できるかやってみよう。\r\nLesson 12"));
     trigger(*w, "btnPrintInput");
     QCOMPARE(m_prompts.printerCalls.size(), std::size_t{1});
     QCOMPARE(m_prompts.printerCalls[0].docName, QStringLiteral("Lexidori - Input Area"));
     const QString text = pdfText(path(QStringLiteral("input.pdf")));
-    QVERIFY2(text.contains(QString::fromUtf8("うまく翻訳できるかやってみよう。")) &&
+    QVERIFY2(text.contains(QString::fromUtf8("上手く翻訳できるかやってみよう。")) &&
                  text.contains(QStringLiteral("Lesson 12")),
              qPrintable(text));
 

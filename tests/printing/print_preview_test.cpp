@@ -5,15 +5,19 @@
 
 #include "print_test_support.h"
 #include "printing/list_print_widget.h"
+#include "printing/print_options_dialog.h"
 #include "printing/print_preview_window.h"
 #include "printing/print_settings.h"
 #include "settings/ini_plus.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -26,14 +30,20 @@ using lexi::printing::testing::ScriptedPrintPrompts;
 
 namespace {
 
-// A Dictionary list of `rows` rows with Japanese words, enough for several
-// pages; its fourth column is 4 pixels wide on the screen.
+// A Dictionary list of two words and `rows` numbered rows with Japanese
+// words, enough for several pages; its fourth column is 4 pixels wide on
+// the screen.
 PrintTable dictionaryTable(int rows) {
     PrintTable t;
     t.listId = kDictList;
     t.headings = {QStringLiteral("Word"), QStringLiteral("Reading"), QStringLiteral("Definition"),
                   QStringLiteral("Note")};
     t.widthsPx = {80, 80, 200, 4};
+    // 上手く and 甘く: kanji whose glyphs the CJK font shares with radicals.
+    t.rows.push_back({QString::fromUtf8("上手く"), QString::fromUtf8("うまく"),
+                      QStringLiteral("(adv) skilfully"), QString()});
+    t.rows.push_back({QString::fromUtf8("甘く"), QString::fromUtf8("うまく"),
+                      QStringLiteral("(adv) sweetly"), QString()});
     for (int i = 1; i <= rows; ++i) {
         t.rows.push_back({QString::fromUtf8("翻訳%1").arg(i), QString::fromUtf8("ほんやく"),
                           QStringLiteral("(n,vs) translation; de-encryption; row %1").arg(i),
@@ -67,6 +77,7 @@ class PrintPreviewTest : public QObject {
     void pdfHoldsEveryPageWithItsHeadingAndJapaneseText();
     void printedPageRangeAndFailures();
     void pageSetupStoresTheListsOrientation();
+    void printOptionsDialogShowsAndReturnsTheSettings();
 
   private:
     [[nodiscard]] QString path(const char* name) const {
@@ -149,6 +160,7 @@ void PrintPreviewTest::pageTextAndClamps() {
 void PrintPreviewTest::emptyListHasNoPages() {
     TfrmPPreview w(*m_store, m_prompts);
     PrintTable empty = dictionaryTable(0);
+    empty.rows.clear();
     w.assignList(empty);
     w.showPages();
     QCOMPARE(pageText(w), QStringLiteral("Page 0 of 0"));
@@ -245,6 +257,9 @@ void PrintPreviewTest::pdfHoldsEveryPageWithItsHeadingAndJapaneseText() {
                  all.contains(QString::fromUtf8("翻訳1\n")),
              qPrintable(all.left(400)));
     QVERIFY(all.contains(QString::fromUtf8("ほんやく")));
+    // Kanji come back as kanji, not as the radicals of the same look.
+    QVERIFY2(all.contains(QString::fromUtf8("上手く")) && all.contains(QString::fromUtf8("甘く")),
+             qPrintable(all.left(200)));
     QVERIFY(all.contains(QString::fromUtf8("翻訳150")));
     // A column narrower than 6 pixels prints empty, its heading too.
     QVERIFY(!all.contains(QStringLiteral("HIDDENCELL")));
@@ -329,6 +344,45 @@ void PrintPreviewTest::pageSetupStoresTheListsOrientation() {
     plain.pageSetupCommand();
     QCOMPARE(ReadPrintSettings(*m_store).orientation, Orientation::Landscape);
     QCOMPARE(ReadPrintSettings(*m_store).kanjiOrientation, Orientation::Portrait);
+}
+
+void PrintPreviewTest::printOptionsDialogShowsAndReturnsTheSettings() {
+    PrintSettings current;
+    current.title = "Unit 5";
+    current.headerText = "Lesson";
+    current.headerParts = {PartKind::Date, PartKind::Text, PartKind::Time};
+    current.zoom = 60;
+    current.margins.left = 22;
+    TdlgPrintOptions dialog(current, QStringLiteral("Lexidori - Study List"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Options"));
+    auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("txtTitle"));
+    QCOMPARE(title->text(), QStringLiteral("Unit 5"));
+    QCOMPARE(title->placeholderText(), QStringLiteral("Lexidori - Study List"));
+    auto combo = [&dialog](const char* name) {
+        return dialog.findChild<QComboBox*>(QString::fromLatin1(name));
+    };
+    QCOMPARE(combo("comboHeaderLeft")->currentText(), QStringLiteral("Date"));
+    QCOMPARE(combo("comboHeaderRight")->currentText(), QStringLiteral("Time"));
+    QCOMPARE(combo("comboFooterCenter")->currentText(), QStringLiteral("Page Nr."));
+    QCOMPARE(dialog.printSettings(), current);
+
+    // A title of blanks is no title: the lists' own names again.
+    title->setText(QStringLiteral("  "));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtFooter"))->setText(QStringLiteral("Room 4"));
+    combo("comboFooterRight")->setCurrentIndex(static_cast<int>(PartKind::Text));
+    dialog.findChild<QCheckBox*>(QStringLiteral("chkPageFrames"))->setChecked(true);
+    dialog.findChild<QCheckBox*>(QStringLiteral("chkPrintGridlines"))->setChecked(false);
+    dialog.findChild<QSpinBox*>(QStringLiteral("spnZoom"))->setValue(90);
+    const PrintSettings edited = dialog.printSettings();
+    QVERIFY(!edited.title);
+    QCOMPARE(edited.footerText, std::string("Room 4"));
+    QCOMPARE(edited.footerParts[2], PartKind::Text);
+    QVERIFY(edited.pageFrames);
+    QVERIFY(!edited.printGridlines);
+    QCOMPARE(edited.zoom, 90);
+    // What the dialog does not show stays as it was.
+    QCOMPARE(edited.margins, current.margins);
+    QCOMPARE(edited.bodyFont, current.bodyFont);
 }
 
 QTEST_MAIN(PrintPreviewTest)
