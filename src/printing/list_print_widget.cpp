@@ -328,7 +328,11 @@ Status ListPrintWidget::writePdf(const QString& path) {
     }
     const std::string pdf = WithIdeographTextMaps(buffer.data().toStdString());
     if (const std::error_code ec = jtext::ReplaceFileContents(toPath(path), pdf)) {
-        return Error{"Cannot write \"" + path.toStdString() + "\": " + ec.message()};
+        std::string message = "Cannot write \"";
+        message += path.toStdString();
+        message += "\": ";
+        message += ec.message();
+        return Error{std::move(message)};
     }
     return success();
 }

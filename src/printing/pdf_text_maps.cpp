@@ -167,11 +167,14 @@ std::string hex(std::uint32_t value, int digits) {
 }
 
 std::string entry(const Mapping& m) {
-    std::string out = "<" + hex(m.code, 4) + "> <";
+    std::string out = "<";
+    out += hex(m.code, 4);
+    out += "> <";
     for (const char16_t unit : m.text) {
         out += hex(unit, 4);
     }
-    return out + ">\n";
+    out += ">\n";
+    return out;
 }
 
 // The number written just before `at` (after blanks), or nothing.
@@ -268,7 +271,8 @@ std::optional<std::string> MapRadicalsToIdeographs(std::string_view cmap) {
     out += '\n';
     for (std::size_t i = 0; i < mappings->size(); i += kMaxEntriesPerSection) {
         const std::size_t n = std::min(kMaxEntriesPerSection, mappings->size() - i);
-        out += std::to_string(n) + " beginbfchar\n";
+        out += std::to_string(n);
+        out += " beginbfchar\n";
         for (std::size_t k = i; k < i + n; ++k) {
             out += entry((*mappings)[k]);
         }
@@ -306,19 +310,29 @@ std::string WithIdeographTextMaps(std::string pdf) {
     std::vector<std::pair<std::size_t, std::size_t>> offsets; // object, offset
     for (const Replacement& r : *changes) {
         offsets.emplace_back(r.object, pdf.size());
-        pdf += std::to_string(r.object) + " 0 obj\n<< /Length " + std::to_string(r.cmap.size()) +
-               " >>\nstream\n" + r.cmap + "\nendstream\nendobj\n";
+        pdf += std::to_string(r.object);
+        pdf += " 0 obj\n<< /Length ";
+        pdf += std::to_string(r.cmap.size());
+        pdf += " >>\nstream\n";
+        pdf += r.cmap;
+        pdf += "\nendstream\nendobj\n";
     }
     const std::size_t xref = pdf.size();
     pdf += "xref\n";
     for (const auto& [object, offset] : offsets) {
-        pdf += std::to_string(object) + " 1\n";
+        pdf += std::to_string(object);
+        pdf += " 1\n";
         char line[32];
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
         pdf += line;
     }
-    pdf += "trailer\n<<" + dict + "/Prev " + std::to_string(*previous) + "\n>>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<<";
+    pdf += dict;
+    pdf += "/Prev ";
+    pdf += std::to_string(*previous);
+    pdf += "\n>>\nstartxref\n";
+    pdf += std::to_string(xref);
+    pdf += "\n%%EOF\n";
     return pdf;
 }
 

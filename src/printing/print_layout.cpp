@@ -35,7 +35,9 @@ std::string_view ListCaptionSuffix(int listId) noexcept {
 }
 
 std::string DefaultPrintTitle(int listId) {
-    return "Lexidori" + std::string(ListCaptionSuffix(listId));
+    std::string title = "Lexidori";
+    title += ListCaptionSuffix(listId);
+    return title;
 }
 
 std::vector<ColumnBox> LayoutColumns(const std::vector<int>& widthsPx, double tableWidth) {
