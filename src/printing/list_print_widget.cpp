@@ -193,12 +193,15 @@ void ListPrintWidget::rebuildPages() {
         m_preview->updatePreview();
     }
     m_preview->setVisible(m_pageCount > 0);
+    // The page shown stays, as far as the new layout has it.
+    const int wanted = std::max(m_currentPage, 1);
     m_currentPage = 0;
-    setCurrentPage(1);
+    setCurrentPage(wanted);
     if (m_zoomFromSettings) {
         m_zoomFromSettings = false;
         setZoomPercent(m_settings.zoom);
     }
+    anchorZoomTopCentre();
 }
 
 void ListPrintWidget::paintPreview(QPrinter* printer) {

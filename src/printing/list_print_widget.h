@@ -43,9 +43,10 @@ class ListPrintWidget final : public QWidget {
     [[nodiscard]] QString title() const;
 
     // Lays the assigned list out on pages again (wait cursor meanwhile).
-    // Afterwards the current page (1, or 0 without pages) and the page count
-    // are valid. The first rebuild after assigning a list sets the zoom to
-    // the stored zoom; later ones keep the zoom the user chose.
+    // Afterwards the page count and the current page are valid: the page
+    // shown before, clamped to the new count (1 at first, 0 without pages).
+    // The first rebuild after assigning a list sets the zoom to the stored
+    // zoom; later ones keep the zoom the user chose.
     void rebuildPages();
     [[nodiscard]] int pageCount() const noexcept { return m_pageCount; }
     [[nodiscard]] int currentPage() const noexcept { return m_currentPage; }

@@ -134,6 +134,15 @@ void PrintPreviewTest::pageTextAndClamps() {
     QCOMPARE(pageText(w), QStringLiteral("Page %1 of %1").arg(pages));
     clickPageButton(w, false);
     QCOMPARE(w.listPrint()->currentPage(), pages - 1);
+    // A rebuild (after print options, say) keeps the page shown, as far as
+    // the new layout has it.
+    w.listPrint()->rebuildPages();
+    QCOMPARE(pageText(w), QStringLiteral("Page %1 of %2").arg(pages - 1).arg(pages));
+    w.listPrint()->assignTable(dictionaryTable(3));
+    w.listPrint()->rebuildPages();
+    QCOMPARE(w.listPrint()->currentPage(), 1);
+    w.assignList(dictionaryTable(150));
+    w.showPages();
 
     // The window's design.
     auto* bar = w.findChild<QSlider*>(QStringLiteral("TrackBar"));
