@@ -13,6 +13,7 @@
 #include "printing/print_settings.h"
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,20 +33,8 @@ using printing::testing::pdfText;
 
 namespace {
 
-class NoInputPrompts final : public input::InputPrompts {
-  public:
-    std::optional<QString> chooseInputFile() override { return std::nullopt; }
-    Answer askAppend() override { return Answer::Cancel; }
-    std::optional<SaveChoice> chooseSaveFile() override { return std::nullopt; }
-    std::optional<jtext::SjisBytes> editStripChars(jtext::SjisView) override {
-        return std::nullopt;
-    }
-    void showError(const QString&) override {}
-};
-
-jtext::SjisBytes sjis(const char* utf8) {
-    return app::toSjis(QString::fromUtf8(utf8));
-}
+using window_testing::NoInputPrompts;
+using window_testing::sjis;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "input/input_prompts.h"
 #include "radicals/radical_panel_widget.h"
 #include "settings/settings_keys.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,20 +69,8 @@ class ScriptedConfirm final : public search::SearchPrompt {
     std::vector<std::string> messages;
 };
 
-class NoInputPrompts final : public input::InputPrompts {
-  public:
-    std::optional<QString> chooseInputFile() override { return std::nullopt; }
-    Answer askAppend() override { return Answer::Cancel; }
-    std::optional<SaveChoice> chooseSaveFile() override { return std::nullopt; }
-    std::optional<jtext::SjisBytes> editStripChars(jtext::SjisView) override {
-        return std::nullopt;
-    }
-    void showError(const QString&) override {}
-};
-
-jtext::SjisBytes sjis(const char* utf8) {
-    return app::toSjis(QString::fromUtf8(utf8));
-}
+using window_testing::NoInputPrompts;
+using window_testing::sjis;
 
 std::vector<QString> captions(const search::ResultList& list) {
     std::vector<QString> out;

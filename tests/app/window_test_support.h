@@ -1,0 +1,27 @@
+#pragma once
+// Shared by the main window's tests: Input Area prompts that answer
+// nothing, and Shift-JIS from UTF-8 text.
+
+#include "app/qt_text.h"
+#include "input/input_prompts.h"
+
+#include <optional>
+
+namespace window_testing {
+
+class NoInputPrompts final : public lexi::input::InputPrompts {
+  public:
+    std::optional<QString> chooseInputFile() override { return std::nullopt; }
+    Answer askAppend() override { return Answer::Cancel; }
+    std::optional<SaveChoice> chooseSaveFile() override { return std::nullopt; }
+    std::optional<lexi::jtext::SjisBytes> editStripChars(lexi::jtext::SjisView) override {
+        return std::nullopt;
+    }
+    void showError(const QString&) override {}
+};
+
+inline lexi::jtext::SjisBytes sjis(const char* utf8) {
+    return lexi::app::toSjis(QString::fromUtf8(utf8));
+}
+
+} // namespace window_testing
