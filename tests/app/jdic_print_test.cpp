@@ -6,6 +6,7 @@
 
 #include "app/jdic_window.h"
 #include "app/qt_text.h"
+#include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
 #include "print_test_support.h"
@@ -33,8 +34,8 @@ using printing::testing::pdfText;
 
 namespace {
 
-using window_testing::NoInputPrompts;
-using window_testing::sjis;
+using lexi::test::NoInputPrompts;
+using lexi::test::sjis;
 
 } // namespace
 
@@ -67,14 +68,9 @@ class JdicPrintTest : public QObject {
 void JdicPrintTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    for (const char* name : {"edict", "kanjidic", "radkanji.dat"}) {
-        QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
-                            m_dir->filePath(QString::fromLatin1(name))));
-    }
-    QVERIFY(QFile::copy(QStringLiteral(LEXI_RADICAL_DATA "/radimi.txt"),
-                        m_dir->filePath(QStringLiteral("radimi.txt"))));
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
+    m_oldCwd = lexi::test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
+                                                 QStringLiteral(LEXI_RADICAL_DATA));
+    QVERIFY(!m_oldCwd.isEmpty());
     m_prompts = {};
     m_errors.clear();
 }

@@ -69,8 +69,8 @@ class ScriptedConfirm final : public search::SearchPrompt {
     std::vector<std::string> messages;
 };
 
-using window_testing::NoInputPrompts;
-using window_testing::sjis;
+using lexi::test::NoInputPrompts;
+using lexi::test::sjis;
 
 std::vector<QString> captions(const search::ResultList& list) {
     std::vector<QString> out;

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace window_testing {
+namespace lexi::test {
 
 class NoInputPrompts final : public lexi::input::InputPrompts {
   public:
@@ -24,4 +24,4 @@ inline lexi::jtext::SjisBytes sjis(const char* utf8) {
     return lexi::app::toSjis(QString::fromUtf8(utf8));
 }
 
-} // namespace window_testing
+} // namespace lexi::test
