@@ -3,40 +3,10 @@
 #include "input/input_files.h"
 
 #include "input/input_text.h"
-#include "jtext/file_replace.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "jtext/file_bytes.h"
 
 namespace lexi::input {
 namespace {
-
-[[nodiscard]] std::string systemMessage(int error) {
-    return std::strerror(error);
-}
-
-// "<what> file "<path>". <system message>"
-[[nodiscard]] Error fileError(std::string_view what, const std::filesystem::path& path, int error) {
-    std::string message(what);
-    message += " file \"";
-    message += path.string();
-    message += "\". ";
-    message += systemMessage(error);
-    return Error{std::move(message)};
-}
-
-[[nodiscard]] Error openError(const std::filesystem::path& path, int error) {
-    return fileError("Cannot open", path, error);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
-};
 
 // The lines of text (CR LF, LF or CR ends one) joined with CR LF, without a
 // break after the last line.
@@ -62,36 +32,11 @@ struct FileCloser {
 } // namespace
 
 Result<std::string> readFileBytes(const std::filesystem::path& path) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return openError(path, errno);
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            if (std::ferror(file.get())) {
-                return fileError("Cannot read", path, errno != 0 ? errno : EIO);
-            }
-            break;
-        }
-    }
-    return bytes;
+    return jtext::ReadFileBytes(path);
 }
 
 Status writeFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-    const std::error_code ec = jtext::ReplaceFileContents(path, bytes);
-    if (ec) {
-        std::string message = "Cannot create file \"";
-        message += path.string();
-        message += "\". ";
-        message += ec.message();
-        return Error{std::move(message)};
-    }
-    return success();
+    return jtext::WriteFileBytes(path, bytes);
 }
 
 Result<SjisBytes> readInputFileText(const std::filesystem::path& path, int defaultCodeIndex) {
