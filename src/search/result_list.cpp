@@ -105,6 +105,13 @@ void ResultList::setSubItem(std::size_t i, std::size_t k, SjisBytes text) {
     notify([i](ResultListObserver& o) { o.rowChanged(i); });
 }
 
+void ResultList::setCaption(std::size_t i, SjisBytes text) {
+    if (i >= m_rows.size())
+        return;
+    m_rows[i].caption = std::move(text);
+    notify([i](ResultListObserver& o) { o.rowChanged(i); });
+}
+
 void ResultList::setSelected(std::size_t i, bool selected) {
     if (i >= m_rows.size() || m_rows[i].selected == selected)
         return;
@@ -175,9 +182,11 @@ void ResultList::resort() {
         return;
     const std::size_t column = *m_sortColumn;
     const bool ascending = m_sortAscending;
+    const CellOrder& order = m_cellOrder;
     std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [column, ascending](const ResultRow& a, const ResultRow& b) {
-                         int c = CompareCells(a.cell(column), b.cell(column));
+                     [column, ascending, &order](const ResultRow& a, const ResultRow& b) {
+                         const int c = order ? order(a.cell(column), b.cell(column))
+                                             : CompareCells(a.cell(column), b.cell(column));
                          return ascending ? c < 0 : c > 0;
                      });
     changedWhole();

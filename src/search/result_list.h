@@ -77,6 +77,8 @@ class ResultList {
     std::size_t addRow(ResultRow row);
     // Replaces sub-item k of row i (k < columnCount() - 1); ignored otherwise.
     void setSubItem(std::size_t i, std::size_t k, SjisBytes text);
+    // Replaces the caption of row i; ignored for a row that does not exist.
+    void setCaption(std::size_t i, SjisBytes text);
     // Sets the selected flag of row i; ignored for a row that does not exist.
     void setSelected(std::size_t i, bool selected);
     // Removes row i; ignored for a row that does not exist.
@@ -102,9 +104,13 @@ class ResultList {
     void clickColumnHeader(std::size_t column);
     // Sets the sort column and direction and sorts the rows by it.
     void setSortColumn(std::size_t column, bool ascending);
-    // Re-sorts by the current sort column and direction (CompareCells, a
+    // Re-sorts by the current sort column and direction (the cell order, a
     // stable sort); does nothing when no column was chosen yet.
     void resort();
+    // How the column sort compares two cells (<0, 0, >0); CompareCells
+    // until set, and again after setting an empty function.
+    using CellOrder = std::function<int(SjisView, SjisView)>;
+    void setCellOrder(CellOrder order) { m_cellOrder = std::move(order); }
     // Reorders the rows by ascending integer keys (one per row, in the current
     // row order); rows with equal keys keep their relative order. Requires
     // keys.size() == rowCount().
@@ -129,6 +135,7 @@ class ResultList {
     std::vector<ResultRow> m_rows;
     std::optional<std::size_t> m_sortColumn;
     bool m_sortAscending = true;
+    CellOrder m_cellOrder;
     int m_updateDepth = 0;
     bool m_dirty = false;
     std::vector<ResultListObserver*> m_observers;

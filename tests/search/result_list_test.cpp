@@ -140,6 +140,29 @@ TEST(ResultList, HeaderClicksSortAndReverseAndResortKeepsTheColumn) {
     EXPECT_EQ(list.sortColumn(), std::optional<std::size_t>(0));
 }
 
+TEST(ResultList, AListCanHaveACellOrderOfItsOwn) {
+    ResultList list = dictList();
+    for (const char* w : {"bb", "c", "aaa"}) {
+        list.addRow(makeRow(w));
+    }
+    list.setCellOrder([](SjisView a, SjisView b) {
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    });
+    list.clickColumnHeader(0);
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"c", "bb", "aaa"}));
+    list.setCellOrder({});
+    list.resort();
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"aaa", "bb", "c"}));
+
+    CountingObserver obs;
+    list.addObserver(&obs);
+    list.setCaption(0, "x");
+    list.setCaption(9, "y"); // no such row: ignored
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"x", "bb", "c"}));
+    EXPECT_EQ(obs.changed, 1);
+    list.removeObserver(&obs);
+}
+
 TEST(ResultList, BatchUpdateReportsOneResetAtTheOutermostEnd) {
     ResultList list = dictList();
     CountingObserver obs;
