@@ -1,0 +1,703 @@
+// Date Added texts: formatting and reading by the locale's patterns, and the
+// Study List's header sort order.
+
+#include "study/study_dates.h"
+
+#include "jtext/unicode_bridge.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace lexi::study {
+
+namespace {
+
+enum class Field {
+    Literal,
+    Day,
+    WeekdayShort,
+    WeekdayLong,
+    Month,
+    MonthShort,
+    MonthLong,
+    Year2,
+    Year4,
+    Hour12, // h: 1-12 with an AM/PM marker, else 0-23
+    Hour24, // H
+    Minute,
+    Second,
+    Msec,
+    AmPm,
+    TimeZone,
+};
+
+struct Token {
+    Field field = Field::Literal;
+    int width = 1;     // digits written for numbers (1: no padding)
+    bool upper = true; // AM/PM in upper case
+    std::string text;  // literal text
+};
+
+constexpr std::array<const char*, 12> kMonthsLong = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 7> kDaysLong = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                  "Friday", "Saturday", "Sunday"};
+
+bool isBlank(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
+
+// The blanks of other kinds that locales put into patterns (no-break space,
+// narrow no-break space, thin space) as one ASCII blank, so that a pattern
+// never writes a character Shift-JIS cannot hold.
+std::string plainBlanks(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::string_view rest = s.substr(i);
+        if (rest.starts_with("\xC2\xA0")) {
+            out += ' ';
+            i += 1;
+        } else if (rest.starts_with("\xE2\x80\xAF") || rest.starts_with("\xE2\x80\x89")) {
+            out += ' ';
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+void addLiteral(std::vector<Token>& tokens, std::string_view text) {
+    if (!tokens.empty() && tokens.back().field == Field::Literal) {
+        tokens.back().text += text;
+    } else {
+        tokens.push_back({Field::Literal, 1, true, std::string(text)});
+    }
+}
+
+std::vector<Token> tokenize(std::string_view rawPattern) {
+    const std::string pattern = plainBlanks(rawPattern);
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c == '\'') {
+            // Quoted text; '' is a quote, inside or outside quotes.
+            ++i;
+            if (i < pattern.size() && pattern[i] == '\'') {
+                addLiteral(tokens, "'");
+                ++i;
+                continue;
+            }
+            std::string text;
+            while (i < pattern.size()) {
+                if (pattern[i] == '\'') {
+                    if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+                        text += '\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += pattern[i++];
+            }
+            addLiteral(tokens, text);
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c) {
+            ++run;
+        }
+        auto take = [&](Field f, std::size_t used, int width = 1) {
+            tokens.push_back({f, width, true, {}});
+            i += used;
+        };
+        switch (c) {
+        case 'd':
+            if (run >= 4) {
+                take(Field::WeekdayLong, 4);
+            } else if (run == 3) {
+                take(Field::WeekdayShort, 3);
+            } else {
+                take(Field::Day, run, static_cast<int>(run));
+            }
+            break;
+        case 'M':
+            if (run >= 4) {
+                take(Field::MonthLong, 4);
+            } else if (run == 3) {
+                take(Field::MonthShort, 3);
+            } else {
+                take(Field::Month, run, static_cast<int>(run));
+            }
+            break;
+        case 'y':
+            if (run >= 4) {
+                take(Field::Year4, 4, 4);
+            } else if (run >= 2) {
+                take(Field::Year2, 2, 2);
+            } else {
+                addLiteral(tokens, "y");
+                ++i;
+            }
+            break;
+        case 'h':
+        case 'H':
+        case 'm':
+        case 's': {
+            const Field f = c == 'h'   ? Field::Hour12
+                            : c == 'H' ? Field::Hour24
+                            : c == 'm' ? Field::Minute
+                                       : Field::Second;
+            const std::size_t used = run >= 2 ? 2 : 1;
+            take(f, used, static_cast<int>(used));
+            break;
+        }
+        case 'z':
+            if (run >= 3) {
+                take(Field::Msec, 3, 3);
+            } else {
+                take(Field::Msec, 1, 1);
+            }
+            break;
+        case 'A':
+        case 'a': {
+            const bool withP =
+                i + 1 < pattern.size() && (pattern[i + 1] == 'P' || pattern[i + 1] == 'p');
+            tokens.push_back({Field::AmPm, 1, c == 'A', {}});
+            i += withP ? 2 : 1;
+            break;
+        }
+        case 't':
+            take(Field::TimeZone, run);
+            break;
+        default:
+            addLiteral(tokens, std::string_view(&pattern[i], 1));
+            ++i;
+            break;
+        }
+    }
+    return tokens;
+}
+
+bool hasAmPm(const std::vector<Token>& tokens) {
+    for (const Token& t : tokens) {
+        if (t.field == Field::AmPm) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string number(int value, int width) {
+    std::string s = std::to_string(value);
+    while (static_cast<int>(s.size()) < width) {
+        s.insert(s.begin(), '0');
+    }
+    return s;
+}
+
+std::string upperAscii(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return s;
+}
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return s;
+}
+
+// Days since 1 January 1970 of a proleptic Gregorian date.
+long daysFromCivil(int y, int m, int d) noexcept {
+    y -= m <= 2 ? 1 : 0;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// 1 (Monday) to 7 (Sunday).
+int weekday(const DateTime& d) noexcept {
+    const long days = daysFromCivil(d.year, d.month, d.day);
+    const long w = ((days % 7) + 7 + 3) % 7; // 1970-01-01 was a Thursday
+    return static_cast<int>(w) + 1;
+}
+
+bool leapYear(int y) noexcept {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(int y, int m) noexcept {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leapYear(y) ? 29 : kDays[static_cast<std::size_t>(m - 1)];
+}
+
+// What a parse has read so far.
+struct Parsed {
+    std::optional<int> year;
+    std::optional<int> month;
+    std::optional<int> day;
+    std::optional<int> hour;
+    std::optional<int> minute;
+    std::optional<int> second;
+    std::optional<int> msec;
+    std::optional<bool> pm;
+    bool twelveHour = false;
+};
+
+class Reader {
+  public:
+    Reader(std::string_view text, const StudyLocale& locale) : m_text(text), m_locale(locale) {}
+
+    [[nodiscard]] std::size_t pos() const noexcept { return m_pos; }
+    void skipBlanks() {
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos])) {
+            ++m_pos;
+        }
+    }
+    [[nodiscard]] bool atEnd() const noexcept { return m_pos == m_text.size(); }
+
+    // Reads the tokens from the current position into p.
+    bool read(const std::vector<Token>& tokens, Parsed& p) {
+        const bool twelve = hasAmPm(tokens);
+        for (const Token& t : tokens) {
+            if (!readOne(t, twelve, p)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool readOne(const Token& t, bool twelve, Parsed& p) {
+        switch (t.field) {
+        case Field::Literal:
+            return readLiteral(t.text);
+        case Field::Day:
+            return readNumber(2, p.day);
+        case Field::WeekdayShort:
+        case Field::WeekdayLong: {
+            std::optional<int> ignored;
+            return readName(
+                [&](int i) { return m_locale.dayName(i, t.field == Field::WeekdayShort); }, 7,
+                ignored);
+        }
+        case Field::Month:
+            return readNumber(2, p.month);
+        case Field::MonthShort:
+        case Field::MonthLong:
+            return readName(
+                [&](int i) { return m_locale.monthName(i, t.field == Field::MonthShort); }, 12,
+                p.month);
+        case Field::Year2: {
+            std::optional<int> yy;
+            if (!readNumber(2, yy)) {
+                return false;
+            }
+            p.year = m_locale.now().year / 100 * 100 + *yy;
+            return true;
+        }
+        case Field::Year4:
+            return readNumber(4, p.year);
+        case Field::Hour12:
+            p.twelveHour = twelve;
+            return readNumber(2, p.hour);
+        case Field::Hour24:
+            return readNumber(2, p.hour);
+        case Field::Minute:
+            return readNumber(2, p.minute);
+        case Field::Second:
+            return readNumber(2, p.second);
+        case Field::Msec:
+            return readNumber(3, p.msec);
+        case Field::AmPm:
+            return readAmPm(p);
+        case Field::TimeZone:
+            return true;
+        }
+        return false;
+    }
+
+    bool readLiteral(std::string_view lit) {
+        for (char c : lit) {
+            if (isBlank(c)) {
+                // A blank of the pattern takes any run of blanks, or none.
+                skipBlanks();
+                continue;
+            }
+            if (m_pos >= m_text.size() || m_text[m_pos] != c) {
+                return false;
+            }
+            ++m_pos;
+        }
+        return true;
+    }
+
+    bool readNumber(int maxDigits, std::optional<int>& out) {
+        int value = 0;
+        int digits = 0;
+        while (digits < maxDigits && m_pos < m_text.size() && m_text[m_pos] >= '0' &&
+               m_text[m_pos] <= '9') {
+            value = value * 10 + (m_text[m_pos] - '0');
+            ++m_pos;
+            ++digits;
+        }
+        if (digits == 0) {
+            return false;
+        }
+        out = value;
+        return true;
+    }
+
+    // The longest of names(1..count) that the text continues with, in any
+    // letter case.
+    template <typename Names> bool readName(Names names, int count, std::optional<int>& out) {
+        std::size_t best = 0;
+        int bestIndex = 0;
+        const std::string rest = lowerAscii(std::string(m_text.substr(m_pos)));
+        for (int i = 1; i <= count; ++i) {
+            const std::string name = lowerAscii(names(i));
+            if (!name.empty() && name.size() > best && rest.starts_with(name)) {
+                best = name.size();
+                bestIndex = i;
+            }
+        }
+        if (best == 0) {
+            return false;
+        }
+        m_pos += best;
+        out = bestIndex;
+        return true;
+    }
+
+    bool readAmPm(Parsed& p) {
+        std::optional<int> which;
+        const std::string am = m_locale.amText();
+        const std::string pm = m_locale.pmText();
+        if (!readName([&](int i) { return i == 1 ? am : pm; }, 2, which)) {
+            return false;
+        }
+        p.pm = *which == 2;
+        return true;
+    }
+
+    std::string_view m_text;
+    const StudyLocale& m_locale;
+    std::size_t m_pos = 0;
+};
+
+std::optional<DateTime> toDateTime(const Parsed& p, bool withDate, bool withTime,
+                                   const StudyLocale& locale) {
+    DateTime d;
+    if (withDate) {
+        d.year = p.year.value_or(locale.now().year);
+        d.month = p.month.value_or(1);
+        d.day = p.day.value_or(1);
+        if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
+            d.day > daysInMonth(d.year, d.month)) {
+            return std::nullopt;
+        }
+    }
+    if (withTime) {
+        int hour = p.hour.value_or(0);
+        if (p.twelveHour || p.pm) {
+            if (hour < 1 || hour > 12) {
+                return std::nullopt;
+            }
+            hour = hour % 12 + (p.pm.value_or(false) ? 12 : 0);
+        }
+        d.hour = hour;
+        d.minute = p.minute.value_or(0);
+        d.second = p.second.value_or(0);
+        d.msec = p.msec.value_or(0);
+        if (d.hour > 23 || d.minute > 59 || d.second > 59 || d.msec > 999) {
+            return std::nullopt;
+        }
+    }
+    return d;
+}
+
+std::string timePattern(const StudyLocale& locale) {
+    return WithoutTimeZone(locale.longTimeFormat());
+}
+
+} // namespace
+
+std::string StudyLocale::monthName(int month, bool abbreviated) const {
+    if (month < 1 || month > 12) {
+        return {};
+    }
+    const std::string name = kMonthsLong[static_cast<std::size_t>(month - 1)];
+    return abbreviated ? name.substr(0, 3) : name;
+}
+
+std::string StudyLocale::dayName(int weekday, bool abbreviated) const {
+    if (weekday < 1 || weekday > 7) {
+        return {};
+    }
+    const std::string name = kDaysLong[static_cast<std::size_t>(weekday - 1)];
+    return abbreviated ? name.substr(0, 3) : name;
+}
+
+int StudyLocale::compareText(SjisView a, SjisView b) const {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::string WithoutTimeZone(std::string_view rawPattern) {
+    const std::string pattern = plainBlanks(rawPattern);
+    std::string out;
+    std::size_t keep = 0; // out up to here ends with no blank of the pattern's own
+    bool skipLeadingBlanks = false;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c == '\'') {
+            // Copy the quoted text as it stands.
+            std::size_t end = i + 1;
+            while (end < pattern.size()) {
+                if (pattern[end] == '\'') {
+                    if (end + 1 < pattern.size() && pattern[end + 1] == '\'') {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            end = std::min(end + 1, pattern.size());
+            out.append(pattern, i, end - i);
+            keep = out.size();
+            skipLeadingBlanks = false;
+            i = end;
+            continue;
+        }
+        if (c == 't') {
+            while (i < pattern.size() && pattern[i] == 't') {
+                ++i;
+            }
+            out.resize(keep);
+            skipLeadingBlanks = out.empty();
+            continue;
+        }
+        if (isBlank(c)) {
+            if (!skipLeadingBlanks) {
+                out += c;
+            }
+            ++i;
+            continue;
+        }
+        out += c;
+        keep = out.size();
+        skipLeadingBlanks = false;
+        ++i;
+    }
+    return out;
+}
+
+std::string FormatWithPattern(const DateTime& date, std::string_view pattern,
+                              const StudyLocale& locale) {
+    const std::vector<Token> tokens = tokenize(pattern);
+    const bool twelve = hasAmPm(tokens);
+    std::string out;
+    for (const Token& t : tokens) {
+        switch (t.field) {
+        case Field::Literal:
+            out += t.text;
+            break;
+        case Field::Day:
+            out += number(date.day, t.width);
+            break;
+        case Field::WeekdayShort:
+        case Field::WeekdayLong:
+            out += locale.dayName(weekday(date), t.field == Field::WeekdayShort);
+            break;
+        case Field::Month:
+            out += number(date.month, t.width);
+            break;
+        case Field::MonthShort:
+        case Field::MonthLong:
+            out += locale.monthName(date.month, t.field == Field::MonthShort);
+            break;
+        case Field::Year2:
+            out += number(((date.year % 100) + 100) % 100, 2);
+            break;
+        case Field::Year4:
+            out += number(date.year, 4);
+            break;
+        case Field::Hour12:
+            out +=
+                number(twelve ? (date.hour % 12 == 0 ? 12 : date.hour % 12) : date.hour, t.width);
+            break;
+        case Field::Hour24:
+            out += number(date.hour, t.width);
+            break;
+        case Field::Minute:
+            out += number(date.minute, t.width);
+            break;
+        case Field::Second:
+            out += number(date.second, t.width);
+            break;
+        case Field::Msec:
+            out += number(date.msec, t.width);
+            break;
+        case Field::AmPm: {
+            const std::string text = date.hour < 12 ? locale.amText() : locale.pmText();
+            out += t.upper ? upperAscii(text) : lowerAscii(text);
+            break;
+        }
+        case Field::TimeZone:
+            break;
+        }
+    }
+    return out;
+}
+
+SjisBytes FormatDateAdded(const DateTime& when, const StudyLocale& locale) {
+    std::string text = FormatWithPattern(when, locale.shortDateFormat(), locale);
+    if (!when.isMidnight()) {
+        text += ' ';
+        text += FormatWithPattern(when, timePattern(locale), locale);
+    }
+    return jtext::Utf8ToSjis(text);
+}
+
+SjisBytes FormatDateAndTime(const DateTime& when, const StudyLocale& locale) {
+    return jtext::Utf8ToSjis(FormatWithPattern(when, locale.shortDateFormat(), locale) + ' ' +
+                             FormatWithPattern(when, timePattern(locale), locale));
+}
+
+std::optional<DateTime> ParseDateAdded(SjisView sjis, const StudyLocale& locale) {
+    bool ascii = true;
+    for (char c : sjis) {
+        if (jtext::ubyte(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    const std::string text = ascii ? std::string(sjis) : jtext::SjisToUtf8(sjis);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::vector<Token> dateTokens = tokenize(locale.shortDateFormat());
+    const std::vector<Token> timeTokens = tokenize(timePattern(locale));
+
+    auto attempt = [&](bool withDate, bool withTime) -> std::optional<DateTime> {
+        Reader r(text, locale);
+        Parsed p;
+        r.skipBlanks();
+        if (withDate && !r.read(dateTokens, p)) {
+            return std::nullopt;
+        }
+        if (withDate && withTime) {
+            const std::size_t before = r.pos();
+            r.skipBlanks();
+            if (r.pos() == before) {
+                return std::nullopt;
+            }
+        }
+        if (withTime && !r.read(timeTokens, p)) {
+            return std::nullopt;
+        }
+        r.skipBlanks();
+        if (!r.atEnd()) {
+            return std::nullopt;
+        }
+        return toDateTime(p, withDate, withTime, locale);
+    };
+    if (auto d = attempt(true, true)) {
+        return d;
+    }
+    if (auto d = attempt(true, false)) {
+        return d;
+    }
+    return attempt(false, true);
+}
+
+std::optional<double> ParseNumber(SjisView text) {
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && isBlank(text[b])) {
+        ++b;
+    }
+    while (e > b && isBlank(text[e - 1])) {
+        --e;
+    }
+    const SjisView s = text.substr(b, e - b);
+    // [+-] digits [. digits] [e [+-] digits], at least one digit before the
+    // exponent; nothing else (no "inf", no "nan", no hex).
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        std::size_t expDigits = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0) {
+            return std::nullopt;
+        }
+    }
+    if (i != s.size()) {
+        return std::nullopt;
+    }
+    const std::size_t start = !s.empty() && s[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int CompareStudyCells(SjisView a, SjisView b, const StudyLocale& locale) {
+    const auto da = ParseDateAdded(a, locale);
+    if (da) {
+        if (const auto db = ParseDateAdded(b, locale)) {
+            return *da < *db ? -1 : (*db < *da ? 1 : 0);
+        }
+    }
+    const auto na = ParseNumber(a);
+    if (na) {
+        if (const auto nb = ParseNumber(b)) {
+            return *na < *nb ? -1 : (*nb < *na ? 1 : 0);
+        }
+    }
+    return locale.compareText(a, b);
+}
+
+} // namespace lexi::study

@@ -1,0 +1,79 @@
+#pragma once
+// The Study List's dialogs: the edit dialog TfrmStudyListEdit, and
+// StudyDialogs, which answers the file commands' questions with the standard
+// file dialogs and message boxes.
+
+#include "study/study_files.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+class QTimeEdit;
+
+namespace lexi::study {
+
+// "Study List Edit": the labels lblWord, lblRead, lblDef, lblFreq, lblDate
+// (the list's column captions followed by ":"), the fields txtWord, txtRead,
+// txtDef, the spin box spnFreq (0-9999, step 10), the date and time pickers
+// edtDate and edtTime, OK (btnOK, default) and Cancel (btnCancel). Modal,
+// centred on the screen.
+class TfrmStudyListEdit : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Shows fields; captions are the list's five column captions (UTF-8).
+    TfrmStudyListEdit(const StudyEdit& fields, const std::vector<std::string>& captions,
+                      QWidget* parent = nullptr);
+
+    // The fields as they stand: texts as Shift-JIS (characters code page 932
+    // cannot hold become the geta mark). A Frequency or Date Added the row's
+    // text could not show stays kept unless its value was changed.
+    [[nodiscard]] StudyEdit fields() const;
+
+    // Shows the dialog modally; the fields on OK, nothing on Cancel.
+    [[nodiscard]] static std::optional<StudyEdit>
+    edit(const StudyEdit& fields, const std::vector<std::string>& captions, QWidget* parent);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    StudyEdit m_original;
+    QLineEdit* m_word;
+    QLineEdit* m_reading;
+    QLineEdit* m_definition;
+    QSpinBox* m_frequency;
+    QDateEdit* m_date;
+    QTimeEdit* m_time;
+};
+
+// The name filters of the export and import dialogs; the first is TSV, the
+// second CSV.
+[[nodiscard]] QStringList exchangeNameFilters();
+
+// The file commands' questions, asked with Qt dialogs.
+class StudyDialogs final : public StudyPrompts {
+  public:
+    // parent: the window the dialogs belong to (not owned).
+    explicit StudyDialogs(QWidget* parent) : m_parent(parent) {}
+
+    std::optional<std::filesystem::path> chooseListToOpen() override;
+    std::optional<std::filesystem::path> chooseListToSave() override;
+    Answer askAppend() override;
+    std::optional<ExchangeChoice> chooseExportFile() override;
+    std::optional<ExchangeChoice> chooseImportFile() override;
+    std::optional<StudyEdit> editRow(const StudyEdit& fields,
+                                     const std::vector<std::string>& captions) override;
+    void showError(const std::string& message) override;
+
+  private:
+    std::optional<ExchangeChoice> chooseExchangeFile(bool forExport);
+
+    QWidget* m_parent;
+};
+
+} // namespace lexi::study

@@ -1,0 +1,244 @@
+// The Study List's rows: adding, loading, editing, Auto Sort.
+
+#include "study/study_list.h"
+
+#include "jtext/dbcs.h"
+#include "jtext/unicode_bridge.h"
+#include "settings/ini_plus.h"
+
+#include <unordered_set>
+
+namespace lexi::study {
+
+namespace {
+
+constexpr std::string_view kNanori = " nanori: ";
+constexpr std::string_view kRadicalName = " rad. name: ";
+// A Dictionary row has 3 sub-items; a Kanji Info row 23.
+constexpr std::size_t kKanjiRowMinSubItems = 10;
+constexpr int kMaxFrequency = 9999;
+
+SjisView subItem(const ResultRow& row, std::size_t k) {
+    return k < row.subItems.size() ? SjisView(row.subItems[k]) : SjisView();
+}
+
+SjisView trimBlanks(SjisView s) {
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && s.back() == ' ') {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+} // namespace
+
+SjisBytes CondenseKanjiReading(SjisView on, SjisView kun) {
+    const std::size_t nanori = jtext::DbcsPos(kNanori, kun);
+    const std::size_t radical = jtext::DbcsPos(kRadicalName, kun);
+    std::size_t cut = 0;
+    if (nanori != 0 && radical != 0) {
+        cut = std::min(nanori, radical);
+    } else {
+        cut = nanori != 0 ? nanori : radical;
+    }
+    const SjisView kunPart = trimBlanks(cut != 0 ? kun.substr(0, cut - 1) : kun);
+    SjisBytes reading(on);
+    if (!kunPart.empty()) {
+        reading += ", ";
+        reading += kunPart;
+    }
+    return reading;
+}
+
+ResultRow MakeStudyRow(const ResultRow& source, SjisView dateAdded) {
+    ResultRow row;
+    row.caption = source.caption;
+    if (source.subItems.size() < kKanjiRowMinSubItems) {
+        row.subItems = {SjisBytes(subItem(source, 0)), SjisBytes(subItem(source, 1)),
+                        SjisBytes(subItem(source, 2)), SjisBytes(dateAdded)};
+    } else {
+        row.subItems = {CondenseKanjiReading(subItem(source, 0), subItem(source, 1)),
+                        SjisBytes(subItem(source, 2)), SjisBytes(subItem(source, 3)),
+                        SjisBytes(dateAdded)};
+    }
+    return row;
+}
+
+StudyEdit PrepareStudyEdit(const ResultRow& row, const StudyLocale& locale) {
+    StudyEdit edit;
+    edit.word = row.caption;
+    edit.reading = subItem(row, 0);
+    edit.definition = subItem(row, 1);
+    const SjisView frequency = subItem(row, 2);
+    if (!frequency.empty()) {
+        const auto value = settings::parseDecimalInt(trimBlanks(frequency));
+        if (value && *value >= 0 && *value <= kMaxFrequency) {
+            edit.frequency = *value;
+        } else {
+            edit.keepFrequencyText = true;
+        }
+    }
+    const SjisView date = subItem(row, 3);
+    edit.dateAdded = locale.now();
+    if (!date.empty()) {
+        if (const auto when = ParseDateAdded(date, locale)) {
+            edit.dateAdded = *when;
+        } else {
+            edit.keepDateText = true;
+        }
+    }
+    return edit;
+}
+
+std::string DescribeImport(const AppendCount& count, std::size_t replaced) {
+    std::string text =
+        "added " + std::to_string(count.added) + ", skipped " + std::to_string(count.skipped);
+    if (replaced > 0) {
+        text += ", " + std::to_string(replaced) +
+                " characters Shift-JIS cannot hold became \xE3\x80\x93";
+    }
+    return text;
+}
+
+std::string DuplicateWordMessage(SjisView word) {
+    return "The Study List already has a row for \"" + jtext::SjisToUtf8(word) +
+           "\"; the row was not changed.";
+}
+
+StudyList::StudyList(ResultList& rows, const StudyLocale& locale) : m_rows(rows), m_locale(locale) {
+    m_rows.setCellOrder(
+        [this](SjisView a, SjisView b) { return CompareStudyCells(a, b, m_locale); });
+}
+
+StudyList::~StudyList() {
+    m_rows.setCellOrder({});
+}
+
+void StudyList::setAutoSort(bool on) {
+    m_autoSort = on;
+    if (on) {
+        m_rows.resort();
+    }
+}
+
+void StudyList::changed() {
+    if (m_autoSort) {
+        m_rows.resort();
+    }
+}
+
+bool StudyList::addOne(const ResultRow& source) {
+    if (m_rows.FindRowByCaption(source.caption) >= 0) {
+        return false;
+    }
+    m_rows.addRow(MakeStudyRow(source, FormatDateAdded(m_locale.now(), m_locale)));
+    return true;
+}
+
+bool StudyList::AddToStudyList(const ResultRow& source) {
+    if (!addOne(source)) {
+        return false;
+    }
+    changed();
+    return true;
+}
+
+std::size_t StudyList::MoveToStudyList(const ResultList& source) {
+    bool anySelected = false;
+    for (const ResultRow& r : source.rows()) {
+        anySelected = anySelected || r.selected;
+    }
+    std::size_t added = 0;
+    const search::ResultListUpdate bracket(m_rows);
+    for (const ResultRow& r : source.rows()) {
+        if (!anySelected || r.selected) {
+            added += addOne(r) ? 1 : 0;
+        }
+    }
+    if (added > 0) {
+        changed();
+    }
+    return added;
+}
+
+std::size_t StudyList::addSelectedRows(const ResultList& source) {
+    std::size_t added = 0;
+    for (const ResultRow& r : source.rows()) {
+        if (r.selected) {
+            added += addOne(r) ? 1 : 0;
+        }
+    }
+    if (added > 0) {
+        changed();
+    }
+    return added;
+}
+
+AppendCount StudyList::appendRows(std::vector<ResultRow> rows) {
+    AppendCount count;
+    std::unordered_set<SjisBytes> words;
+    for (const ResultRow& r : m_rows.rows()) {
+        words.insert(r.caption);
+    }
+    {
+        const search::ResultListUpdate bracket(m_rows);
+        for (ResultRow& r : rows) {
+            if (!words.insert(r.caption).second) {
+                ++count.skipped;
+                continue;
+            }
+            r.selected = false;
+            m_rows.addRow(std::move(r));
+            ++count.added;
+        }
+        if (count.added > 0) {
+            changed();
+        }
+    }
+    return count;
+}
+
+Status StudyList::checkRename(std::size_t row, SjisView word) const {
+    if (row >= m_rows.rowCount()) {
+        return Error{"The Study List has no such row."};
+    }
+    for (std::size_t i = 0; i < m_rows.rowCount(); ++i) {
+        if (i != row && m_rows.row(i).caption == word) {
+            return Error{DuplicateWordMessage(word)};
+        }
+    }
+    return success();
+}
+
+Status StudyList::renameWord(std::size_t row, SjisBytes word) {
+    if (Status s = checkRename(row, word); !s) {
+        return s;
+    }
+    m_rows.setCaption(row, std::move(word));
+    changed();
+    return success();
+}
+
+Status StudyList::applyEdit(std::size_t row, const StudyEdit& edit) {
+    if (Status s = checkRename(row, edit.word); !s) {
+        return s;
+    }
+    {
+        const search::ResultListUpdate bracket(m_rows);
+        m_rows.setCaption(row, edit.word);
+        m_rows.setSubItem(row, 0, edit.reading);
+        m_rows.setSubItem(row, 1, edit.definition);
+        if (!edit.keepFrequencyText) {
+            m_rows.setSubItem(row, 2, std::to_string(edit.frequency));
+        }
+        if (!edit.keepDateText) {
+            m_rows.setSubItem(row, 3, FormatDateAndTime(edit.dateAdded, m_locale));
+        }
+        changed();
+    }
+    return success();
+}
+
+} // namespace lexi::study

@@ -1,0 +1,147 @@
+// Date Added texts under several locales' patterns, and the header sort
+// order of the Study List's cells.
+
+#include "study/study_dates.h"
+#include "study_test_support.h"
+
+namespace lexi::study {
+namespace {
+
+using test::sjis;
+
+const DateTime kMorning{2024, 3, 14, 9, 5, 7, 0};
+const DateTime kEvening{2024, 3, 14, 21, 5, 7, 0};
+const DateTime kMidnight{2024, 3, 14, 0, 0, 0, 0};
+const DateTime kNoon{2024, 12, 1, 12, 0, 0, 0};
+
+TEST(StudyDates, TimeZoneLeavesTheLongTimeFormat) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"h:mm:ss AP t", "h:mm:ss AP"},
+        {"HH:mm:ss t", "HH:mm:ss"},
+        {"t HH:mm:ss", "HH:mm:ss"},
+        {"HH:mm:ss tttt", "HH:mm:ss"},
+        {"H'h'mm 't' t", "H'h'mm 't'"},
+        {"H:mm:ss", "H:mm:ss"},
+        // The narrow no-break space some locales put before AM/PM.
+        {"h:mm:ss\u202FAP t", "h:mm:ss AP"},
+    };
+    for (const auto& [pattern, want] : cases) {
+        EXPECT_EQ(WithoutTimeZone(pattern), want) << pattern;
+    }
+}
+
+TEST(StudyDates, DateAddedUnderEachLocale) {
+    struct Case {
+        const char* shortDate;
+        const char* longTime;
+        DateTime when;
+        const char* text; // UTF-8
+    };
+    const std::vector<Case> cases = {
+        {"M/d/yy", "h:mm:ss AP t", kMorning, "3/14/24 9:05:07 AM"},
+        {"M/d/yy", "h:mm:ss AP t", kEvening, "3/14/24 9:05:07 PM"},
+        {"M/d/yy", "h:mm:ss ap", kNoon, "12/1/24 12:00:00 pm"},
+        {"dd.MM.yy", "HH:mm:ss t", kMorning, "14.03.24 09:05:07"},
+        {"yyyy/MM/dd", "H:mm:ss t", kEvening, "2024/03/14 21:05:07"},
+        {"d MMM yyyy", "HH:mm:ss", kMorning, "14 Mar 2024 09:05:07"},
+        {"dddd, d MMMM yyyy", "HH:mm", kMorning, "Thursday, 14 March 2024 09:05"},
+        {"yyyy'年'M'月'd'日'", "H:mm:ss", kMorning, "2024年3月14日 9:05:07"},
+        // Midnight: the time is left out.
+        {"M/d/yy", "h:mm:ss AP t", kMidnight, "3/14/24"},
+    };
+    for (const Case& c : cases) {
+        const FixedStudyLocale locale(c.shortDate, c.longTime, kMorning);
+        EXPECT_EQ(FormatDateAdded(c.when, locale), sjis(c.text)) << c.shortDate;
+        // The edit dialog always writes the time.
+        if (c.when.isMidnight()) {
+            EXPECT_EQ(FormatDateAndTime(c.when, locale), sjis("3/14/24 12:00:00 AM"));
+        }
+        // Each text reads back as the time it was made from (to the minute
+        // where the pattern has no seconds).
+        const auto back = ParseDateAdded(sjis(c.text), locale);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        DateTime want = c.when;
+        if (std::string_view(c.longTime) == "HH:mm") {
+            want.second = 0;
+        }
+        EXPECT_EQ(*back, want) << c.text;
+    }
+}
+
+TEST(StudyDates, ReadingTexts) {
+    const FixedStudyLocale us("M/d/yy", "h:mm:ss AP t", kMorning);
+    const FixedStudyLocale de("dd.MM.yyyy", "HH:mm:ss", kMorning);
+    struct Case {
+        const StudyLocale* locale;
+        const char* text;
+        std::optional<DateTime> want;
+    };
+    const DateTime timeOnly{1899, 12, 30, 21, 5, 7, 0};
+    const std::vector<Case> cases = {
+        {&us, "3/14/24 9:05:07 PM", kEvening},
+        {&us, "  3/14/24   9:05:07 pm ", kEvening},
+        {&us, "3/14/24", kMidnight},
+        {&us, "9:05:07 PM", timeOnly},
+        {&us, "12/1/24 12:00:00 PM", kNoon},
+        {&us, "3/14/24 12:00:00 AM", kMidnight},
+        // Two-digit years fall in the current century.
+        {&us, "1/2/99", DateTime{2099, 1, 2}},
+        {&us, "2/29/23", std::nullopt},
+        {&us, "2/29/24", DateTime{2024, 2, 29}},
+        {&us, "13/1/24", std::nullopt},
+        {&us, "3/14/24 13:00:00 PM", std::nullopt},
+        {&us, "3/14/24 9:61:00 AM", std::nullopt},
+        {&us, "3/14/24 9:05:07 AM JST", std::nullopt},
+        {&us, "14.03.2024 09:05:07", std::nullopt},
+        {&us, "", std::nullopt},
+        {&us, "1234", std::nullopt},
+        {&de, "14.03.2024 21:05:07", kEvening},
+        {&de, "29.02.1900", std::nullopt}, // 1900 is not a leap year
+        {&de, "3/14/24 9:05:07 PM", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseDateAdded(sjis(c.text), *c.locale), c.want) << c.text;
+    }
+}
+
+TEST(StudyDates, Numbers) {
+    const std::vector<std::pair<const char*, std::optional<double>>> cases = {
+        {"2500", 2500.0},      {" 12 ", 12.0},        {"-3.5", -3.5},         {"+7", 7.0},
+        {"1e3", 1000.0},       {".5", 0.5},           {"", std::nullopt},     {"12a", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1e", std::nullopt},
+        {"-", std::nullopt},
+    };
+    for (const auto& [text, want] : cases) {
+        EXPECT_EQ(ParseNumber(text), want) << text;
+    }
+}
+
+// Date-times when both cells are ones, then numbers, then text.
+TEST(StudyDates, HeaderSortOrder) {
+    const FixedStudyLocale us("M/d/yy", "h:mm:ss AP t", kMorning);
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const std::vector<Case> cases = {
+        {"2/1/24", "12/1/23", 1}, // as dates, not as text
+        {"3/14/24 9:05:07 AM", "3/14/24 9:05:07 PM", -1},
+        {"3/14/24", "3/14/24 12:00:00 AM", 0},
+        {"9", "10", -1}, // as numbers, not as text
+        {"2500", "2500.0", 0},
+        {"", "5", -1}, // text: empty first
+        {"abc", "abd", -1},
+        {"B", "a", -1},      // byte order by default (case-sensitive)
+        {"2/1/24", "10", 1}, // a date and a number: as text
+    };
+    for (const Case& c : cases) {
+        const int got = CompareStudyCells(sjis(c.a), sjis(c.b), us);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
+        const int back = CompareStudyCells(sjis(c.b), sjis(c.a), us);
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
+    }
+}
+
+} // namespace
+} // namespace lexi::study
