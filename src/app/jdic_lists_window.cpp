@@ -75,14 +75,4 @@ void TfrmJdic::onStudyDoubleClick() {
     RunSearch(caption, false, search::stKanji);
 }
 
-void TfrmJdic::moveToStudyList(ResultListWidget* source) {
-    // "Move Selected/All to Study List": filled by the study list feature.
-    (void)source;
-}
-
-void TfrmJdic::copyToStudyList(ResultListWidget* source) {
-    // "Copy to Study List": filled by the study list feature.
-    (void)source;
-}
-
 } // namespace lexi::app

@@ -60,6 +60,8 @@ void TfrmJdic::buildMenus() {
     addItem(file, "mnuOpenInput", QStringLiteral("Open I&nput File..."), QKeySequence(Qt::Key_F12));
     addItem(file, "mnuSaveList", QStringLiteral("&Save List"), ctrl(Qt::Key_S));
     addItem(file, "mnuSaveListAs", QStringLiteral("Save List &As..."));
+    addItem(file, "mnuExportList", QStringLiteral("Expor&t Study List..."));
+    addItem(file, "mnuImportList", QStringLiteral("I&mport Study List..."));
     addItem(file, "mnuSaveInputAs", QStringLiteral("Save &Input As..."));
     addItem(file, "mnuPageSetup", QStringLiteral("Page S&etup..."));
     addItem(file, "mnuPrintOptions", QStringLiteral("P&rint Options..."));

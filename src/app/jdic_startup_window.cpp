@@ -216,12 +216,6 @@ void TfrmJdic::stepCreateMatchFont() {
     applyFont(FontTarget::Match, fontSpec);
 }
 
-void TfrmJdic::stepOpenStudyList() {
-    // Study list feature: a first argument containing ".bfg" (any case) is
-    // opened as the study list; otherwise, with Auto Open, the file named by
-    // curListFile (a missing file is ignored while starting).
-}
-
 void TfrmJdic::stepLoadInputFile() {
     const QString arg = firstArgument();
     if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !QFileInfo(arg).isFile()) {
@@ -356,6 +350,7 @@ void TfrmJdic::closeEvent(QCloseEvent* event) {
         m_engine->requestAbort();
     }
     autoCloseDisplaySystem();
+    autoSaveStudyList();
     event->accept();
 }
 
@@ -370,8 +365,6 @@ void TfrmJdic::shutdown() {
         list->saveColumnState(*store);
         (void)store->UpdateFile();
     }
-    // Study list feature: with Auto Save the study list is saved to the
-    // current list file here.
     if (m_dicts.inMemory()) {
         (void)m_dicts.setInMemory(false);
     }

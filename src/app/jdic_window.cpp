@@ -10,6 +10,7 @@
 #include "input/input_commands_widget.h"
 #include "input/input_dialogs_dialog.h"
 #include "radicals/radical_panel_widget.h"
+#include "study/study_file.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,15 +22,10 @@
 
 namespace lexi::app {
 
-namespace {
-const std::vector<std::string> kStudyColumns{"Word/Kanji", "Reading", "Definition", "Frequency",
-                                             "Date Added"};
-} // namespace
-
 TfrmJdic::TfrmJdic(JdicEnvironment env)
     : m_env(std::move(env)), m_kanjiRows(search::kKanjiListTag, search::KanjiColumnCaptions()),
       m_dictRows(search::kDictListTag, search::DictColumnCaptions()),
-      m_studyRows(search::kStudyListTag, kStudyColumns),
+      m_studyRows(search::kStudyListTag, study::StudyColumnCaptions()),
       m_charsToStrip(search::kDefaultCharsToStrip) {
     setObjectName(QStringLiteral("frmJdic"));
     setAccessibleName(QStringLiteral("Lexidori"));
@@ -55,6 +51,7 @@ TfrmJdic::TfrmJdic(JdicEnvironment env)
     buildMenus();
     buildPopupMenus();
     connectCommands();
+    connectStudyCommands();
     m_memoInput->setFocus();
 }
 

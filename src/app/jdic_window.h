@@ -11,6 +11,7 @@
 //   jdic_view_window.cpp     view commands, fonts, hints, activation
 //   jdic_search_window.cpp   search wiring, options and sort modes
 //   jdic_lists_window.cpp    row commands and double-clicks
+//   jdic_study_window.cpp    the Study List's commands, start-up step, Auto Save
 //   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
 //   jdic_radicals_window.cpp the radical lookup panel and "Add All Kanji"
 //   jdic_imelaunch_window.cpp  the display-system launcher and its closing
@@ -58,6 +59,11 @@ class InputPrompts;
 namespace lexi::radicals {
 class RadicalPanelWidget;
 } // namespace lexi::radicals
+namespace lexi::study {
+class StudyCommands;
+class StudyLocale;
+class StudyPrompts;
+} // namespace lexi::study
 
 namespace lexi::printing {
 struct PrintTable;
@@ -85,6 +91,8 @@ struct JdicEnvironment {
     search::SearchPrompt* searchPrompt = nullptr;
     input::InputPrompts* inputPrompts = nullptr;
     printing::PrintPrompts* printPrompts = nullptr;
+    study::StudyPrompts* studyPrompts = nullptr;
+    const study::StudyLocale* studyLocale = nullptr; // null: the system locale
     // Shows an error message box (UTF-8 text); null means a QMessageBox.
     std::function<void(const QString&)> showError;
     // The desktop's top-level windows; null means the platform's own.
@@ -123,6 +131,7 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] HelpWindow* helpWindow() const noexcept { return m_help; }
     [[nodiscard]] input::InputCommands* inputCommands() const noexcept { return m_inputCmds; }
     [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept { return m_pnlRad; }
+    [[nodiscard]] study::StudyCommands* studyCommands() const noexcept { return m_studyCmds; }
 
     // ---- Operations a menu item and a toolbar button share ----
     void SetMatchMode(search::MatchMode mode);
@@ -251,9 +260,13 @@ class TfrmJdic final : public QMainWindow,
     void onKanjiDoubleClick();
     void onDictDoubleClick();
     void onStudyDoubleClick();
-    // Study list commands (filled by the study list feature).
+
+    // ---- jdic_study_window.cpp ----
+    void connectStudyCommands();
     void moveToStudyList(ResultListWidget* source);
     void copyToStudyList(ResultListWidget* source);
+    void onStudyDrop(ResultListWidget* source);
+    void autoSaveStudyList();
 
     // ---- jdic_print_window.cpp ----
     void connectPrintCommands();
@@ -330,6 +343,7 @@ class TfrmJdic final : public QMainWindow,
     input::InputAreaWidget* m_memoInput = nullptr;
     std::unique_ptr<input::InputPrompts> m_ownInputPrompts;
     input::InputCommands* m_inputCmds = nullptr;
+    study::StudyCommands* m_studyCmds = nullptr;
     ResultListWidget* m_elstKanji = nullptr;
     ResultListWidget* m_elstDict = nullptr;
     ResultListWidget* m_elstStudy = nullptr;

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace lexi::app {
@@ -31,8 +32,16 @@ class ResultListModel final : public QAbstractTableModel, private search::Result
     // The column captions for the horizontal header; row numbers otherwise.
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
-    // Selectable and enabled; never editable.
+    // Selectable, enabled and draggable; the caption (column 0) is editable
+    // while a caption editor is set.
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A caption edited in place goes to the caption editor.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // Stores an edited caption (row, new text) and says whether it did; an
+    // empty function makes the captions read-only again.
+    using CaptionEditor = std::function<bool(std::size_t row, const QString& text)>;
+    void setCaptionEditor(CaptionEditor editor) { m_captionEditor = std::move(editor); }
 
   signals:
     // The selected flag or the cells of some row changed in the list (not
@@ -55,6 +64,7 @@ class ResultListModel final : public QAbstractTableModel, private search::Result
     };
 
     search::ResultList& m_list;
+    CaptionEditor m_captionEditor;
     int m_rows = 0;
     std::optional<Pending> m_pending;
 };

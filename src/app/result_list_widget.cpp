@@ -4,6 +4,7 @@
 #include "settings/settings_keys.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -96,6 +97,51 @@ void ResultListWidget::showSortIndicator() {
     header()->setSortIndicator(col ? static_cast<int>(*col) : -1, m_model.list().sortAscending()
                                                                       ? Qt::AscendingOrder
                                                                       : Qt::DescendingOrder);
+}
+
+void ResultListWidget::enableRowDrags() {
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+void ResultListWidget::acceptRowDrops() {
+    m_acceptRowDrops = true;
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+bool ResultListWidget::acceptsDropFrom(const QObject* source) const {
+    const auto* list = qobject_cast<const ResultListWidget*>(source);
+    return m_acceptRowDrops && list && list != this;
+}
+
+void ResultListWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (acceptsDropFrom(event->source())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ResultListWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (acceptsDropFrom(event->source())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void ResultListWidget::dropEvent(QDropEvent* event) {
+    if (!acceptsDropFrom(event->source())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit rowsDropped(qobject_cast<ResultListWidget*>(event->source()));
 }
 
 void ResultListWidget::saveColumnState(settings::TIniPlus& store) const {

@@ -36,6 +36,13 @@ class ResultListWidget final : public QTreeView {
     void autoSizeColumns();
     // Shows the list's sort column and direction as the header's arrow.
     void showSortIndicator();
+    // Rows can be dragged from this list (to drop them on another).
+    void enableRowDrags();
+    // Rows dragged from another ResultListWidget can be dropped here; a drop
+    // emits rowsDropped.
+    void acceptRowDrops();
+    // Whether a drag from source may be dropped here.
+    [[nodiscard]] bool acceptsDropFrom(const QObject* source) const;
 
     // Column widths, order and sort state under the store's sections
     // "Columns" ("Sizes", "Order") and "Sort" ("Ascending", "SortCol").
@@ -53,11 +60,16 @@ class ResultListWidget final : public QTreeView {
     void rowDoubleClicked();
     // The mouse is over row r (or -1 when over no row).
     void rowHovered(int row);
+    // Rows dragged from source were dropped on this list.
+    void rowsDropped(ResultListWidget* source);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
 
@@ -67,6 +79,7 @@ class ResultListWidget final : public QTreeView {
     ResultListModel m_model;
     QMenu* m_popup = nullptr;
     bool m_syncing = false;
+    bool m_acceptRowDrops = false;
 };
 
 } // namespace lexi::app

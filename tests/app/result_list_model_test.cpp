@@ -87,7 +87,27 @@ void ResultListModelTest::headerAndFlags() {
              QStringLiteral("(M)orohashi \"Daikanwajiten\" Index/Page"));
     list.addRow(row("x", ""));
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("y"), Qt::EditRole));
     QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsSelectable);
+    QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsDragEnabled);
+
+    // With a caption editor only the caption is editable, and the editor
+    // decides.
+    std::vector<std::pair<std::size_t, QString>> asked;
+    bool accept = false;
+    model.setCaptionEditor([&](std::size_t r, const QString& text) {
+        asked.emplace_back(r, text);
+        return accept;
+    });
+    QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
+    QCOMPARE(model.index(0, 0).data(Qt::EditRole).toString(), QStringLiteral("x"));
+    QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("y"), Qt::EditRole));
+    accept = true;
+    QVERIFY(model.setData(model.index(0, 0), QStringLiteral("z"), Qt::EditRole));
+    QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("w"), Qt::EditRole));
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(asked[1].second, QStringLiteral("z"));
 }
 
 QTEST_GUILESS_MAIN(ResultListModelTest)

@@ -1,0 +1,118 @@
+// TfrmJdic: the Study List's commands (files, recent files, export and
+// import, edit, moving and dropping rows from the result lists, in-place
+// renaming, Auto Sort), its start-up step and Auto Save at the close request.
+
+#include "app/jdic_window.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "settings/qsettings_backend.h"
+#include "study/study_commands_widget.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+namespace lexi::app {
+
+void TfrmJdic::connectStudyCommands() {
+    m_studyCmds = new study::StudyCommands(m_studyRows, this, m_lblCurListFile, m_env.studyPrompts,
+                                           m_env.studyLocale);
+    study::StudyCommands* s = m_studyCmds;
+    auto* file = findChild<QMenu*>(QStringLiteral("mnuFile"));
+    QAction* separator = nullptr;
+    for (QAction* a : file->actions()) {
+        if (a->objectName() == QLatin1String("mnuMRUSeparator")) {
+            separator = a;
+        }
+    }
+    s->setRecentFilesMenu(file, separator);
+    connect(s, &study::StudyCommands::statusText, this,
+            [this](const QString& text) { m_stsBar->setSimpleText(text); });
+
+    // The Study List's pop-up items come before the row commands.
+    QAction* first = m_popStudy->actions().value(0);
+    auto item = [this, first](const char* name, const QString& caption) {
+        auto* a = new QAction(caption, m_popStudy);
+        a->setObjectName(QString::fromLatin1(name));
+        m_popStudy->insertAction(first, a);
+        m_actions[name] = a;
+        return a;
+    };
+    item("popStudyEdit", QStringLiteral("&Edit..."));
+    m_popStudy->insertSeparator(first);
+    item("popStudyOpen", QStringLiteral("&Open..."));
+    item("popStudySave", QStringLiteral("&Save..."));
+    item("popStudySaveAs", QStringLiteral("Save &As..."));
+    item("popStudyExport", QStringLiteral("Expor&t Study List..."));
+    item("popStudyImport", QStringLiteral("I&mport Study List..."));
+    m_popStudy->insertSeparator(first);
+
+    const std::pair<const char*, void (study::StudyCommands::*)()> commands[] = {
+        {"mnuOpenList", &study::StudyCommands::openList},
+        {"popStudyOpen", &study::StudyCommands::openList},
+        {"mnuSaveList", &study::StudyCommands::saveList},
+        {"popStudySave", &study::StudyCommands::saveList},
+        {"mnuSaveListAs", &study::StudyCommands::saveListAs},
+        {"popStudySaveAs", &study::StudyCommands::saveListAs},
+        {"mnuExportList", &study::StudyCommands::exportList},
+        {"popStudyExport", &study::StudyCommands::exportList},
+        {"mnuImportList", &study::StudyCommands::importList},
+        {"popStudyImport", &study::StudyCommands::importList},
+        {"popStudyEdit", &study::StudyCommands::editRow},
+    };
+    for (const auto& [name, command] : commands) {
+        connect(action(name), &QAction::triggered, s, command);
+    }
+    connect(button("btnOpenList"), &QToolButton::clicked, s, &study::StudyCommands::openList);
+    connect(button("btnSaveList"), &QToolButton::clicked, s, &study::StudyCommands::saveList);
+    connect(action("mnuSautoSort"), &QAction::triggered, s, &study::StudyCommands::setAutoSort);
+
+    // Rows come by dragging from the result lists; the Word is renamed in
+    // place (F2, or a click on a selected row).
+    m_elstKanji->enableRowDrags();
+    m_elstDict->enableRowDrags();
+    m_elstStudy->acceptRowDrops();
+    connect(m_elstStudy, &ResultListWidget::rowsDropped, this, &TfrmJdic::onStudyDrop);
+    m_elstStudy->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::SelectedClicked);
+    m_elstStudy->listModel().setCaptionEditor(
+        [s](std::size_t row, const QString& text) { return s->renameWord(row, text); });
+}
+
+void TfrmJdic::onStudyDrop(ResultListWidget* source) {
+    if (source == m_elstKanji || source == m_elstDict) {
+        m_studyCmds->dropFrom(source->list());
+    }
+}
+
+void TfrmJdic::moveToStudyList(ResultListWidget* source) {
+    m_studyCmds->moveFrom(source->list());
+}
+
+void TfrmJdic::copyToStudyList(ResultListWidget* source) {
+    // "Copy to &Study List" is the same command as the toolbar's ">>".
+    moveToStudyList(source);
+}
+
+void TfrmJdic::stepOpenStudyList() {
+    m_studyCmds->attachSettings(
+        m_ini.get(), settings::openSettingsStore(settings::keys::kMruKey, m_env.settingsRoot));
+    m_studyCmds->setAutoSort(action("mnuSautoSort")->isChecked());
+    // A first argument containing ".bfg" (any case) is the study list;
+    // otherwise, with Auto Open, the list stored as curListFile.
+    const QString arg = firstArgument();
+    if (IsStudyListArgument(arg.toStdString())) {
+        m_studyCmds->openAtStartup(arg);
+    } else if (action("mnuSautoOpen")->isChecked()) {
+        m_studyCmds->openAtStartup(m_studyCmds->storedListFile());
+    }
+}
+
+void TfrmJdic::autoSaveStudyList() {
+    // Nothing is saved when the window goes while it is still starting.
+    if (!m_isStarting && m_studyCmds && action("mnuSautoSave")->isChecked()) {
+        m_studyCmds->autoSave();
+    }
+}
+
+} // namespace lexi::app

@@ -1,0 +1,397 @@
+// The Study List in the main window on the offscreen platform, on copies of
+// the fixture dictionaries: the move buttons, pop-up items, drops and
+// double-clicks; save, open and the recent files; start-up with a ".bfg"
+// argument or Auto Open; Auto Save at the close request; in-place renaming,
+// the edit command, Auto Sort, export and import.
+
+#include "../study/study_scripted_prompts.h"
+#include "app/jdic_window.h"
+#include "app/qt_text.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "dictdata/index_builder.h"
+#include "settings/qsettings_backend.h"
+#include "settings/settings_keys.h"
+#include "study/study_file.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace lexi;
+using app::TfrmJdic;
+using study::FileOutcome;
+namespace fs = std::filesystem;
+
+namespace {
+
+jtext::SjisBytes sjis(const char* utf8) {
+    return app::toSjis(QString::fromUtf8(utf8));
+}
+
+std::vector<QString> captions(const search::ResultList& list) {
+    std::vector<QString> out;
+    for (const auto& r : list.rows()) {
+        out.push_back(app::toQString(r.caption));
+    }
+    return out;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeFile(const fs::path& p, std::string_view bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+class JdicStudyWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void rowsComeFromTheResultLists();
+    void saveOpenAndRecentFiles();
+    void startupOpensTheArgumentOrTheAutoOpenList();
+    void closeRequestRunsAutoSave();
+    void editsRefuseAnotherRowsWord();
+    void autoSortExportAndImport();
+
+  private:
+    std::unique_ptr<TfrmJdic> startWindow(QStringList arguments = {});
+    [[nodiscard]] fs::path path(const char* name) const {
+        return fs::path(m_dir->filePath(QString::fromLatin1(name)).toStdString());
+    }
+    QAction* act(TfrmJdic& w, const char* name) {
+        return w.findChild<QAction*>(QString::fromLatin1(name));
+    }
+    void setOptions(std::initializer_list<std::pair<settings::BoolKey, bool>> options,
+                    const std::string& listFile = {});
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCwd;
+    dictdata::NoProgress m_progress;
+    study::test::ScriptedPrompts m_prompts;
+    study::FixedStudyLocale m_locale{"M/d/yyyy", "h:mm:ss AP t",
+                                     study::DateTime{2024, 3, 14, 9, 5, 7, 0}};
+    QStringList m_errors;
+};
+
+void JdicStudyWindowTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const char* name : {"edict", "kanjidic"}) {
+        QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
+                            m_dir->filePath(QString::fromLatin1(name))));
+    }
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    m_prompts = {};
+    m_errors.clear();
+}
+
+void JdicStudyWindowTest::cleanup() {
+    QDir::setCurrent(m_oldCwd);
+    m_dir.reset();
+}
+
+std::unique_ptr<TfrmJdic> JdicStudyWindowTest::startWindow(QStringList arguments) {
+    app::JdicEnvironment env;
+    env.arguments = std::move(arguments);
+    env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
+    env.indexProgress = &m_progress;
+    env.studyPrompts = &m_prompts;
+    env.studyLocale = &m_locale;
+    env.showError = [this](const QString& m) { m_errors << m; };
+    auto w = std::make_unique<TfrmJdic>(env);
+    if (!w->runStartup()) {
+        qWarning() << "start-up failed" << m_errors;
+        return nullptr;
+    }
+    return w;
+}
+
+void JdicStudyWindowTest::setOptions(
+    std::initializer_list<std::pair<settings::BoolKey, bool>> options,
+    const std::string& listFile) {
+    auto store = settings::openSettingsStore("lexidori", m_dir->filePath(QStringLiteral("cfg")));
+    for (const auto& [key, on] : options) {
+        store->WriteBool(key, on);
+    }
+    store->WriteString(settings::keys::curListFile, listFile);
+    QVERIFY(store->UpdateFile().ok());
+}
+
+void JdicStudyWindowTest::rowsComeFromTheResultLists() {
+    auto w = startWindow();
+    QVERIFY(w);
+    w->RunSearch(sjis("人"), false, search::stKanji);
+    w->RunSearch(sjis("翻訳"), false, search::stDictionary);
+    QVERIFY(!w->kanjiList().empty());
+    QVERIFY(!w->dictList().empty());
+
+    // ">>" with no selection copies every row, each Word once (the
+    // Dictionary lists a Word once per entry); again, nothing.
+    std::vector<QString> words;
+    for (const QString& c : captions(w->dictList())) {
+        if (std::find(words.begin(), words.end(), c) == words.end()) {
+            words.push_back(c);
+        }
+    }
+    QVERIFY(words.size() < w->dictList().rowCount());
+    auto* dictMove = w->findChild<QToolButton*>(QStringLiteral("btnDtoStudy"));
+    dictMove->click();
+    QCOMPARE(captions(w->studyList()), words);
+    dictMove->click();
+    QCOMPARE(captions(w->studyList()), words);
+    const auto& added = w->studyList().row(0);
+    QCOMPARE(added.subItems[3], sjis("3/14/2024 9:05:07 AM"));
+
+    // The Kanji Info row is condensed; "Copy to Study List" is the same move.
+    w->studyList().clear();
+    act(*w, "popKanjiCopyToStudy")->trigger();
+    QCOMPARE(captions(w->studyList()), captions(w->kanjiList()));
+    const auto& kanji = w->studyList().row(0);
+    QCOMPARE(app::toQString(kanji.caption), QString::fromUtf8("人"));
+    QCOMPARE(app::toQString(kanji.subItems[0]), QString::fromUtf8("ジン, ニン, ひと, -り, -と"));
+
+    // A drop takes the selected rows of the program's own result lists.
+    w->studyList().clear();
+    auto* study = w->findChild<app::ResultListWidget*>(QStringLiteral("elstStudy"));
+    auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    QVERIFY(study->acceptsDropFrom(dict));
+    QVERIFY(!study->acceptsDropFrom(study));
+    QVERIFY(!study->acceptsDropFrom(w.get()));
+    w->dictList().setSelected(0, true);
+    emit study->rowsDropped(dict);
+    QCOMPARE(captions(w->studyList()), std::vector<QString>{captions(w->dictList())[0]});
+}
+
+void JdicStudyWindowTest::saveOpenAndRecentFiles() {
+    auto w = startWindow();
+    QVERIFY(w);
+    auto* label = w->findChild<QLabel*>(QStringLiteral("lblCurListFile"));
+    QCOMPARE(label->text(), QStringLiteral("<None>"));
+    // "&Save List" on an empty list asks nothing.
+    act(*w, "mnuSaveList")->trigger();
+    QVERIFY(m_prompts.asked.empty());
+
+    for (const char* word : {"a", "b"}) {
+        w->studyList().addRow({word, {"r", "d", "", ""}, false});
+    }
+    m_prompts.saveAnswers.push_back(path("words.bfg"));
+    act(*w, "mnuSaveList")->trigger(); // no current file: "Save Study List As"
+    QCOMPARE(m_prompts.asked, std::vector<std::string>{"save"});
+    QCOMPARE(readFile(path("words.bfg")), std::string("a@r@d@@\r\nb@r@d@@\r\n"));
+    QCOMPARE(label->text(), QStringLiteral("words.bfg"));
+    QCOMPARE(settings::openSettingsStore("lexidori", m_dir->filePath(QStringLiteral("cfg")))
+                 ->ReadString(settings::keys::curListFile),
+             path("words.bfg").string());
+
+    // The recent file follows "Exit" and opens the list again.
+    auto* recent = w->findChild<QAction*>(QStringLiteral("mnuRecentList1"));
+    QVERIFY(recent);
+    QVERIFY(recent->text().startsWith(QStringLiteral("&1 ")));
+    auto* file = w->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    const QList<QAction*> items = file->actions();
+    QCOMPARE(items.indexOf(recent), items.indexOf(act(*w, "mnuExit")) + 2);
+    w->studyList().clear();
+    recent->trigger();
+    QCOMPARE(captions(w->studyList()),
+             (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+
+    // Ctrl+S now writes the current file; the pop-up's "&Open..." asks.
+    w->studyList().addRow({"c", {}, false});
+    act(*w, "popStudySave")->trigger();
+    QVERIFY(readFile(path("words.bfg")).ends_with("c@@@@\r\n"));
+    act(*w, "popStudyOpen")->trigger();
+    QCOMPARE(m_prompts.asked.back(), std::string("open"));
+
+    // The recent files are there at the next start.
+    w.reset();
+    auto again = startWindow();
+    QVERIFY(again);
+    QVERIFY(again->findChild<QAction*>(QStringLiteral("mnuRecentList1")));
+    QVERIFY(again->studyList().empty()); // Auto Open is off by default
+}
+
+void JdicStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
+    writeFile(path("WORDS.BFG"), "a@@@@\r\n");
+    writeFile(path("stored.bfg"), "s@@@@\r\n");
+    fs::create_directory(path("folder.bfg"));
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        bool autoOpen;
+        std::string stored;
+        std::vector<QString> rows;
+        int errors;
+    };
+    const QString a = QStringLiteral("a"), s = QStringLiteral("s");
+    const std::vector<Case> cases = {
+        {"a .bfg argument (any case)",
+         {QStringLiteral("WORDS.BFG")},
+         true,
+         path("stored.bfg"),
+         {a},
+         0},
+        {"Auto Open", {}, true, path("stored.bfg"), {s}, 0},
+        {"Auto Open with a text argument",
+         {QStringLiteral("edict")},
+         true,
+         path("stored.bfg"),
+         {s},
+         0},
+        {"Auto Open off", {}, false, path("stored.bfg"), {}, 0},
+        {"a missing list is passed over",
+         {QStringLiteral("gone.bfg")},
+         true,
+         path("stored.bfg"),
+         {},
+         0},
+        {"an unreadable list is said but start-up goes on", {}, true, path("folder.bfg"), {}, 1},
+    };
+    for (const Case& c : cases) {
+        m_prompts = {};
+        setOptions({{settings::keys::mnuSautoOpen, c.autoOpen}}, c.stored);
+        auto w = startWindow(c.arguments);
+        QVERIFY2(w, c.what);
+        QVERIFY2(captions(w->studyList()) == c.rows, c.what);
+        QVERIFY2(m_prompts.asked.empty(), c.what);
+        QVERIFY2(static_cast<int>(m_prompts.errors.size()) == c.errors, c.what);
+        QVERIFY2(!w->isStarting(), c.what);
+    }
+}
+
+void JdicStudyWindowTest::closeRequestRunsAutoSave() {
+    writeFile(path("list.bfg"), "a@@@@\r\n");
+    struct Case {
+        const char* what;
+        bool autoSave;
+        bool opened; // list.bfg opened at start-up
+        std::optional<fs::path> saveAs;
+        bool turnIntoFolder; // list.bfg replaced by a folder before the close
+        std::vector<std::string> asked;
+        const char* holds; // the file that has the new row afterwards
+    };
+    const std::vector<Case> cases = {
+        {"to the current file", true, true, std::nullopt, false, {}, "list.bfg"},
+        {"no current file: Save As", true, false, path("as.bfg"), false, {"save"}, "as.bfg"},
+        {"no current file: Cancel skips", true, false, std::nullopt, false, {"save"}, ""},
+        {"a failure offers Save As", true, true, path("rescue.bfg"), true, {"save"}, "rescue.bfg"},
+        {"Auto Save off", false, true, std::nullopt, false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path("list.bfg"));
+        writeFile(path("list.bfg"), "a@@@@\r\n");
+        m_prompts = {};
+        if (c.saveAs) {
+            m_prompts.saveAnswers.push_back(*c.saveAs);
+        }
+        setOptions(
+            {{settings::keys::mnuSautoSave, c.autoSave}, {settings::keys::mnuSautoOpen, true}},
+            c.opened ? path("list.bfg").string() : std::string());
+        auto w = startWindow();
+        QVERIFY2(w, c.what);
+        w->studyList().addRow({"new", {}, false});
+        if (c.turnIntoFolder) {
+            fs::remove(path("list.bfg"));
+            fs::create_directory(path("list.bfg"));
+        }
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY2(w->close(), c.what);
+        QVERIFY2(m_prompts.asked == c.asked, c.what);
+        QVERIFY2(m_prompts.errors.size() == (c.turnIntoFolder ? 1U : 0U), c.what);
+        if (*c.holds != '\0') {
+            QVERIFY2(readFile(path(c.holds)).ends_with("new@@@@\r\n"), c.what);
+        } else if (!c.turnIntoFolder) {
+            QVERIFY2(readFile(path("list.bfg")) == "a@@@@\r\n", c.what);
+        }
+        // Destroying the window saves nothing more.
+        const auto asked = m_prompts.asked;
+        w.reset();
+        QVERIFY2(m_prompts.asked == asked, c.what);
+    }
+}
+
+void JdicStudyWindowTest::editsRefuseAnotherRowsWord() {
+    auto w = startWindow();
+    QVERIFY(w);
+    for (const char* word : {"a", "b"}) {
+        w->studyList().addRow({word, {"", "", "", ""}, false});
+    }
+    auto* study = w->findChild<app::ResultListWidget*>(QStringLiteral("elstStudy"));
+    QAbstractItemModel* model = study->model();
+    QVERIFY(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEditable));
+    QVERIFY(!model->setData(model->index(1, 0), QStringLiteral("a"), Qt::EditRole));
+    QCOMPARE(m_prompts.errors.size(), std::size_t{1});
+    QVERIFY(model->setData(model->index(1, 0), QString::fromUtf8("犬"), Qt::EditRole));
+    QCOMPARE(w->studyList().row(1).caption, sjis("犬"));
+    // The result lists stay read-only.
+    auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    w->dictList().addRow({"x", {}, false});
+    QVERIFY(!(dict->model()->flags(dict->model()->index(0, 0)) & Qt::ItemIsEditable));
+
+    // "&Edit..." on the first selected row.
+    w->studyList().setSelected(1, true);
+    m_prompts.editAnswer = [](const study::StudyEdit& e) {
+        study::StudyEdit out = e;
+        out.definition = "dog";
+        return out;
+    };
+    act(*w, "popStudyEdit")->trigger();
+    QCOMPARE(m_prompts.shownEdit.word, sjis("犬"));
+    QCOMPARE(w->studyList().row(1).subItems,
+             (std::vector<jtext::SjisBytes>{"", "dog", "2500", "3/14/2024 9:05:07 AM"}));
+}
+
+void JdicStudyWindowTest::autoSortExportAndImport() {
+    auto w = startWindow();
+    QVERIFY(w);
+    for (const char* word : {"b", "c"}) {
+        w->studyList().addRow({word, {"", "", "", ""}, false});
+    }
+    w->studyList().clickColumnHeader(0);
+    w->studyList().addRow({"a", {"", "", "", ""}, false});
+    act(*w, "mnuSautoSort")->trigger();
+    QVERIFY(act(*w, "mnuSautoSort")->isChecked());
+    QCOMPARE(captions(w->studyList()).front(), QStringLiteral("a"));
+
+    using Choice = study::StudyPrompts::ExchangeChoice;
+    m_prompts.exchangeAnswers.push_back(Choice{path("out.csv"), study::ExchangeFormat::Csv});
+    act(*w, "mnuExportList")->trigger();
+    QVERIFY(readFile(path("out.csv")).starts_with("#separator:comma\r\n"));
+    QVERIFY(readFile(path("out.csv")).ends_with("\r\nc,,,,\r\n"));
+
+    writeFile(path("in.tsv"), "\xEF\xBB\xBF"
+                              "d\tx\nb\ty\n");
+    m_prompts.exchangeAnswers.push_back(Choice{path("in.tsv"), study::ExchangeFormat::Tsv});
+    act(*w, "popStudyImport")->trigger();
+    QCOMPARE(captions(w->studyList()),
+             (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                   QStringLiteral("d")}));
+    auto* bar = w->findChild<app::StatusBarWidget*>();
+    QVERIFY2(bar->simpleText().contains(QStringLiteral("added 1, skipped 1")),
+             qPrintable(bar->simpleText()));
+}
+
+QTEST_MAIN(JdicStudyWindowTest)
+#include "jdic_study_window_test.moc"
