@@ -92,12 +92,35 @@ StudyEdit PrepareStudyEdit(const ResultRow& row, const StudyLocale& locale) {
     return edit;
 }
 
+AppendCount AppendStudyRows(ResultList& list, std::vector<ResultRow> rows) {
+    AppendCount count;
+    std::unordered_set<SjisBytes> words;
+    for (const ResultRow& r : list.rows()) {
+        words.insert(r.caption);
+    }
+    const search::ResultListUpdate bracket(list);
+    for (ResultRow& r : rows) {
+        if (!words.insert(r.caption).second) {
+            ++count.skipped;
+            continue;
+        }
+        r.selected = false;
+        list.addRow(std::move(r));
+        ++count.added;
+    }
+    return count;
+}
+
+std::string DescribeReplaced(std::size_t replaced) {
+    return std::to_string(replaced) + (replaced == 1 ? " character" : " characters") +
+           " Shift-JIS cannot hold became \xE3\x80\x93";
+}
+
 std::string DescribeImport(const AppendCount& count, std::size_t replaced) {
     std::string text =
         "added " + std::to_string(count.added) + ", skipped " + std::to_string(count.skipped);
     if (replaced > 0) {
-        text += ", " + std::to_string(replaced) +
-                " characters Shift-JIS cannot hold became \xE3\x80\x93";
+        text += ", " + DescribeReplaced(replaced);
     }
     return text;
 }
@@ -177,25 +200,10 @@ std::size_t StudyList::addSelectedRows(const ResultList& source) {
 }
 
 AppendCount StudyList::appendRows(std::vector<ResultRow> rows) {
-    AppendCount count;
-    std::unordered_set<SjisBytes> words;
-    for (const ResultRow& r : m_rows.rows()) {
-        words.insert(r.caption);
-    }
-    {
-        const search::ResultListUpdate bracket(m_rows);
-        for (ResultRow& r : rows) {
-            if (!words.insert(r.caption).second) {
-                ++count.skipped;
-                continue;
-            }
-            r.selected = false;
-            m_rows.addRow(std::move(r));
-            ++count.added;
-        }
-        if (count.added > 0) {
-            changed();
-        }
+    const search::ResultListUpdate bracket(m_rows);
+    const AppendCount count = AppendStudyRows(m_rows, std::move(rows));
+    if (count.added > 0) {
+        changed();
     }
     return count;
 }

@@ -35,8 +35,16 @@ struct AppendCount {
     std::size_t skipped = 0;
 };
 
-// "added N, skipped M", and ", K characters Shift-JIS cannot hold became 〓"
-// when replaced is not 0 (UTF-8).
+// Appends rows to list (a Study List) in order and in one update, leaving
+// out each row whose caption is already there (also one added earlier in this
+// call). Rows are added unselected.
+AppendCount AppendStudyRows(ResultList& list, std::vector<ResultRow> rows);
+
+// "K characters Shift-JIS cannot hold became 〓" ("1 character ..."), UTF-8.
+[[nodiscard]] std::string DescribeReplaced(std::size_t replaced);
+
+// "added N, skipped M", and ", " + DescribeReplaced(replaced) when replaced
+// is not 0 (UTF-8).
 [[nodiscard]] std::string DescribeImport(const AppendCount& count, std::size_t replaced);
 
 // The fields of the edit dialog for one row.
@@ -90,9 +98,7 @@ class StudyList {
     // A drop: AddToStudyList for every selected row of source, first to
     // last. Returns the number added.
     std::size_t addSelectedRows(const ResultList& source);
-    // Appends rows (from a file or an import), in order and in one update,
-    // leaving out each row whose caption is already in the list (also one
-    // added earlier in this call).
+    // AppendStudyRows (rows from a file or an import), then Auto Sort.
     AppendCount appendRows(std::vector<ResultRow> rows);
 
     // Renames row's Word in place. Refused (the row unchanged) when another

@@ -72,39 +72,7 @@ std::string tsvCell(jtext::SjisView cell) {
 }
 
 std::string jsonString(jtext::SjisView cell) {
-    const std::string s = jtext::SjisToUtf8(cell);
-    std::string out = "\"";
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[u >> 4];
-                out += kHex[u & 15];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    return jsonQuote(jtext::SjisToUtf8(cell));
 }
 
 void printTsv(const search::ResultList& list, char letter, std::ostream& out) {

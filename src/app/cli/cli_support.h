@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lexi::cli {
@@ -90,6 +91,10 @@ struct CommandEntry {
     CommandFn fn;
 };
 std::map<std::string, CommandEntry>& commandRegistry();
+
+// A UTF-8 text as a JSON string literal: quotes, backslashes and control
+// characters escaped, everything else as it stands.
+[[nodiscard]] std::string jsonQuote(std::string_view utf8);
 
 // Reads a whole file as bytes; nullopt (and a message on err naming the file
 // and the system's reason) when it cannot be read.

@@ -1,89 +1,21 @@
 // lexidori-cli detect, convert and import, run as a separate process on copies
 // of the encoding fixtures in a temporary folder.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#include "cli_test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace lexi::cli::test;
 
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class CliEncodingTest : public ::testing::Test {
+class CliEncodingTest : public lexi::cli::test::CliFolderTest {
   protected:
+    CliEncodingTest() : CliFolderTest("lexi-cli-enc") {}
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "lexi-cli-enc-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        m_dir = templ;
+        CliFolderTest::SetUp();
         for (const char* name : {"edict-sample.euc", "edict-sample.sjis", "kanjidic-sample.euc",
                                  "kanjidic-sample.sjis"})
             fs::copy_file(fs::path(LEXI_TEST_DATA) / "encoding" / name, m_dir / name);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path file(const std::string& name) const { return m_dir / name; }
-
-    fs::path makeFile(const std::string& name, const std::string& bytes) const {
-        writeAll(file(name), bytes);
-        return file(name);
-    }
-
-    // Runs lexidori-cli with the arguments; stdout and stderr are kept.
-    CliResult run(const std::vector<std::string>& args) const {
-        std::string command = quoted(LEXI_CLI_PATH);
-        for (const std::string& a : args)
-            command += ' ' + quoted(a);
-        const fs::path errFile = m_dir / ".stderr";
-        command += " 2>" + quoted(errFile.string());
-        CliResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return result;
-        std::array<char, 65536> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            result.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = readAll(errFile);
-        fs::remove(errFile);
-        return result;
-    }
-
-    fs::path m_dir;
 };
 
 TEST_F(CliEncodingTest, DetectPrintsTheEncodingCode) {
