@@ -59,6 +59,7 @@ class InputPrompts;
 namespace lexi::radicals {
 class RadicalPanelWidget;
 } // namespace lexi::radicals
+
 namespace lexi::study {
 class StudyCommands;
 class StudyLocale;

@@ -39,8 +39,10 @@ std::string plainCell(std::string_view utf8) {
 }
 
 std::string csvCell(std::string_view cell) {
-    const bool quote = cell.find_first_of(",\"") != std::string_view::npos ||
-                       (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+    // A leading "#" is quoted too, so that no row reads as a header line.
+    const bool quote =
+        cell.find_first_of(",\"") != std::string_view::npos ||
+        (!cell.empty() && (cell.front() == ' ' || cell.back() == ' ' || cell.front() == '#'));
     if (!quote) {
         return std::string(cell);
     }
@@ -67,18 +69,21 @@ std::string line(const std::vector<std::string>& cells, ExchangeFormat format) {
     return out;
 }
 
-// "#name:value" with a name of letters and blanks.
+// "#name:value" with one of the header names flash-card programs write.
 bool isHeaderLine(std::string_view l) {
-    if (l.size() < 2 || l[0] != '#') {
+    static constexpr std::string_view kNames[] = {
+        "separator",   "html",        "tags",        "columns",
+        "notetype",    "deck",        "guid column", "notetype column",
+        "deck column", "tags column", "if matches"};
+    if (l.empty() || l[0] != '#') {
         return false;
     }
     const std::size_t colon = l.find(':');
-    if (colon == std::string_view::npos || colon == 1) {
+    if (colon == std::string_view::npos) {
         return false;
     }
-    return std::all_of(l.begin() + 1, l.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ';
-    });
+    const std::string name = lowerAscii(l.substr(1, colon - 1));
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
 std::size_t count(std::string_view text, std::string_view what) {

@@ -24,8 +24,8 @@ enum class ExchangeFormat { Tsv, Csv };
 
 // The header lines and one line per row, in order, each ended by LF (TSV) or
 // CR LF (CSV). Cells are converted from Shift-JIS; tabs and line breaks in a
-// cell become blanks. CSV quotes a cell holding a comma, a quote or a blank
-// at either end, doubling its quotes.
+// cell become blanks. CSV quotes a cell holding a comma or a quote, or
+// beginning with "#", or with a blank at either end, doubling its quotes.
 [[nodiscard]] std::string ExportStudyRows(const std::vector<ResultRow>& rows,
                                           ExchangeFormat format);
 
@@ -36,8 +36,9 @@ struct ImportedRows {
 };
 
 // Rows from TSV or CSV text (UTF-8, with or without a byte-order mark).
-// Header lines at the top ("#name:value") are skipped; a "#separator:tab" or
-// "#separator:comma" there overrides format. Empty lines are skipped.
+// Header lines at the top ("#separator:", "#html:", "#columns:", "#tags:" and
+// the other names flash-card programs write) are skipped; a "#separator:tab"
+// or "#separator:comma" there overrides format. Empty lines are skipped.
 // Missing cells are empty, cells after the fifth are dropped, line breaks
 // inside a quoted CSV cell become blanks. Duplicates are kept (the list
 // applies its own rule).

@@ -43,6 +43,8 @@ TEST(StudyDates, DateAddedUnderEachLocale) {
         {"M/d/yy", "h:mm:ss ap", kNoon, "12/1/24 12:00:00 pm"},
         {"dd.MM.yy", "HH:mm:ss t", kMorning, "14.03.24 09:05:07"},
         {"yyyy/MM/dd", "H:mm:ss t", kEvening, "2024/03/14 21:05:07"},
+        {"yyyy/MM/dd", "H時mm分ss秒 t", kEvening, "2024/03/14 21時05分07秒"},
+        {"yyyy/M/d", "t HH:mm:ss", kMorning, "2024/3/14 09:05:07"},
         {"d MMM yyyy", "HH:mm:ss", kMorning, "14 Mar 2024 09:05:07"},
         {"dddd, d MMMM yyyy", "HH:mm", kMorning, "Thursday, 14 March 2024 09:05"},
         {"yyyy'年'M'月'd'日'", "H:mm:ss", kMorning, "2024年3月14日 9:05:07"},

@@ -12,6 +12,7 @@ using test::sjis;
 const std::vector<ResultRow> kRows{
     {sjis("犬"), {sjis("いぬ"), "dog, hound", "1234", "3/14/2024 9:05:07 AM"}, false},
     {"tab\there", {"line\r\nbreak", "say \"hi\"", "", " padded "}, false},
+    {"#html:x", {}, false},
 };
 
 TEST(StudyExchange, ExportedText) {
@@ -19,12 +20,18 @@ TEST(StudyExchange, ExportedText) {
               "#separator:tab\n#html:false\n"
               "#columns:Word\tReading\tDefinition\tFrequency\tDate Added\n"
               "犬\tいぬ\tdog, hound\t1234\t3/14/2024 9:05:07 AM\n"
-              "tab here\tline  break\tsay \"hi\"\t\t padded \n");
+              "tab here\tline  break\tsay \"hi\"\t\t padded \n"
+              "#html:x\t\t\t\t\n");
     EXPECT_EQ(ExportStudyRows(kRows, ExchangeFormat::Csv),
               "#separator:comma\r\n#html:false\r\n"
               "#columns:Word,Reading,Definition,Frequency,Date Added\r\n"
               "犬,いぬ,\"dog, hound\",1234,3/14/2024 9:05:07 AM\r\n"
-              "tab here,line  break,\"say \"\"hi\"\"\",,\" padded \"\r\n");
+              "tab here,line  break,\"say \"\"hi\"\"\",,\" padded \"\r\n"
+              "\"#html:x\",,,,\r\n");
+    // Every row comes back from CSV, the one that looks like a header too.
+    EXPECT_EQ(ImportStudyRows(ExportStudyRows(kRows, ExchangeFormat::Csv), ExchangeFormat::Csv)
+                  .rows.size(),
+              kRows.size());
 }
 
 TEST(StudyExchange, ImportedRows) {
