@@ -117,12 +117,7 @@ bool ResultListWidget::acceptsDropFrom(const QObject* source) const {
 }
 
 void ResultListWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptsDropFrom(event->source())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void ResultListWidget::dragMoveEvent(QDragMoveEvent* event) {

@@ -164,26 +164,26 @@ QStringList exchangeNameFilters() {
     return {QStringLiteral("Tab-separated text (*.tsv *.txt)"), QStringLiteral("CSV (*.csv)")};
 }
 
-std::optional<std::filesystem::path> StudyDialogs::chooseListToOpen() {
-    QFileDialog dialog(m_parent, QStringLiteral("Select Study List to Open"), QStringLiteral("."),
-                       kListFilter);
-    dialog.setObjectName(QStringLiteral("ListOpenDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+std::optional<std::filesystem::path> StudyDialogs::chooseListFile(bool forSave) {
+    QFileDialog dialog(m_parent,
+                       forSave ? QStringLiteral("Save Study List As")
+                               : QStringLiteral("Select Study List to Open"),
+                       QStringLiteral("."), kListFilter);
+    dialog.setObjectName(forSave ? QStringLiteral("ListSaveDialog")
+                                 : QStringLiteral("ListOpenDialog"));
+    dialog.setAcceptMode(forSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("bfg"));
     const std::optional<QString> file = chosenFile(dialog);
     return file ? std::optional(toPath(*file)) : std::nullopt;
 }
 
+std::optional<std::filesystem::path> StudyDialogs::chooseListToOpen() {
+    return chooseListFile(false);
+}
+
 std::optional<std::filesystem::path> StudyDialogs::chooseListToSave() {
-    QFileDialog dialog(m_parent, QStringLiteral("Save Study List As"), QStringLiteral("."),
-                       kListFilter);
-    dialog.setObjectName(QStringLiteral("ListSaveDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("bfg"));
-    const std::optional<QString> file = chosenFile(dialog);
-    return file ? std::optional(toPath(*file)) : std::nullopt;
+    return chooseListFile(true);
 }
 
 StudyPrompts::Answer StudyDialogs::askAppend() {

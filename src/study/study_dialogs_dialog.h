@@ -71,6 +71,7 @@ class StudyDialogs final : public StudyPrompts {
     void showError(const std::string& message) override;
 
   private:
+    std::optional<std::filesystem::path> chooseListFile(bool forSave);
     std::optional<ExchangeChoice> chooseExchangeFile(bool forExport);
 
     QWidget* m_parent;

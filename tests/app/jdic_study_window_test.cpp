@@ -10,6 +10,7 @@
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "dictdata/index_builder.h"
+#include "dictionary_folder.h"
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
 #include "study/study_file.h"
@@ -96,12 +97,9 @@ class JdicStudyWindowTest : public QObject {
 void JdicStudyWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    for (const char* name : {"edict", "kanjidic"}) {
-        QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
-                            m_dir->filePath(QString::fromLatin1(name))));
-    }
-    m_oldCwd = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
+    m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
+                                           QStringLiteral(LEXI_RADICAL_DATA));
+    QVERIFY(!m_oldCwd.isEmpty());
     m_prompts = {};
     m_errors.clear();
 }

@@ -70,12 +70,7 @@ int convert(const std::vector<std::string>& argv, Io io) {
 
     const std::string out = jtext::ConvertEncoding(*bytes, fromCode, toCode);
     io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
-    io.out.flush();
-    if (!io.out) {
-        io.err << "lexidori-cli: cannot write the converted text to standard output\n";
-        return kExitData;
-    }
-    return kExitOk;
+    return finishOutput(io, "the converted text");
 }
 
 int import(const std::vector<std::string>& argv, Io io) {

@@ -54,12 +54,7 @@ int exportList(const std::vector<std::string>& argv, Io io) {
                                                            ? study::ExchangeFormat::Csv
                                                            : study::ExchangeFormat::Tsv);
     }
-    io.out.flush();
-    if (!io.out) {
-        io.err << "lexidori-cli study: cannot write to standard output\n";
-        return kExitData;
-    }
-    return kExitOk;
+    return finishOutput(io, "the study list");
 }
 
 int importList(const std::vector<std::string>& argv, Io io) {

@@ -100,6 +100,15 @@ std::string Args::choice(const std::string& name, const std::string& fallback,
     return v;
 }
 
+int finishOutput(Io io, std::string_view what) {
+    io.out.flush();
+    if (!io.out) {
+        io.err << "lexidori-cli: cannot write " << what << " to standard output\n";
+        return kExitData;
+    }
+    return kExitOk;
+}
+
 std::string jsonQuote(std::string_view utf8) {
     std::string out = "\"";
     for (char c : utf8) {

@@ -92,6 +92,10 @@ struct CommandEntry {
 };
 std::map<std::string, CommandEntry>& commandRegistry();
 
+// Flushes io.out: kExitOk, or kExitData with "lexidori-cli: cannot write
+// <what> to standard output" on io.err when the output failed.
+[[nodiscard]] int finishOutput(Io io, std::string_view what);
+
 // A UTF-8 text as a JSON string literal: quotes, backslashes and control
 // characters escaped, everything else as it stands.
 [[nodiscard]] std::string jsonQuote(std::string_view utf8);
