@@ -14,7 +14,9 @@ namespace keys = settings::keys;
 namespace {
 
 std::string ident(std::size_t i) {
-    return "F" + std::to_string(i);
+    std::string name = "F";
+    name += std::to_string(i);
+    return name;
 }
 
 } // namespace

@@ -130,8 +130,9 @@ FileOutcome StudyListFiles::exportList() {
         m_prompts.showError(written.error());
         return FileOutcome::Failed;
     }
-    m_events.showStatus("Exported " + std::to_string(rows.rowCount()) + " rows to " +
-                        fileName(choice->path) + ".");
+    std::string status = "Exported ";
+    status += std::to_string(rows.rowCount()) + " rows to " + fileName(choice->path) + ".";
+    m_events.showStatus(status);
     return FileOutcome::Done;
 }
 
@@ -147,8 +148,9 @@ FileOutcome StudyListFiles::importList() {
     }
     ImportedRows imported = ImportStudyRows(bytes.value(), choice->format);
     const AppendCount count = m_list.appendRows(std::move(imported.rows));
-    m_events.showStatus("Imported " + fileName(choice->path) + ": " +
-                        DescribeImport(count, imported.replaced) + ".");
+    std::string status = "Imported ";
+    status += fileName(choice->path) + ": " + DescribeImport(count, imported.replaced) + ".";
+    m_events.showStatus(status);
     return FileOutcome::Done;
 }
 

@@ -117,8 +117,8 @@ std::string DescribeReplaced(std::size_t replaced) {
 }
 
 std::string DescribeImport(const AppendCount& count, std::size_t replaced) {
-    std::string text =
-        "added " + std::to_string(count.added) + ", skipped " + std::to_string(count.skipped);
+    std::string text = "added ";
+    text += std::to_string(count.added) + ", skipped " + std::to_string(count.skipped);
     if (replaced > 0) {
         text += ", " + DescribeReplaced(replaced);
     }
@@ -126,8 +126,10 @@ std::string DescribeImport(const AppendCount& count, std::size_t replaced) {
 }
 
 std::string DuplicateWordMessage(SjisView word) {
-    return "The Study List already has a row for \"" + jtext::SjisToUtf8(word) +
-           "\"; the row was not changed.";
+    std::string message = "The Study List already has a row for \"";
+    message += jtext::SjisToUtf8(word);
+    message += "\"; the row was not changed.";
+    return message;
 }
 
 StudyList::StudyList(ResultList& rows, const StudyLocale& locale) : m_rows(rows), m_locale(locale) {

@@ -110,7 +110,9 @@ int study(const std::vector<std::string>& argv, Io io) {
         return exportList(rest, io);
     if (argv[0] == "import")
         return importList(rest, io);
-    throw UsageError{"unknown sub-command '" + argv[0] + "' (export or import)"};
+    std::string message = "unknown sub-command '";
+    message += argv[0] + "' (export or import)";
+    throw UsageError{message};
 }
 
 const CliCommand studyCommand("study",
