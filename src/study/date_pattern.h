@@ -1,0 +1,49 @@
+#pragma once
+// The date and time patterns of the Study List's dates, cut into tokens: the
+// pattern letters as fields, everything else (quoted text too) as literal
+// text. Used by the formatting and reading in study_dates.cpp.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexi::study::pattern {
+
+enum class Field {
+    Literal,
+    Day,
+    WeekdayShort,
+    WeekdayLong,
+    Month,
+    MonthShort,
+    MonthLong,
+    Year2,
+    Year4,
+    Hour12, // h: 1-12 with an AM/PM marker, else 0-23
+    Hour24, // H
+    Minute,
+    Second,
+    Msec,
+    AmPm,
+    TimeZone,
+};
+
+struct Token {
+    Field field = Field::Literal;
+    int width = 1;     // digits written for numbers (1: no padding)
+    bool upper = true; // AM/PM in upper case
+    std::string text;  // literal text
+};
+
+// A blank or a tab.
+[[nodiscard]] bool isBlank(char c) noexcept;
+
+// The pattern cut into tokens; adjacent literal text is one token. Blanks of
+// other kinds (no-break, narrow no-break and thin spaces) become ASCII
+// blanks, so a pattern never writes a character Shift-JIS cannot hold.
+[[nodiscard]] std::vector<Token> tokenize(std::string_view pattern);
+
+// True when the tokens have an AM/PM field (then "h" is a 12-hour field).
+[[nodiscard]] bool hasAmPm(const std::vector<Token>& tokens);
+
+} // namespace lexi::study::pattern
