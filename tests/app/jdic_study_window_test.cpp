@@ -14,6 +14,7 @@
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
 #include "study/study_file.h"
+#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,20 +33,10 @@ using namespace lexi;
 using app::TfrmJdic;
 using study::FileOutcome;
 namespace fs = std::filesystem;
+using test::captions;
+using test::sjis;
 
 namespace {
-
-jtext::SjisBytes sjis(const char* utf8) {
-    return app::toSjis(QString::fromUtf8(utf8));
-}
-
-std::vector<QString> captions(const search::ResultList& list) {
-    std::vector<QString> out;
-    for (const auto& r : list.rows()) {
-        out.push_back(app::toQString(r.caption));
-    }
-    return out;
-}
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -69,16 +69,9 @@ class ScriptedConfirm final : public search::SearchPrompt {
     std::vector<std::string> messages;
 };
 
+using lexi::test::captions;
 using lexi::test::NoInputPrompts;
 using lexi::test::sjis;
-
-std::vector<QString> captions(const search::ResultList& list) {
-    std::vector<QString> out;
-    for (const auto& r : list.rows()) {
-        out.push_back(app::toQString(r.caption));
-    }
-    return out;
-}
 
 bool holds(const search::ResultList& list, const char* utf8) {
     const auto c = captions(list);
