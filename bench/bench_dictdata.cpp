@@ -1,12 +1,14 @@
 // bench-libs: lexi_dictdata lexi_jtext
 // Index files on the real dictionaries from $LEXI_DATA_DIR (default: the
 // data folder ./run prepares): building edict.ndx (records and the file), loading a valid
-// edict.ndx, building kanjidic.ndx, and FindKanjidicRecord for every kanji of
-// KANJIDIC. Index files are written to a temporary folder, never beside the
-// data.
+// edict.ndx (its records checked against the data, included), the check of
+// both indexes alone, building kanjidic.ndx, and FindKanjidicRecord for every
+// kanji of KANJIDIC. Index files are written to a temporary folder, never
+// beside the data.
 
 #include "bench_data.h"
 #include "dictdata/index_builder.h"
+#include "dictdata/index_check.h"
 #include "dictdata/index_files.h"
 #include "dictdata/index_records.h"
 
@@ -71,7 +73,7 @@ void BM_BuildEdictIndexFile(benchmark::State& state) {
     for (auto _ : state) {
         dictdata::MemoryFileStatusStore store; // no stored size: always builds
         dictdata::EdictIndex index;
-        auto report = dictdata::LoadOrBuildIndex(data, store, progress, index);
+        auto report = dictdata::LoadOrBuildIndex(data, 0, store, progress, index);
         if (!report || !report.value().built || !report.value().warning.empty()) {
             state.SkipWithError("edict.ndx was not built and saved");
             break;
@@ -102,11 +104,11 @@ void BM_LoadEdictIndexFile(benchmark::State& state) {
     dictdata::MemoryFileStatusStore store;
     {
         dictdata::EdictIndex index;
-        (void)dictdata::LoadOrBuildIndex(data, store, progress, index);
+        (void)dictdata::LoadOrBuildIndex(data, 0, store, progress, index);
     }
     for (auto _ : state) {
         dictdata::EdictIndex index;
-        auto report = dictdata::LoadOrBuildIndex(data, store, progress, index);
+        auto report = dictdata::LoadOrBuildIndex(data, 0, store, progress, index);
         if (!report || report.value().built) {
             state.SkipWithError("edict.ndx was not loaded");
             break;
@@ -116,6 +118,36 @@ void BM_LoadEdictIndexFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEdictIndexFile)->Unit(benchmark::kMillisecond);
 
+// What loading adds to reading the file: the check that the records fit the
+// data (the figure start-up pays on every start).
+void BM_CheckEdictRecords(benchmark::State& state) {
+    const std::string& data = dataFile("edict");
+    dictdata::NoProgress progress;
+    const auto records = dictdata::buildEdictRecords(data, progress).records;
+    for (auto _ : state) {
+        const std::string problem = dictdata::CheckEdictRecords(records, data);
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CheckEdictRecords)->Unit(benchmark::kMillisecond);
+
+void BM_CheckKanjidicRecords(benchmark::State& state) {
+    const std::string& data = dataFile("kanjidic");
+    dictdata::NoProgress progress;
+    const auto records = dictdata::buildKanjidicRecords(data, progress).records;
+    for (auto _ : state) {
+        const std::string problem = dictdata::CheckKanjidicRecords(records, data);
+        if (!problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CheckKanjidicRecords)->Unit(benchmark::kMillisecond);
+
 void BM_BuildKanjidicIndexFile(benchmark::State& state) {
     const std::string& data = dataFile("kanjidic");
     BenchFolder folder;
@@ -123,7 +155,7 @@ void BM_BuildKanjidicIndexFile(benchmark::State& state) {
     for (auto _ : state) {
         dictdata::MemoryFileStatusStore store;
         dictdata::KanjidicIndex index;
-        auto report = dictdata::LoadOrBuildIndex(data, store, progress, index);
+        auto report = dictdata::LoadOrBuildIndex(data, 0, store, progress, index);
         benchmark::DoNotOptimize(report);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));

@@ -303,8 +303,8 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
     // Said once in the status bar when start-up ends (the sort below would
     // overwrite anything shown now).
     const dictdata::IndexReport& report = opened.value();
-    if (!report.warning.empty()) {
-        m_startupNotices << QString::fromUtf8(report.warning.c_str());
+    if (const std::string notices = report.notices(); !notices.empty()) {
+        m_startupNotices << QString::fromUtf8(notices.c_str());
     }
     if (report.skipped && report.skipped->total() > 0) {
         m_startupNotices

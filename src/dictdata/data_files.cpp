@@ -1,5 +1,8 @@
 #include "data_files.h"
 
+#include "jtext/encoding.h"
+#include "jtext/unicode_bridge.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -71,6 +74,39 @@ Status Dictionaries::setInMemory(bool on) {
     return success();
 }
 
+std::string DescribeUnusableData(SjisView data) {
+    // A sample of whole lines, so that no character is cut at its end.
+    constexpr std::size_t kSample = 64 * 1024;
+    SjisView sample = data.substr(0, kSample);
+    if (sample.size() < data.size()) {
+        const std::size_t lastBreak = sample.find_last_of("\r\n");
+        if (lastBreak != SjisView::npos) {
+            sample = sample.substr(0, lastBreak + 1);
+        }
+    }
+    const jtext::EncodingCode code = jtext::DetectEncoding(sample);
+    if (code == jtext::encBinary) {
+        return "looks like a binary or compressed file, not dictionary text: use the unpacked "
+               "file, converted with lexidori-cli import";
+    }
+    // Before the Japanese encodings: UTF-8 can pass their detection as
+    // Shift-JIS or EUC, and no Shift-JIS or EUC-JP text with Japanese in it
+    // is valid UTF-8.
+    if (jtext::LooksLikeUtf8(sample)) {
+        return "looks like UTF-8: convert it to Shift-JIS (for example with "
+               "iconv -f UTF-8 -t CP932)";
+    }
+    switch (code) {
+    case jtext::encEuc:
+        return "looks like EUC-JP: convert it with lexidori-cli import";
+    case jtext::encJisNew:
+    case jtext::encJisOld:
+        return "looks like JIS (ISO-2022-JP): convert it with lexidori-cli convert --to sjis";
+    default:
+        return {};
+    }
+}
+
 Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource> file,
                                    bool inMemory, FileStatusStore& store, IndexProgress& progress,
                                    Dictionaries& dicts) {
@@ -78,12 +114,16 @@ Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource
     if (!bytes) {
         return Error{bytes.error()};
     }
+    const FileTimeNs changed = file->changedNs();
     Result<IndexReport> report =
         kind == DictKind::Kanjidic
-            ? LoadOrBuildIndex(bytes.value(), store, progress, dicts.kanjidicIndex)
-            : LoadOrBuildIndex(bytes.value(), store, progress, dicts.edictIndex);
+            ? LoadOrBuildIndex(bytes.value(), changed, store, progress, dicts.kanjidicIndex)
+            : LoadOrBuildIndex(bytes.value(), changed, store, progress, dicts.edictIndex);
     if (!report) {
         return report;
+    }
+    if (std::string problem = DescribeUnusableData(bytes.value()); !problem.empty()) {
+        report.value().dataProblem = "\"" + file->path() + "\" " + problem + ".";
     }
     DictionaryFile& target = kind == DictKind::Kanjidic ? dicts.kanjidic : dicts.edict;
     target = DictionaryFile(std::move(file));

@@ -88,8 +88,16 @@ struct Dictionaries {
     [[nodiscard]] Status setInMemory(bool on);
 };
 
+// What is wrong with data that should be a Shift-JIS dictionary, judged from
+// the encoding of its first 64 KiB: binary (or compressed), EUC-JP, JIS or
+// UTF-8, with how to fix it, for example "looks like EUC-JP: convert it with
+// lexidori-cli import". Empty when it may be Shift-JIS (or plain ASCII).
+[[nodiscard]] std::string DescribeUnusableData(SjisView data);
+
 // Reads the whole data file, keeps it as the in-memory copy when inMemory is
 // set, and loads or builds the index of kind (LoadOrBuildIndex) into dicts.
+// Data that does not look like a Shift-JIS dictionary is still indexed and
+// kept; the report's dataProblem names the file and says what is wrong.
 // Error: the file cannot be read (message names the file and the reason).
 [[nodiscard]] Result<IndexReport> OpenDictionary(DictKind kind,
                                                  std::unique_ptr<FileDataSource> file,

@@ -1,5 +1,7 @@
 #include "data_source.h"
 
+#include "index_check.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -33,7 +35,9 @@ SjisView MemoryDataSource::read(std::int64_t offset, std::size_t length, SjisByt
 }
 
 Result<std::unique_ptr<FileDataSource>> FileDataSource::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused
+    // below as not a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return Error{"Cannot open \"" + path + "\": " + systemReason(errno)};
     }
@@ -46,10 +50,14 @@ Result<std::unique_ptr<FileDataSource>> FileDataSource::open(const std::string& 
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return Error{"Cannot read \"" + path +
-                     "\": " + systemReason(S_ISDIR(st.st_mode) ? EISDIR : EINVAL)};
+                     "\": " + (S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file")};
+    }
+    if (st.st_size > kMaxDataFileSize) {
+        ::close(fd);
+        return Error{"Cannot read \"" + path + "\": the file is 2 GiB or larger"};
     }
     return std::unique_ptr<FileDataSource>(
-        new FileDataSource(path, fd, static_cast<std::int64_t>(st.st_size)));
+        new FileDataSource(path, fd, static_cast<std::int64_t>(st.st_size), FileChangedNs(fd)));
 }
 
 FileDataSource::~FileDataSource() {

@@ -15,6 +15,9 @@ namespace lexi::dictdata {
 using jtext::SjisBytes;
 using jtext::SjisView;
 
+// The largest data file (line offsets are signed 32-bit numbers).
+inline constexpr std::int64_t kMaxDataFileSize = 0x7FFFFFFF;
+
 class DataSource {
   public:
     virtual ~DataSource() = default;
@@ -56,8 +59,9 @@ class MemoryDataSource final : public DataSource {
 // A data file kept open for reading for the whole run.
 class FileDataSource final : public DataSource {
   public:
-    // Opens path for reading. Error: a message naming the file and the
-    // system's reason (missing, not readable, a folder).
+    // Opens path for reading, without waiting (a pipe is refused, not
+    // waited on). Error: a message naming the file and the system's reason
+    // (missing, not readable, a folder, not a regular file, 2 GiB or more).
     [[nodiscard]] static Result<std::unique_ptr<FileDataSource>> open(const std::string& path);
     ~FileDataSource() override;
     FileDataSource(const FileDataSource&) = delete;
@@ -65,22 +69,26 @@ class FileDataSource final : public DataSource {
 
     // The size at the time it was opened.
     [[nodiscard]] std::int64_t size() const noexcept override { return m_size; }
+    // Its last modification time at the time it was opened (nanoseconds
+    // since 1970; 0 when unknown).
+    [[nodiscard]] std::int64_t changedNs() const noexcept { return m_changedNs; }
     [[nodiscard]] SjisView read(std::int64_t offset, std::size_t length,
                                 SjisBytes& scratch) const override;
     [[nodiscard]] bool inMemory() const noexcept override { return false; }
 
-    // All bytes of the file, read now. Error: a message naming the file and
-    // the system's reason.
+    // All bytes of the file, read now (no more than size()). Error: a message
+    // naming the file and the system's reason.
     [[nodiscard]] Result<SjisBytes> readAll() const;
 
     [[nodiscard]] const std::string& path() const noexcept { return m_path; }
 
   private:
-    FileDataSource(std::string path, int fd, std::int64_t size)
-        : m_path(std::move(path)), m_fd(fd), m_size(size) {}
+    FileDataSource(std::string path, int fd, std::int64_t size, std::int64_t changedNs)
+        : m_path(std::move(path)), m_fd(fd), m_size(size), m_changedNs(changedNs) {}
     std::string m_path;
     int m_fd = -1;
     std::int64_t m_size = 0;
+    std::int64_t m_changedNs = 0;
 };
 
 // One dictionary's data: the open file and, while "Load Data in Memory" is

@@ -6,6 +6,7 @@
 #include "index_records.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace lexi::dictdata {
@@ -48,6 +49,43 @@ template <typename Record> struct IndexBuild {
     std::vector<Record> records;
     SkippedLines skipped;
 };
+
+// ---- One line, as the builders read it (shared with the index check) ------
+
+// True for CR and LF.
+[[nodiscard]] constexpr bool isLineBreak(char c) noexcept {
+    return c == '\r' || c == '\n';
+}
+// The position of the first CR or LF at or after from, or data.size().
+[[nodiscard]] std::size_t findLineBreak(SjisView data, std::size_t from) noexcept;
+// The position after the line break at e (CR LF counts as one break); e itself
+// when e >= data.size().
+[[nodiscard]] std::size_t afterLineBreak(SjisView data, std::size_t e) noexcept;
+// Where the builders start: after the header line's break.
+[[nodiscard]] std::size_t firstEntryLine(SjisView data) noexcept;
+
+// The record a builder makes of the line starting at s (s < data.size(),
+// data[s] not a line break), and the end of that line (its first CR or LF,
+// or data.size()). No record for a line that no record can describe; the
+// reason is counted in skipped.
+template <typename Record> struct LineRecord {
+    std::optional<Record> record;
+    std::size_t end = 0;
+};
+[[nodiscard]] LineRecord<EdictIndexRecord> edictLineRecord(SjisView data, std::size_t s,
+                                                           SkippedLines& skipped);
+[[nodiscard]] LineRecord<KanjidicIndexRecord> kanjidicLineRecord(SjisView data, std::size_t s,
+                                                                 SkippedLines& skipped);
+
+// The key part of the EDICT line starting at s, walked by character: the
+// position of its first "/" (or of the line end when it has none: then
+// data[slash] is not "/") and the end of its headword (the first blank, or
+// slash).
+struct EdictKeyScan {
+    std::size_t slash = 0;
+    std::size_t headEnd = 0;
+};
+[[nodiscard]] EdictKeyScan scanEdictKey(SjisView data, std::size_t s) noexcept;
 
 // Builds the EDICT records of data. After the header line, every line with a
 // "/" gets a record: key length = bytes before the first "/" (at most 255),

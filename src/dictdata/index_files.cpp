@@ -16,10 +16,17 @@ namespace lexi::dictdata {
 
 namespace {
 
-// The whole file at name, or nullopt when it does not exist, is empty or
-// cannot be read.
-std::optional<SjisBytes> readIndexFile(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+// An index file's bytes and when it was written.
+struct IndexFileBytes {
+    SjisBytes bytes;
+    FileTimeNs written = 0;
+};
+
+// The whole file at name, or nullopt when it does not exist, is not a
+// regular file, is empty or cannot be read. Reads no more than the size the
+// file had when opened.
+std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return std::nullopt;
     }
@@ -28,10 +35,12 @@ std::optional<SjisBytes> readIndexFile(const std::string& name) {
         ::close(fd);
         return std::nullopt;
     }
-    SjisBytes bytes(static_cast<std::size_t>(st.st_size), '\0');
+    IndexFileBytes file;
+    file.written = FileChangedNs(fd);
+    file.bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < file.bytes.size()) {
+        const ssize_t got = ::read(fd, file.bytes.data() + done, file.bytes.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -44,8 +53,8 @@ std::optional<SjisBytes> readIndexFile(const std::string& name) {
     if (done == 0) {
         return std::nullopt;
     }
-    bytes.resize(done);
-    return bytes;
+    file.bytes.resize(done);
+    return file;
 }
 
 // Writes the index bytes to name; an empty text on success, else the reason.
@@ -55,10 +64,10 @@ std::string writeIndexFile(const std::string& name, SjisView bytes) {
     return ec ? ec.message() : std::string();
 }
 
-template <typename Index, typename Decode, typename Build, typename Encode>
-Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileStatusStore& store,
-                                IndexProgress& progress, Index& index, Decode decode, Build build,
-                                Encode encode) {
+template <typename Index, typename Decode, typename Check, typename Build, typename Encode>
+Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataChanged,
+                                FileStatusStore& store, IndexProgress& progress, Index& index,
+                                Decode decode, Check check, Build build, Encode encode) {
     const std::string name(indexFileName(kind));
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         return Error{"The data file for " + name + " is too large (2 GiB or more)"};
@@ -66,10 +75,17 @@ Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileStatusStore& s
     const auto size = static_cast<std::int64_t>(data.size());
     IndexReport report;
     if (store.readInteger(sizeIdent(kind), 0) == size) {
-        if (auto bytes = readIndexFile(name)) {
-            index = Index(decode(*bytes));
-            report.records = index.size();
-            return report;
+        auto file = readIndexFile(name);
+        if (file && WrittenAfterData(file->written, dataChanged)) {
+            auto records = decode(file->bytes);
+            std::string problem = check(records, data);
+            if (problem.empty()) {
+                index = Index(std::move(records));
+                report.records = index.size();
+                return report;
+            }
+            report.rebuiltBecause = name + " did not fit " + std::string(dataName(kind)) + " (" +
+                                    problem + ") and was rebuilt.";
         }
     }
     progress.begin(buildTitle(kind));
@@ -105,6 +121,10 @@ std::string_view indexFileName(DictKind kind) noexcept {
     return kind == DictKind::Kanjidic ? "kanjidic.ndx" : "edict.ndx";
 }
 
+std::string_view dataName(DictKind kind) noexcept {
+    return kind == DictKind::Kanjidic ? "kanjidic" : "edict";
+}
+
 std::string_view sizeIdent(DictKind kind) noexcept {
     return kind == DictKind::Kanjidic ? "kanjidicSize" : "edictSize";
 }
@@ -114,19 +134,31 @@ std::string_view buildTitle(DictKind kind) noexcept {
                                       : "Building Edict Index File...";
 }
 
-Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store, IndexProgress& progress,
-                                     EdictIndex& index) {
+std::string IndexReport::notices() const {
+    std::string text;
+    for (const std::string* part : {&dataProblem, &rebuiltBecause, &warning}) {
+        if (!part->empty()) {
+            text += text.empty() ? "" : " ";
+            text += *part;
+        }
+    }
+    return text;
+}
+
+Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, FileStatusStore& store,
+                                     IndexProgress& progress, EdictIndex& index) {
     return loadOrBuild(
-        DictKind::Edict, data, store, progress, index, decodeEdictIndexFile, buildEdictRecords,
+        DictKind::Edict, data, dataChanged, store, progress, index, decodeEdictIndexFile,
+        CheckEdictRecords, buildEdictRecords,
         [](const std::vector<EdictIndexRecord>& r) { return encodeEdictIndexFile(r); });
 }
 
-Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store, IndexProgress& progress,
-                                     KanjidicIndex& index) {
-    return loadOrBuild(DictKind::Kanjidic, data, store, progress, index, decodeKanjidicIndexFile,
-                       buildKanjidicRecords, [](const std::vector<KanjidicIndexRecord>& r) {
-                           return encodeKanjidicIndexFile(r);
-                       });
+Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, FileStatusStore& store,
+                                     IndexProgress& progress, KanjidicIndex& index) {
+    return loadOrBuild(
+        DictKind::Kanjidic, data, dataChanged, store, progress, index, decodeKanjidicIndexFile,
+        CheckKanjidicRecords, buildKanjidicRecords,
+        [](const std::vector<KanjidicIndexRecord>& r) { return encodeKanjidicIndexFile(r); });
 }
 
 // ---- MemoryFileStatusStore ------------------------------------------------

@@ -5,6 +5,7 @@
 // "FileStatus" (kanjidicSize, edictSize).
 
 #include "index_builder.h"
+#include "index_check.h"
 #include "index_records.h"
 
 #include "jtext/result.h"
@@ -39,6 +40,8 @@ enum class DictKind { Kanjidic, Edict };
 
 // "kanjidic.ndx" / "edict.ndx": opened by bare name, in the current folder.
 [[nodiscard]] std::string_view indexFileName(DictKind kind) noexcept;
+// "kanjidic" / "edict": the data file's default name.
+[[nodiscard]] std::string_view dataName(DictKind kind) noexcept;
 // "kanjidicSize" / "edictSize".
 [[nodiscard]] std::string_view sizeIdent(DictKind kind) noexcept;
 // "Building Kanjidic Index File..." / "Building Edict Index File...".
@@ -53,18 +56,33 @@ struct IndexReport {
     // from memory for this run and built again at the next start (UTF-8, once
     // for the status bar or a log line).
     std::string warning;
+    // Not empty when the index file was taken for valid by its stored size
+    // but did not fit the data and was rebuilt: what was wrong (UTF-8).
+    std::string rebuiltBecause;
+    // Not empty when the data does not look like a Shift-JIS dictionary: what
+    // it looks like and how to fix it (UTF-8; set by OpenDictionary).
+    std::string dataProblem;
+
+    // Everything above the user should be told, in one line (empty when
+    // there is nothing).
+    [[nodiscard]] std::string notices() const;
 };
 
-// Fills index for data (the whole data file). Uses the index file when it
-// exists, is not empty and the stored size equals data.size(); else builds
-// the records (progress shown), writes them to a temporary file renamed into
-// place, and only then stores data.size(). A save that fails leaves no index
-// file that a later start would take as valid and is reported in warning.
-// An index file that cannot be read is rebuilt. Error: data of 2 GiB or more.
-[[nodiscard]] Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store,
-                                                   IndexProgress& progress, EdictIndex& index);
-[[nodiscard]] Result<IndexReport> LoadOrBuildIndex(SjisView data, FileStatusStore& store,
-                                                   IndexProgress& progress, KanjidicIndex& index);
+// Fills index for data (the whole data file, last changed at dataChanged;
+// 0 when unknown). Uses the index file when it exists, is not empty, the
+// stored size equals data.size(), it was not written before dataChanged, and
+// its records fit the data (index_check.h); else builds the records (progress
+// shown), writes them to a temporary file renamed into place, and only then
+// stores data.size(). An index file whose records do not fit is rebuilt and
+// reported in rebuiltBecause. A save that fails leaves no index file that a
+// later start would take as valid and is reported in warning. An index file
+// that cannot be read is rebuilt. Error: data of 2 GiB or more.
+[[nodiscard]] Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged,
+                                                   FileStatusStore& store, IndexProgress& progress,
+                                                   EdictIndex& index);
+[[nodiscard]] Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged,
+                                                   FileStatusStore& store, IndexProgress& progress,
+                                                   KanjidicIndex& index);
 
 // An in-memory FileStatusStore (tests, and wherever no settings exist).
 class MemoryFileStatusStore final : public FileStatusStore {

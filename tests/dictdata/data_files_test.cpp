@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lexi::dictdata {
@@ -196,6 +197,69 @@ TEST(Dictionaries, FirstAndLastKanjidicLines) {
     const SjisBytes last = ReadKanjidicLine(dicts.kanjidic.source(), index, index.size() - 1);
     EXPECT_EQ(test::u8(last).substr(0, 9), "熙 7426 ");
     EXPECT_EQ(test::u8(last).substr(test::u8(last).size() - 7), "{merry}");
+}
+
+} // namespace
+} // namespace lexi::dictdata
+
+namespace lexi::dictdata {
+namespace {
+
+// A dictionary in another encoding (the raw EUC-JP file pointed at by
+// mistake) or not text at all is named with the way to fix it; a Shift-JIS
+// or plain ASCII one is not.
+TEST(OpenDictionary, DataThatIsNotShiftJisIsNamed) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says; // empty: nothing is said
+    };
+    const std::string encoding = std::string(LEXI_TEST_DATA) + "/encoding/";
+    const Case cases[] = {
+        {"Shift-JIS", test::readFile(encoding + "edict-sample.sjis"), ""},
+        {"Shift-JIS dictionary", test::fixture("edict"), ""},
+        {"ASCII", "header\nword /gloss/\n", ""},
+        {"EUC-JP", test::readFile(encoding + "edict-sample.euc"),
+         "looks like EUC-JP: convert it with lexidori-cli import"},
+        {"EUC-JP kanjidic", test::readFile(encoding + "kanjidic-sample.euc"), "EUC-JP"},
+        {"UTF-8", test::readFile(encoding + "edict-sample.utf8"), "looks like UTF-8"},
+        {"JIS", "\x1B$B\x46\x7C\x4B\x5C\x1B(B /Japan/\n", "looks like JIS"},
+        {"compressed", std::string("\x1F\x8B\x08\x00\x00\x00", 6) + "abc", "binary or compressed"},
+    };
+    for (const Case& c : cases) {
+        const std::string said = DescribeUnusableData(c.bytes);
+        if (*c.says == '\0') {
+            EXPECT_EQ(said, "") << c.name;
+        } else {
+            EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+        }
+    }
+
+    TempCwd dir;
+    test::writeFile("edict", test::readFile(encoding + "edict-sample.euc"));
+    MemoryFileStatusStore store;
+    NoProgress progress;
+    Dictionaries dicts;
+    auto file = FileDataSource::open("edict");
+    ASSERT_TRUE(file.ok());
+    auto report =
+        OpenDictionary(DictKind::Edict, std::move(file).value(), true, store, progress, dicts);
+    ASSERT_TRUE(report.ok()) << report.error();
+    EXPECT_EQ(report.value().dataProblem,
+              "\"edict\" looks like EUC-JP: convert it with lexidori-cli import.");
+    EXPECT_EQ(report.value().notices(), report.value().dataProblem);
+}
+
+// Only regular files are data files: a pipe is refused at once, never waited
+// on, and so is a device.
+TEST(FileDataSource, RefusesWhatIsNotARegularFile) {
+    TempCwd dir;
+    ASSERT_EQ(::mkfifo("edict", 0600), 0);
+    for (const char* path : {"edict", "/dev/zero"}) {
+        auto opened = FileDataSource::open(path);
+        ASSERT_FALSE(opened.ok()) << path;
+        EXPECT_NE(opened.error().find("not a regular file"), std::string::npos) << opened.error();
+    }
 }
 
 } // namespace

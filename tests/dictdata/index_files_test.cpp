@@ -11,6 +11,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+
 namespace lexi::dictdata {
 namespace {
 
@@ -43,8 +47,10 @@ struct StartUp {
 StartUp startUp(FileStatusStore& store) {
     StartUp run;
     CountingProgress progress;
-    auto k = LoadOrBuildIndex(readFile("kanjidic"), store, progress, run.kanjidicIndex);
-    auto e = LoadOrBuildIndex(readFile("edict"), store, progress, run.edictIndex);
+    auto k = LoadOrBuildIndex(readFile("kanjidic"), FileChangedNs("kanjidic"), store, progress,
+                              run.kanjidicIndex);
+    auto e = LoadOrBuildIndex(readFile("edict"), FileChangedNs("edict"), store, progress,
+                              run.edictIndex);
     EXPECT_TRUE(k.ok() && e.ok());
     run.kanjidic = k.value();
     run.edict = e.value();
@@ -140,6 +146,112 @@ TEST_F(IndexFiles, InvalidIndexIsRebuilt) {
     }
 }
 
+// Sets the time path was last written to now + seconds.
+void setWritten(const fs::path& path, int seconds) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(seconds));
+}
+
+// An index file damaged on disk, or a data file edited in place to the same
+// size, whose stored size still matches: the index is made again from the
+// data and the rebuild is said once; the damaged records are never used.
+TEST_F(IndexFiles, DamagedIndexFilesAreRebuilt) {
+    using Spoil = void (*)(std::string & index, std::string & data);
+    struct Case {
+        const char* name;
+        DictKind kind;
+        Spoil spoil;
+    };
+    const Case cases[] = {
+        {"negative line offset", DictKind::Edict,
+         [](std::string& x, std::string&) { x.replace(0, 4, "\xFF\xFF\xFF\xFF"); }},
+        {"line offset past the end", DictKind::Edict,
+         [](std::string& x, std::string&) { x.replace(0, 4, "\xFF\xFF\xFF\x7F"); }},
+        {"truncated to 9 bytes", DictKind::Edict,
+         [](std::string& x, std::string&) { x.resize(9); }},
+        {"records swapped", DictKind::Edict,
+         [](std::string& x, std::string&) { std::swap_ranges(&x[24], &x[32], &x[32]); }},
+        {"a record dropped", DictKind::Edict, [](std::string& x, std::string&) { x.erase(80, 8); }},
+        {"doubled", DictKind::Edict, [](std::string& x, std::string&) { x += x; }},
+        {"random bytes of the right size", DictKind::Edict,
+         [](std::string& x, std::string&) {
+             std::mt19937 random(16);
+             for (char& c : x)
+                 c = static_cast<char>(random());
+         }},
+        {"data edited to the same size", DictKind::Edict,
+         [](std::string&, std::string& d) {
+             // A line break moves one byte earlier.
+             const std::size_t i = d.find('\n', d.size() / 2);
+             std::swap(d[i - 1], d[i]);
+         }},
+        {"negative line offset", DictKind::Kanjidic,
+         [](std::string& x, std::string&) { x.replace(0, 4, "\xFF\xFF\xFF\xFF"); }},
+        {"truncated to 9 bytes", DictKind::Kanjidic,
+         [](std::string& x, std::string&) { x.resize(9); }},
+        {"kanji changed", DictKind::Kanjidic, [](std::string& x, std::string&) { x[8 + 36]++; }},
+        {"doubled", DictKind::Kanjidic, [](std::string& x, std::string&) { x += x; }},
+    };
+    for (const Case& c : cases) {
+        copyFixture("kanjidic", "kanjidic");
+        copyFixture("edict", "edict");
+        MemoryFileStatusStore store;
+        startUp(store);
+        const std::string indexName(indexFileName(c.kind));
+        const std::string dataName(c.kind == DictKind::Edict ? "edict" : "kanjidic");
+        std::string index = readFile(indexName);
+        std::string data = readFile(dataName);
+        c.spoil(index, data);
+        test::writeFile(dataName, data);
+        test::writeFile(indexName, index);
+        setWritten(indexName, 10); // only the check of the records can tell
+
+        const StartUp run = startUp(store);
+        const IndexReport& report = c.kind == DictKind::Edict ? run.edict : run.kanjidic;
+        EXPECT_TRUE(report.built) << c.name;
+        EXPECT_NE(report.rebuiltBecause.find(indexName + " did not fit"), std::string::npos)
+            << c.name << ": " << report.rebuiltBecause;
+        EXPECT_EQ(report.notices(), report.rebuiltBecause) << c.name;
+        NoProgress progress;
+        if (c.kind == DictKind::Edict) {
+            const auto fresh = buildEdictRecords(data, progress).records;
+            EXPECT_TRUE(std::ranges::equal(run.edictIndex.records(), fresh)) << c.name;
+            EXPECT_EQ(readFile(indexName), encodeEdictIndexFile(fresh)) << c.name;
+            EXPECT_FALSE(run.kanjidic.built) << c.name;
+        } else {
+            const auto fresh = buildKanjidicRecords(data, progress).records;
+            EXPECT_TRUE(std::ranges::equal(run.kanjidicIndex.records(), fresh)) << c.name;
+            EXPECT_EQ(readFile(indexName), encodeKanjidicIndexFile(fresh)) << c.name;
+            EXPECT_FALSE(run.edict.built) << c.name;
+        }
+        // The next start takes the rebuilt file.
+        const StartUp next = startUp(store);
+        EXPECT_FALSE(next.edict.built || next.kanjidic.built) << c.name;
+    }
+}
+
+// A data file changed after its index file was written is indexed again even
+// when its size stayed and its lines kept their shape (no notice: this is an
+// ordinary stale index, like a changed size).
+TEST_F(IndexFiles, DataNewerThanItsIndexRebuilds) {
+    startUp(m_store);
+    std::string data = readFile("edict");
+    const std::size_t at = data.find(sj("\nテレビ /")) + 1;
+    data.replace(at, 6, sj("てれび")); // katakana to hiragana: the same bytes, another kind
+    test::writeFile("edict", data);
+    setWritten("edict.ndx", -10);
+    setWritten("edict", -5);
+
+    const StartUp run = startUp(m_store);
+    EXPECT_TRUE(run.edict.built);
+    EXPECT_FALSE(run.kanjidic.built);
+    EXPECT_TRUE(run.edict.notices().empty()) << run.edict.notices();
+    const auto it = std::ranges::find(run.edictIndex.records(), static_cast<std::int32_t>(at),
+                                      &EdictIndexRecord::lineOffset);
+    ASSERT_NE(it, run.edictIndex.records().end());
+    EXPECT_EQ(it->headwordKind, jtext::tkHiragana);
+    EXPECT_FALSE(startUp(m_store).edict.built);
+}
+
 // The index cannot be saved: the run goes on with the index in memory, says
 // so once, and leaves nothing a later start would take as valid.
 TEST_F(IndexFiles, UnwritableIndexIsKeptInMemoryOnly) {
@@ -191,53 +303,45 @@ TEST_F(IndexFiles, ReadOnlyFolder) {
     fs::permissions(".", fs::perms::owner_all, fs::perm_options::add);
 }
 
-// A foreign index whose stored size happens to match is used as it is; its
-// records that point outside the data read as empty lines.
+// Records that point outside the data (as a foreign index would hold) read
+// as empty lines; loading never keeps such records (DamagedIndexFilesAreRebuilt).
 TEST_F(IndexFiles, RecordsOutsideTheDataReadAsEmpty) {
     const std::int64_t edictSize = static_cast<std::int64_t>(fs::file_size("edict"));
     const std::int64_t kanjidicSize = static_cast<std::int64_t>(fs::file_size("kanjidic"));
-    const std::vector<EdictIndexRecord> edictRecords{
+    const EdictIndex edictIndex({
         {static_cast<std::int32_t>(edictSize), 6, 10, 10},     // at the end
         {static_cast<std::int32_t>(edictSize - 5), 6, 10, 10}, // runs past the end
         {-8, 6, 10, 10},                                       // negative
         {0, 99, 255, 65535},                                   // runs past the end
-    };
-    const std::vector<KanjidicIndexRecord> kanjidicRecords{
+    });
+    const KanjidicIndex kanjidicIndex({
         {-1, 10, 10, {'a', 'b'}},
         {static_cast<std::int32_t>(kanjidicSize - 3), 500, 65535, {'c', 'd'}},
         {static_cast<std::int32_t>(kanjidicSize + 100), 5, 5, {'e', 'f'}},
-    };
-    test::writeFile("edict.ndx", encodeEdictIndexFile(edictRecords));
-    test::writeFile("kanjidic.ndx", encodeKanjidicIndexFile(kanjidicRecords));
-    m_store.writeInteger("edictSize", edictSize);
-    m_store.writeInteger("kanjidicSize", kanjidicSize);
-    const StartUp run = startUp(m_store);
-    ASSERT_FALSE(run.edict.built);
-    ASSERT_EQ(run.edictIndex.size(), 4u);
+    });
 
     const MemoryDataSource edict(readFile("edict"));
     const MemoryDataSource kanjidic(readFile("kanjidic"));
     auto file = FileDataSource::open("edict");
     ASSERT_TRUE(file.ok());
     SjisBytes scratch;
-    for (std::size_t i = 0; i < run.edictIndex.size(); ++i) {
-        EXPECT_EQ(ReadEdictLine(edict, run.edictIndex, i), "") << i;
-        EXPECT_EQ(ReadEdictLine(*file.value(), run.edictIndex, i), "") << i;
-        EXPECT_EQ(edictKeyPart(edict, run.edictIndex[i], scratch), "") << i;
-        EXPECT_EQ(edictGlossPart(edict, run.edictIndex[i], scratch), "") << i;
+    for (std::size_t i = 0; i < edictIndex.size(); ++i) {
+        EXPECT_EQ(ReadEdictLine(edict, edictIndex, i), "") << i;
+        EXPECT_EQ(ReadEdictLine(*file.value(), edictIndex, i), "") << i;
+        EXPECT_EQ(edictKeyPart(edict, edictIndex[i], scratch), "") << i;
+        EXPECT_EQ(edictGlossPart(edict, edictIndex[i], scratch), "") << i;
     }
-    EXPECT_EQ(ReadEdictLine(edict, run.edictIndex, 99), "");
+    EXPECT_EQ(ReadEdictLine(edict, edictIndex, 99), "");
     for (std::size_t i : {0u, 2u}) {
-        EXPECT_EQ(ReadKanjidicLine(kanjidic, run.kanjidicIndex, i), "") << i;
+        EXPECT_EQ(ReadKanjidicLine(kanjidic, kanjidicIndex, i), "") << i;
         for (auto section :
              {KanjidicSection::Codes, KanjidicSection::Readings, KanjidicSection::Meanings}) {
-            EXPECT_EQ(readKanjidicSection(kanjidic, run.kanjidicIndex, i, section, scratch), "");
+            EXPECT_EQ(readKanjidicSection(kanjidic, kanjidicIndex, i, section, scratch), "");
         }
     }
     // The record three bytes before the end reads what is there, no more.
-    EXPECT_LE(ReadKanjidicLine(kanjidic, run.kanjidicIndex, 1).size(), 3u);
-    EXPECT_EQ(readKanjidicSection(kanjidic, run.kanjidicIndex, 1, KanjidicSection::Codes, scratch),
-              "");
+    EXPECT_LE(ReadKanjidicLine(kanjidic, kanjidicIndex, 1).size(), 3u);
+    EXPECT_EQ(readKanjidicSection(kanjidic, kanjidicIndex, 1, KanjidicSection::Codes, scratch), "");
 }
 
 TEST(SidecarFileStatusStore, KeepsValuesAcrossInstances) {

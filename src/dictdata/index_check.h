@@ -1,0 +1,56 @@
+#pragma once
+// When what is kept on disk beside a data file (edict.ndx, kanjidic.ndx, and
+// anything else derived from the data) may be used instead of reading the
+// data again. Two rules, both here so that every such file follows them:
+//
+//  - Freshness: the stored data size equals the data file's size (kept by the
+//    caller in the settings) and the kept file was not written before the
+//    data file last changed (a same-size edit of the data is caught by its
+//    time).
+//  - Fit: the records describe the lines the builder would index in this
+//    data, checked without reading the glosses: a few bytes at each record,
+//    a sample of records made again from their lines, and one pass that
+//    counts the line breaks.
+//
+// A file that fails either is rebuilt; a failed fit is also reported.
+
+#include "index_records.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace lexi::dictdata {
+
+// A file's last modification time in nanoseconds since 1970; 0 when unknown.
+using FileTimeNs = std::int64_t;
+
+// The last modification time of the file at path (symbolic links followed),
+// or 0 when it cannot be read.
+[[nodiscard]] FileTimeNs FileChangedNs(const std::string& path) noexcept;
+// The same for an open file.
+[[nodiscard]] FileTimeNs FileChangedNs(int fd) noexcept;
+
+// True when a file written at keptWritten may stand for data last changed at
+// dataChanged: the data is not newer. Unknown times (0) pass.
+[[nodiscard]] constexpr bool WrittenAfterData(FileTimeNs keptWritten,
+                                              FileTimeNs dataChanged) noexcept {
+    return keptWritten == 0 || dataChanged == 0 || keptWritten >= dataChanged;
+}
+
+// Why records do not fit data, as a short English text naming the first
+// record that fails (1-based) and how; empty when they fit. They fit when, in
+// file order, each one starts at the line the builder would index next (so no
+// such line lacks a record and none has two), its key length reaches a "/"
+// and its gloss length the line's end, its headword kind is one the builder
+// gives, every 16th record (and the last) equals the one the builder makes of
+// its line, and no record's line holds a line break. The glosses are not
+// read: one pass counts the data's line breaks instead.
+[[nodiscard]] std::string CheckEdictRecords(std::span<const EdictIndexRecord> records,
+                                            SjisView data);
+// The same for KANJIDIC: each record equals the one the builder makes of its
+// line, and no line the builder would index is left without a record.
+[[nodiscard]] std::string CheckKanjidicRecords(std::span<const KanjidicIndexRecord> records,
+                                               SjisView data);
+
+} // namespace lexi::dictdata
