@@ -55,14 +55,25 @@ bool consumeEscape(std::string_view text, std::size_t& i, bool& twoByte) noexcep
     return true;
 }
 
-// The common loop of EucToJis and SjisToJis. convertHigh handles a byte
-// >= 0x80 at i with enough bytes after it, writes one JIS pair and advances i;
-// lengthOf gives how many bytes the character starting with that byte needs.
-template <typename LengthOf, typename ConvertHigh>
-std::string toJis(std::string_view text, LengthOf lengthOf, ConvertHigh convertHigh) {
+// Counts what a Writer would be given.
+class Counter {
+  public:
+    void put(std::uint8_t) noexcept { ++m_n; }
+    void put(BytePair) noexcept { m_n += 2; }
+    void put(std::string_view bytes) noexcept { m_n += bytes.size(); }
+    [[nodiscard]] std::size_t count() const noexcept { return m_n; }
+
+  private:
+    std::size_t m_n = 0;
+};
+
+// The common loop of EucToJis and SjisToJis, writing to out (a Writer or a
+// Counter). convertHigh handles a byte >= 0x80 at i with enough bytes after
+// it, writes one JIS pair and advances i; lengthOf gives how many bytes the
+// character starting with that byte needs.
+template <typename Out, typename LengthOf, typename ConvertHigh>
+void writeJis(std::string_view text, Out& out, LengthOf lengthOf, ConvertHigh convertHigh) {
     const std::size_t n = text.size();
-    // Worst case: every byte alternates modes (3-byte escape plus the output).
-    Writer out(n * 5 + 8);
     bool twoByte = false;
     auto leave = [&] {
         if (twoByte) {
@@ -89,6 +100,16 @@ std::string toJis(std::string_view text, LengthOf lengthOf, ConvertHigh convertH
         }
         out.put(convertHigh(i));
     }
+}
+
+template <typename LengthOf, typename ConvertHigh>
+std::string toJis(std::string_view text, LengthOf lengthOf, ConvertHigh convertHigh) {
+    // The output may be up to five times the input (a mode switch around
+    // every byte), so it is measured first and allocated once at its size.
+    Counter counter;
+    writeJis(text, counter, lengthOf, convertHigh);
+    Writer out(counter.count());
+    writeJis(text, out, lengthOf, convertHigh);
     return std::move(out).finish();
 }
 
