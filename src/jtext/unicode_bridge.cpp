@@ -230,36 +230,57 @@ SjisBytes EucJpToSjisViaUnicode(std::string_view euc) {
     return sjis;
 }
 
+namespace {
+
+// The byte length of the well-formed UTF-8 sequence at i (1 to 4), or 0.
+std::size_t utf8SequenceAt(const unsigned char* p, std::size_t n, std::size_t i) noexcept {
+    auto cont = [&](std::size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+        return k < n && p[k] >= lo && p[k] <= hi;
+    };
+    const unsigned char b = p[i];
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF)
+        return cont(i + 1) ? 2 : 0;
+    if (b == 0xE0)
+        return cont(i + 1, 0xA0, 0xBF) && cont(i + 2) ? 3 : 0;
+    if (b == 0xED)
+        return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
+    if (b >= 0xE1 && b <= 0xEF)
+        return cont(i + 1) && cont(i + 2) ? 3 : 0;
+    if (b == 0xF0)
+        return cont(i + 1, 0x90, 0xBF) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (b >= 0xF1 && b <= 0xF3)
+        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (b == 0xF4)
+        return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    return 0;
+}
+
+} // namespace
+
+std::size_t Utf8ValidLength(std::string_view text) noexcept {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t len = utf8SequenceAt(p, n, i);
+        if (len == 0)
+            break;
+        i += len;
+    }
+    return i;
+}
+
 bool LooksLikeUtf8(std::string_view text) noexcept {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return true;
-    auto cont = [&](std::size_t k, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-        return k < n && p[k] >= lo && p[k] <= hi;
-    };
     bool multiByte = false;
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char b = p[i];
-        std::size_t len = 0;
-        if (b < 0x80) {
-            len = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            len = cont(i + 1) ? 2 : 0;
-        } else if (b == 0xE0) {
-            len = cont(i + 1, 0xA0, 0xBF) && cont(i + 2) ? 3 : 0;
-        } else if (b == 0xED) {
-            len = cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
-        } else if (b >= 0xE1 && b <= 0xEF) {
-            len = cont(i + 1) && cont(i + 2) ? 3 : 0;
-        } else if (b == 0xF0) {
-            len = cont(i + 1, 0x90, 0xBF) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-        } else if (b >= 0xF1 && b <= 0xF3) {
-            len = cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-        } else if (b == 0xF4) {
-            len = cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-        }
+        const std::size_t len = utf8SequenceAt(p, n, i);
         if (len == 0)
             return false;
         multiByte = multiByte || len > 1;

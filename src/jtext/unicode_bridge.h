@@ -27,6 +27,11 @@ namespace lexi::jtext {
 // dictionaries.
 [[nodiscard]] SjisBytes EucJpToSjisViaUnicode(std::string_view euc);
 
+// The length of the longest prefix of text that is well-formed UTF-8 (no
+// overlong forms, surrogates or code points above U+10FFFF); text.size()
+// when all of it is.
+[[nodiscard]] std::size_t Utf8ValidLength(std::string_view text) noexcept;
+
 // True when text is valid UTF-8 holding at least one multi-byte sequence, or
 // starts with a UTF-8 byte-order mark.
 [[nodiscard]] bool LooksLikeUtf8(std::string_view text) noexcept;

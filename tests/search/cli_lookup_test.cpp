@@ -197,6 +197,81 @@ TEST_F(Lookup, RomajiJsonAndUsage) {
     EXPECT_EQ(run({"x"}), 1);
 }
 
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A damaged edict.ndx whose stored size still matches gives the rows of a
+// fresh index, with a notice on standard error; never a crash.
+TEST_F(Lookup, DamagedIndexGivesTheRowsOfAFreshOne) {
+    std::string fresh;
+    ASSERT_EQ(run({"日本語"}, &fresh), 0); // builds the index files
+    ASSERT_NE(fresh.find("D\t日本語\t"), std::string::npos) << fresh;
+    const std::string good = fileBytes(m_dir / "edict.ndx");
+    struct Case {
+        const char* name;
+        void (*spoil)(std::string&);
+    };
+    const Case cases[] = {
+        {"negative line offset", [](std::string& x) { x.replace(0, 4, "\xFF\xFF\xFF\xFF"); }},
+        {"line offset past the end", [](std::string& x) { x.replace(0, 4, "\xFF\xFF\xFF\x7F"); }},
+        {"truncated to 9 bytes", [](std::string& x) { x.resize(9); }},
+        {"records swapped", [](std::string& x) { std::swap_ranges(&x[0], &x[8], &x[8]); }},
+        {"doubled", [](std::string& x) { x += x; }},
+        {"random bytes of the right size",
+         [](std::string& x) {
+             std::mt19937 random(7);
+             for (char& c : x)
+                 c = static_cast<char>(random());
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string index = good;
+        c.spoil(index);
+        writeBytes(m_dir / "edict.ndx", index);
+        std::string out;
+        EXPECT_EQ(run({"日本語"}, &out), 0) << c.name;
+        EXPECT_EQ(out, fresh) << c.name;
+        EXPECT_NE(fileBytes(m_dir / "err.txt").find("edict.ndx did not fit edict"),
+                  std::string::npos)
+            << c.name;
+        EXPECT_EQ(fileBytes(m_dir / "edict.ndx"), good) << c.name;
+    }
+}
+
+// A dictionary that is not Shift-JIS is named, with how to fix it, and the
+// lookup fails instead of answering with garbled rows.
+TEST_F(Lookup, DictionaryInAnotherEncodingIsNamed) {
+    fs::copy_file(fs::path(LEXI_TEST_DATA) / "encoding" / "edict-sample.euc", m_dir / "edict",
+                  fs::copy_options::overwrite_existing);
+    std::string out;
+    EXPECT_EQ(run({"water"}, &out), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(fileBytes(m_dir / "err.txt")
+                  .find("edict\" looks like EUC-JP: convert it with "
+                        "lexidori-cli import"),
+              std::string::npos)
+        << fileBytes(m_dir / "err.txt");
+}
+
+// A NUL byte inside a cell is written as a blank, as tabs and line breaks
+// are, so every row stays one line of text.
+TEST_F(Lookup, ControlBytesInCellsBecomeBlanks) {
+    std::string edict = fileBytes(m_dir / "edict");
+    edict += std::string("x /nulword") + '\0' + "b\tc/\n";
+    writeBytes(m_dir / "edict", edict);
+    const std::vector<Row> r = rows({"--target", "dict", "nulword"});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].at(3), "nulword b c");
+}
+
 } // namespace
 
 #endif // LEXI_CLI

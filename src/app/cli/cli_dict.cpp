@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using dictdata::DictKind;
 
-
 std::string describeSkipped(const dictdata::SkippedLines& s) {
     std::string text = std::to_string(s.total()) + " skipped lines";
     if (s.total() > 0) {
@@ -45,7 +44,7 @@ int indexOne(DictKind kind, const fs::path& folder, dictdata::FileStatusStore& s
                                                 : dictdata::DataFileKind::Edict;
     const std::string name(dictdata::dataFileSpec(fileKind).defaultName);
     std::error_code ec;
-    if (!fs::is_regular_file(name, ec)) {
+    if (!fs::exists(fs::symlink_status(name, ec))) {
         io.err << "lexidori-cli index: missing \"" << name << "\" in " << folder.string() << '\n';
         return kExitData;
     }
@@ -76,10 +75,7 @@ int indexOne(DictKind kind, const fs::path& folder, dictdata::FileStatusStore& s
     }
     io.out << dictdata::indexFileName(kind) << ": " << r.records << " records, "
            << describeSkipped(skipped) << ", " << (r.built ? "built" : "loaded") << '\n';
-    if (!r.warning.empty()) {
-        io.err << "lexidori-cli index: " << r.warning << '\n';
-    }
-    return kExitOk;
+    return reportIndex(r, "index", io.err) ? kExitOk : kExitData;
 }
 
 int indexCommand(const std::vector<std::string>& argv, Io io) {

@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     using namespace lexi::cli;
     auto& registry = commandRegistry();
+    StandardOutputBuffer outBuffer;
+    std::ostream out(&outBuffer);
     auto usage = [&](std::ostream& os) {
         os << "usage: lexidori-cli COMMAND [options] [arguments]\n\ncommands:\n";
         for (const auto& [name, entry] : registry)
@@ -19,8 +21,8 @@ int main(int argc, char** argv) {
     }
     std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        usage(std::cout);
-        return kExitOk;
+        usage(out);
+        return finishStandardOutput(out, outBuffer, std::cerr) ? kExitOk : kExitData;
     }
     auto it = registry.find(name);
     if (it == registry.end()) {
@@ -29,13 +31,19 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     std::vector<std::string> rest(argv + 2, argv + argc);
+    int rc = kExitOk;
     try {
-        return it->second.fn(rest, Io{std::cout, std::cerr});
+        rc = it->second.fn(rest, Io{out, std::cerr});
     } catch (const UsageError& e) {
         std::cerr << "lexidori-cli " << name << ": " << e.message << '\n';
-        return kExitUsage;
+        rc = kExitUsage;
     } catch (const std::exception& e) {
         std::cerr << "lexidori-cli " << name << ": " << e.what() << '\n';
-        return kExitData;
+        rc = kExitData;
     }
+    // Output that did not reach its file is a failure, whatever the command
+    // made of it.
+    if (!finishStandardOutput(out, outBuffer, std::cerr) && rc == kExitOk)
+        rc = kExitData;
+    return rc;
 }

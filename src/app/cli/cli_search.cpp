@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 search::MatchMode parseMatch(const Args& args) {
     const std::string m =
         args.choice("match", "start", {"start", "anywhere", "end", "whole", "none"});
@@ -60,12 +59,12 @@ search::SearchTarget parseTarget(const Args& args) {
     return search::stBoth;
 }
 
-// A cell as UTF-8 with tabs and line breaks turned into blanks, so that a
-// row stays one TSV line.
+// A cell as UTF-8 with tabs, line breaks and NUL bytes turned into blanks,
+// so that a row stays one TSV line of text.
 std::string tsvCell(jtext::SjisView cell) {
     std::string s = jtext::SjisToUtf8(cell);
     for (char& c : s) {
-        if (c == '\t' || c == '\n' || c == '\r')
+        if (c == '\t' || c == '\n' || c == '\r' || c == '\0')
             c = ' ';
     }
     return s;
@@ -99,7 +98,8 @@ void printJsonList(const search::ResultList& list, std::ostream& out) {
 
 // Opens kanjidic and edict in the current folder, loads or builds their
 // indexes there and sorts the EDICT index by gloss length. Returns false
-// (message on err) when a file cannot be opened or read.
+// (message on err) when a file cannot be opened or read, or does not look
+// like a Shift-JIS dictionary.
 bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream& err) {
     dictdata::SidecarFileStatusStore store(kSizesFileName);
     dictdata::NoProgress progress;
@@ -117,8 +117,8 @@ bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream
             err << "lexidori-cli lookup: " << opened.error() << '\n';
             return false;
         }
-        if (!opened.value().warning.empty())
-            err << "lexidori-cli lookup: " << opened.value().warning << '\n';
+        if (!reportIndex(opened.value(), "lookup", err))
+            return false;
     }
     dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
     return true;
@@ -128,7 +128,7 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     const Args args(argv, kLookupOptions);
     if (args.positional().size() != 1)
         throw UsageError{"expects one TEXT argument"};
-    const jtext::SjisBytes text = jtext::Utf8ToSjis(args.positional().front());
+    const jtext::SjisBytes text = textArgument(args.positional().front(), "TEXT");
 
     search::PlainSearchOptions options;
     options.match = parseMatch(args);
@@ -139,7 +139,7 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     options.tryRemoved = args.onOff("strip", false);
     options.clipLink = args.onOff("clipboard-link", false);
     if (auto chars = args.option("strip-chars"))
-        options.stripChars = jtext::Utf8ToSjis(*chars);
+        options.stripChars = textArgument(*chars, "--strip-chars");
     options.clearKanji = args.onOff("auto-clear-kanji", true);
     options.clearDict = args.onOff("auto-clear-dict", true);
     options.kanjiSort = parseSort(args, "kanji-sort", false);
@@ -148,7 +148,7 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     const search::SearchTarget target = parseTarget(args);
     const std::string format = args.choice("format", "tsv", {"tsv", "json"});
     const jtext::SjisBytes input =
-        args.option("input") ? jtext::Utf8ToSjis(*args.option("input")) : text;
+        args.option("input") ? textArgument(*args.option("input"), "--input") : text;
 
     if (auto dir = args.option("data-dir")) {
         std::error_code ec;

@@ -1,10 +1,15 @@
 #include "cli_support.h"
 
+#include "dictdata/index_files.h"
+#include "jtext/unicode_bridge.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -145,17 +150,107 @@ std::string jsonQuote(std::string_view utf8) {
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "lexidori-cli: cannot open '" << path << "': " << std::strerror(errno) << '\n';
+    auto fail = [&](const char* what, const std::string& reason) {
+        err << "lexidori-cli: cannot " << what << " '" << path << "': " << reason << '\n';
         return std::nullopt;
+    };
+    // O_NONBLOCK: a pipe is refused below instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail("open", std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return fail("read", std::strerror(e));
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        err << "lexidori-cli: cannot read '" << path << "': " << std::strerror(errno) << '\n';
-        return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("read", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
     }
+    if (st.st_size > kMaxInputBytes) {
+        ::close(fd);
+        return fail("read", "the file is 2 GiB or larger");
+    }
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int e = errno;
+            ::close(fd);
+            return fail("read", std::strerror(e));
+        }
+        if (got == 0)
+            break; // the file became shorter while it was read
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
     return bytes;
+}
+
+std::string textArgument(const std::string& utf8, const std::string& what) {
+    const std::size_t valid = jtext::Utf8ValidLength(utf8);
+    if (valid != utf8.size())
+        throw UsageError{what + " is not valid UTF-8 (byte " + std::to_string(valid + 1) + ")"};
+    return jtext::Utf8ToSjis(utf8);
+}
+
+bool reportIndex(const dictdata::IndexReport& report, const char* command, std::ostream& err) {
+    if (const std::string notices = report.notices(); !notices.empty())
+        err << "lexidori-cli " << command << ": " << notices << '\n';
+    return report.dataProblem.empty();
+}
+
+StandardOutputBuffer::StandardOutputBuffer() : m_buffer(64 * 1024) {
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+}
+
+bool StandardOutputBuffer::drain() {
+    const char* p = pbase();
+    const char* end = pptr();
+    while (p < end && m_error == 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, static_cast<std::size_t>(end - p));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_error = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+    }
+    // What could not be written is dropped; the failure is remembered.
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    return m_error == 0;
+}
+
+StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
+    if (!drain())
+        return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int StandardOutputBuffer::sync() {
+    return drain() ? 0 : -1;
+}
+
+bool finishStandardOutput(std::ostream& out, const StandardOutputBuffer& buffer,
+                          std::ostream& err) {
+    out.flush();
+    if (out && buffer.error() == 0)
+        return true;
+    err << "lexidori-cli: cannot write to standard output";
+    if (buffer.error() != 0)
+        err << ": " << std::strerror(buffer.error());
+    err << '\n';
+    return false;
 }
 
 } // namespace lexi::cli

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,8 +101,55 @@ std::map<std::string, CommandEntry>& commandRegistry();
 // characters escaped, everything else as it stands.
 [[nodiscard]] std::string jsonQuote(std::string_view utf8);
 
-// Reads a whole file as bytes; nullopt (and a message on err naming the file
-// and the system's reason) when it cannot be read.
+// The largest input file the tool reads (as the data files: 2 GiB - 1).
+inline constexpr long long kMaxInputBytes = 0x7FFFFFFF;
+
+// Reads a whole regular file as bytes, no more than the size it had when
+// opened; nullopt (and a message on err naming the file and the reason) when
+// it is missing, not a regular file (a pipe or a device is refused at once,
+// never waited on or read without end), larger than kMaxInputBytes, or
+// cannot be read.
 std::optional<std::string> readFileBytes(const std::string& path, std::ostream& err);
+
+} // namespace lexi::cli
+
+namespace lexi::dictdata {
+struct IndexReport;
+}
+
+namespace lexi::cli {
+
+// Says on err what the user should know about an opened dictionary (a
+// rebuilt index, an index kept in memory, data that is not a Shift-JIS
+// dictionary). False when the data is not usable: the command must fail.
+bool reportIndex(const dictdata::IndexReport& report, const char* command, std::ostream& err);
+
+// A TEXT argument (UTF-8) in Shift-JIS. Throws UsageError naming what when
+// it is not well-formed UTF-8.
+std::string textArgument(const std::string& utf8, const std::string& what);
+
+// Standard output as the commands write it: buffered, written with the
+// system's write, and remembering the first failure, so that lost output is
+// noticed and its reason known.
+class StandardOutputBuffer final : public std::streambuf {
+  public:
+    StandardOutputBuffer();
+    // The errno of the first failed write, or 0.
+    [[nodiscard]] int error() const noexcept { return m_error; }
+
+  protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+  private:
+    bool drain();
+    std::vector<char> m_buffer;
+    int m_error = 0;
+};
+
+// Flushes out (written through buffer). False (and a message on err naming
+// the reason) when anything written was lost: a full disk, a closed pipe, a
+// device error.
+bool finishStandardOutput(std::ostream& out, const StandardOutputBuffer& buffer, std::ostream& err);
 
 } // namespace lexi::cli

@@ -15,12 +15,11 @@ namespace lexi::cli {
 
 namespace {
 
-
 // The single TEXT argument, converted to Shift-JIS.
 jtext::SjisBytes oneText(const Args& args, const char* what) {
     if (args.positional().size() != 1)
         throw UsageError{std::string("expects one ") + what + " argument"};
-    return jtext::Utf8ToSjis(args.positional().front());
+    return textArgument(args.positional().front(), what);
 }
 
 int kana(const std::vector<std::string>& argv, Io io) {

@@ -60,13 +60,17 @@ class CliFolderTest : public ::testing::Test {
         return file(name);
     }
 
-    // Runs lexidori-cli with the arguments; stdout and stderr are kept.
-    CliResult run(const std::vector<std::string>& args) const {
-        std::string command = quoted(LEXI_CLI_PATH);
+    // Runs lexidori-cli with the arguments; stdout and stderr are kept (or
+    // stdout sent to stdoutTo when given, for example "/dev/full"). A run
+    // that takes longer than 60 s is stopped and gives exit code 124.
+    CliResult run(const std::vector<std::string>& args, const std::string& stdoutTo = {}) const {
+        std::string command = "timeout 60 " + quoted(LEXI_CLI_PATH);
         for (const std::string& a : args)
             command += ' ' + quoted(a);
         const fs::path errFile = m_dir / ".stderr";
         command += " 2>" + quoted(errFile.string());
+        if (!stdoutTo.empty())
+            command += " >" + quoted(stdoutTo);
         CliResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr)
