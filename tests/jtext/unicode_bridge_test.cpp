@@ -164,6 +164,29 @@ TEST(LooksLikeUtf8, Table) {
         EXPECT_EQ(LooksLikeUtf8(c.text), c.expected) << c.name;
 }
 
+// How much of a text is well-formed UTF-8: the whole of it, or up to the
+// first byte that breaks a sequence.
+TEST(Utf8ValidLength, Table) {
+    struct Case {
+        std::string text;
+        std::size_t valid;
+    };
+    const std::vector<Case> cases = {
+        {"", 0},
+        {"plain", 5},
+        {"日本語", 9},
+        {"日\xFF本", 3},
+        {"ni\xC3hon", 2},         // a lead byte without its continuation
+        {"a\xC0\xAF", 1},         // overlong
+        {"\xED\xA0\x80", 0},      // surrogate
+        {"x\xF4\x90\x80\x80", 1}, // beyond U+10FFFF
+        {"日\xE6\x97", 3},        // cut off at the end
+        {"\x82\xA0", 0},          // Shift-JIS
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8ValidLength(c.text), c.valid) << c.text;
+}
+
 TEST(LooksLikeUtf8, RealShiftJisAndEucTextIsNotUtf8) {
     EXPECT_TRUE(LooksLikeUtf8(fixture("edict-sample.utf8")));
     for (const char* name :
