@@ -56,10 +56,12 @@ template <typename Info> class ArrangedCache {
             m_fileOffsets.push_back(offset);
             m_fileInfo.push_back(make(index[i], src, scratch));
         }
-        // m_buckets[b]: the first file-order entry whose offset >> shift is >= b.
+        // m_buckets[b]: the first file-order entry whose offset >> shift is >= b,
+        // for the offsets inside the data (a record outside it is found by
+        // a search of all offsets instead).
         const std::int64_t last = m_fileOffsets.empty() ? 0 : m_fileOffsets.back();
-        m_buckets.assign(
-            static_cast<std::size_t>((std::max<std::int64_t>(last, 0) >> kBucketShift) + 2), 0);
+        const std::int64_t covered = std::clamp<std::int64_t>(last, 0, src.size());
+        m_buckets.assign(static_cast<std::size_t>((covered >> kBucketShift) + 2), 0);
         std::size_t j = 0;
         for (std::size_t b = 0; b < m_buckets.size(); ++b) {
             while (j < m_fileOffsets.size() && (static_cast<std::int64_t>(m_fileOffsets[j]) >>
@@ -79,15 +81,19 @@ template <typename Info> class ArrangedCache {
         std::vector<Info> arranged(n);
         for (std::size_t i = 0; i < n; ++i) {
             const std::int32_t offset = index[i].lineOffset;
-            if (offset < 0)
-                return false;
-            const std::size_t b = static_cast<std::size_t>(offset) >> kBucketShift;
-            if (b + 1 >= m_buckets.size())
-                return false;
-            std::size_t j = m_buckets[b];
-            const std::size_t end = m_buckets[b + 1];
-            while (j < end && m_fileOffsets[j] < offset)
-                ++j;
+            std::size_t j = 0;
+            std::size_t end = m_fileOffsets.size();
+            const std::size_t b = static_cast<std::size_t>(std::max(offset, 0)) >> kBucketShift;
+            if (offset >= 0 && b + 1 < m_buckets.size()) {
+                j = m_buckets[b];
+                end = m_buckets[b + 1];
+                while (j < end && m_fileOffsets[j] < offset)
+                    ++j;
+            } else {
+                j = static_cast<std::size_t>(
+                    std::lower_bound(m_fileOffsets.begin(), m_fileOffsets.end(), offset) -
+                    m_fileOffsets.begin());
+            }
             if (j >= end || m_fileOffsets[j] != offset)
                 return false;
             arranged[i] = m_fileInfo[j];
