@@ -71,6 +71,9 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
     if (codeTerm)
         return;
 
+    // Repeated terms change nothing in a match; each is compared once.
+    const jtext::TermList uniqueRequired = UniqueTerms(required);
+    const jtext::TermList uniqueOptional = UniqueTerms(optional);
     const MatchMode mode = run.options.matchMode();
     const bool caseSensitive = run.options.caseSensitive();
     const std::size_t count = run.edictIndex.size();
@@ -81,13 +84,13 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
     if (cache)
         cache->update(run.edictIndex, run.edict);
     GlossSignature requiredSig{0, 0};
-    for (const jtext::Term& t : required) {
+    for (const jtext::Term& t : uniqueRequired) {
         const GlossSignature s = SignatureOf(t.text);
         requiredSig[0] |= s[0];
         requiredSig[1] |= s[1];
     }
     std::vector<GlossSignature> optionalSigs;
-    for (const jtext::Term& t : optional)
+    for (const jtext::Term& t : uniqueOptional)
         optionalSigs.push_back(SignatureOf(t.text));
     auto mayMatch = [&](const GlossSignature& have) {
         if (!Covers(have, requiredSig))
@@ -118,7 +121,8 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
             lowerInto(gloss, run.scratch2);
             gloss = run.scratch2;
         }
-        if (PreparedLineMatchesTerms(gloss, required, optional, mode) && AddDictionaryRow(run, n)) {
+        if (PreparedLineMatchesTerms(gloss, uniqueRequired, uniqueOptional, mode) &&
+            AddDictionaryRow(run, n)) {
             ++added;
             if (run.reachedMaximum(added))
                 break;

@@ -47,9 +47,9 @@ bool isBreakingHiragana(std::uint16_t c) noexcept {
     return isParticle(c) || isURowEnding(c) || c == kNa;
 }
 
-// DbcsPos(needle, text), skipping the search when the filter rules it out.
-std::size_t filteredPos(SjisView needle, SjisView text, const BoundaryCharFilter& filter) noexcept {
-    if (needle.empty() || needle.size() > text.size() || !filter.mayContain(needle))
+// DbcsPos(needle, text); 0 for an empty needle or one longer than text.
+std::size_t posIn(SjisView needle, SjisView text) noexcept {
+    if (needle.empty() || needle.size() > text.size())
         return 0;
     return jtext::DbcsPos(needle, text);
 }
@@ -86,131 +86,11 @@ void bumpGauge(SearchRun& run, std::size_t n, std::size_t count) {
 
 } // namespace
 
-// ---- BoundaryCharFilter ----------------------------------------------------
-
-namespace {
-
-// Hash of four bytes into 16 bits, for the four-byte filter.
-std::uint32_t quadHash(const char* p) noexcept {
-    std::uint32_t x = 0;
-    std::memcpy(&x, p, 4);
-    return (x * 2654435761u) >> 16;
-}
-
-} // namespace
-
-BoundaryCharFilter::BoundaryCharFilter() : m_pairs(65536 / 64, 0), m_quads(65536 / 64, 0) {}
-
-void BoundaryCharFilter::build(SjisView text) {
-    std::fill(m_pairs.begin(), m_pairs.end(), 0);
-    std::fill(m_quads.begin(), m_quads.end(), 0);
-    std::fill(std::begin(m_first), std::end(m_first), 0);
-    m_size = text.size();
-    std::size_t k = 0;
-    while (k < text.size()) {
-        const std::uint8_t b0 = jtext::ubyte(text[k]);
-        m_first[b0 >> 6] |= std::uint64_t{1} << (b0 & 63);
-        if (k + 1 < text.size()) {
-            const std::uint16_t pair = charCode(text, k);
-            m_pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
-        }
-        if (k + 3 < text.size()) {
-            const std::uint32_t h = quadHash(text.data() + k);
-            m_quads[h >> 6] |= std::uint64_t{1} << (h & 63);
-        }
-        k += jtext::charLength(text, k);
-    }
-}
-
-bool BoundaryCharFilter::mayContain(SjisView needle) const noexcept {
-    return mayContainPrefix(needle.data(), needle.size());
-}
-
-bool BoundaryCharFilter::mayContainPrefix(const char* first, std::size_t length) const noexcept {
-    if (length == 0 || length > m_size)
-        return false;
-    const std::uint8_t b0 = jtext::ubyte(first[0]);
-    if (length == 1)
-        return (m_first[b0 >> 6] >> (b0 & 63)) & 1;
-    const auto pair = static_cast<std::uint16_t>((b0 << 8) | jtext::ubyte(first[1]));
-    if (!((m_pairs[pair >> 6] >> (pair & 63)) & 1))
-        return false;
-    if (length < 4)
-        return true;
-    const std::uint32_t h = quadHash(first);
-    return (m_quads[h >> 6] >> (h & 63)) & 1;
-}
-
-// ---- JapaneseScanState -----------------------------------------------------
-
-bool KindsCompatible(TermKind termKind, std::uint8_t entryKind) noexcept {
-    switch (termKind) {
-    case jtext::tkKatakana:
-        return entryKind == jtext::tkKatakana;
-    case jtext::tkHiragana:
-    case jtext::tkKanjiKana:
-        return entryKind == jtext::tkHiragana || entryKind == jtext::tkKanji ||
-               entryKind == jtext::tkKanjiKana;
-    case jtext::tkKanji:
-        return entryKind == jtext::tkKanji;
-    case jtext::tkOther:
-        return entryKind == jtext::tkOther;
-    default:
-        return false;
-    }
-}
-
-JapaneseScanState::JapaneseScanState(TermList terms, std::vector<bool> wildcardFlags)
-    : m_terms(std::move(terms)), m_flags(std::move(wildcardFlags)) {
-    m_flags.resize(m_terms.size(), false);
-    m_filters.resize(m_terms.size());
-    m_nonStar.resize(m_terms.size());
-    for (std::size_t i = 0; i < m_terms.size(); ++i)
-        refresh(i);
-    refreshKinds();
-}
-
-void JapaneseScanState::refresh(std::size_t i) {
-    const SjisBytes& t = m_terms[i].text;
-    m_filters[i].build(t);
-    m_nonStar[i] = static_cast<std::size_t>(
-        std::count_if(t.begin(), t.end(), [](char c) { return c != '*'; }));
-}
-
-void JapaneseScanState::refreshKinds() {
-    std::fill(std::begin(m_kindUsed), std::end(m_kindUsed), false);
-    for (int k = 0; k < 256; ++k) {
-        for (const jtext::Term& t : m_terms) {
-            if (KindsCompatible(t.kind, static_cast<std::uint8_t>(k))) {
-                m_kindUsed[k] = true;
-                break;
-            }
-        }
-    }
-}
-
-bool JapaneseScanState::anyCompatible(std::uint8_t entryKind) const noexcept {
-    return m_kindUsed[entryKind];
-}
-
-void JapaneseScanState::cutOut(std::size_t i, std::size_t p, std::size_t len) {
-    jtext::Term& term = m_terms[i];
-    if (p == 0 || p - 1 > term.text.size())
-        return;
-    const SjisView t = term.text;
-    SjisBytes cut;
-    cut.reserve(t.size());
-    cut.append(t.substr(0, p - 1));
-    cut.push_back(' ');
-    cut.append(t.substr(std::min(t.size(), p - 1 + len)));
-    term.text = std::move(cut);
-    term.kind = jtext::ClassifyTextKind(term.text);
-    refresh(i);
-    refreshKinds();
-}
+// ---- Preparation -----------------------------------------------------------
 
 JapaneseScanState PrepareJapaneseScan(const TermList& terms, MatchMode mode, bool clipboardLink,
-                                      SearchTarget target, bool remove, SjisView stripChars) {
+                                      SearchTarget target, bool remove, SjisView stripChars,
+                                      bool mergeIdentical, const std::function<bool()>& keepGoing) {
     TermList all = terms;
     if (!terms.empty() && !jtext::HasWildcard(terms.front().text)) {
         for (const jtext::Term& t : terms) {
@@ -238,104 +118,122 @@ JapaneseScanState PrepareJapaneseScan(const TermList& terms, MatchMode mode, boo
         for (jtext::Term& t : all)
             t.text = jtext::DbcsStripChars(t.text, stripChars);
     }
-    return JapaneseScanState(std::move(all), std::move(flags));
+    return JapaneseScanState(std::move(all), std::move(flags), mergeIdentical, keepGoing);
 }
 
 // ---- Matching --------------------------------------------------------------
 
-bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLength,
-                        JapaneseScanState& state, bool substrings) {
-    bool partsReady = false;
-    EntryParts parts;
-    auto ensureParts = [&] {
-        if (!partsReady) {
-            parts = splitKey(key, entryKind);
-            partsReady = true;
+namespace {
+
+// How one term compares with one entry: not at all, or matched at the
+// 1-based position p over length bytes (what a cut-out removes).
+struct TermMatch {
+    bool matched = false;
+    std::size_t p = 0;
+    std::size_t length = 0;
+};
+
+// The rules for one term whose kind is compatible with the entry's.
+TermMatch matchTerm(const JapaneseScanState::Slot& slot, SjisView key, const EntryParts& parts,
+                    std::uint8_t entryKind, std::size_t keyLength) {
+    const jtext::Term& term = slot.term;
+    const SjisView t = term.text;
+    const bool kanaReadable = term.kind == jtext::tkHiragana || term.kind == jtext::tkKanjiKana;
+
+    if (slot.wildcard) {
+        if (slot.nonStar > keyLength)
+            return {};
+        return {jtext::WildcardMatch(t, parts.headword) ||
+                (kanaReadable && jtext::WildcardMatch(t, parts.reading))};
+    }
+
+    std::size_t p = posIn(parts.headword, t);
+    std::size_t matched = parts.headword.size();
+
+    // Verb stem: '書く' found in '書きます' through '書' + a hiragana that is
+    // not a particle.
+    if (p == 0 && term.kind == jtext::tkKanjiKana && entryKind == jtext::tkKanjiKana &&
+        parts.headword.size() >= 2 &&
+        isURowEnding(charCode(parts.headword, parts.headword.size() - 2))) {
+        const SjisView stem = parts.headword.substr(0, parts.headword.size() - 2);
+        p = posIn(stem, t);
+        if (p != 0) {
+            const std::size_t after = p - 1 + stem.size(); // 0-based
+            const bool stands = t.size() >= p + stem.size() + 1 && IsSjisLeadByte(t[after]) &&
+                                jtext::IsHiraganaChar(charCode(t, after)) &&
+                                !isParticle(charCode(t, after));
+            if (stands)
+                matched = stem.size();
+            else
+                p = 0;
         }
-    };
-    const TermList& terms = state.terms();
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        const jtext::Term& term = terms[i];
-        if (!KindsCompatible(term.kind, entryKind))
-            continue;
-        const SjisView t = term.text;
-        const bool kanaReadable = term.kind == jtext::tkHiragana || term.kind == jtext::tkKanjiKana;
+    }
 
-        if (state.wildcardFlags()[i]) {
-            if (state.nonStarBytes(i) > keyLength)
-                continue;
-            ensureParts();
-            if (jtext::WildcardMatch(t, parts.headword) ||
-                (kanaReadable && jtext::WildcardMatch(t, parts.reading)))
-                return true;
-            continue;
+    // A hiragana entry must not stand inside another word.
+    if (entryKind == jtext::tkHiragana && p != 0) {
+        if (key.size() == 2 && t.size() > 2)
+            return {};
+        if (p >= 3 && IsSjisLeadByte(t[p - 3])) {
+            const std::uint16_t c = charCode(t, p - 3);
+            if (jtext::IsKanjiChar(c) || jtext::IsKatakanaChar(c))
+                return {};
+            if (jtext::IsHiraganaChar(c) && !isBreakingHiragana(c))
+                return {};
         }
+    }
 
-        ensureParts();
-        const BoundaryCharFilter& filter = state.filter(i);
-        std::size_t p = filteredPos(parts.headword, t, filter);
-        std::size_t matched = parts.headword.size();
-
-        // Verb stem: '書く' found in '書きます' through '書' + a hiragana that is
-        // not a particle.
-        if (p == 0 && term.kind == jtext::tkKanjiKana && entryKind == jtext::tkKanjiKana &&
-            parts.headword.size() >= 2 &&
-            isURowEnding(charCode(parts.headword, parts.headword.size() - 2))) {
-            const SjisView stem = parts.headword.substr(0, parts.headword.size() - 2);
-            p = filteredPos(stem, t, filter);
-            if (p != 0) {
-                const std::size_t after = p - 1 + stem.size(); // 0-based
-                const bool stands = t.size() >= p + stem.size() + 1 && IsSjisLeadByte(t[after]) &&
-                                    jtext::IsHiraganaChar(charCode(t, after)) &&
-                                    !isParticle(charCode(t, after));
-                if (stands)
-                    matched = stem.size();
-                else
-                    p = 0;
-            }
-        }
-
-        // A hiragana entry must not stand inside another word.
-        if (entryKind == jtext::tkHiragana && p != 0) {
-            if (key.size() == 2 && t.size() > 2)
-                continue;
+    // The reading, for kana and kanji-kana terms.
+    if (p == 0 && !parts.reading.empty() && kanaReadable) {
+        p = posIn(parts.reading, t);
+        if (p != 0) {
+            const SjisView r = parts.reading;
+            if (r.size() == 2 && t.size() > 2)
+                return {};
             if (p >= 3 && IsSjisLeadByte(t[p - 3])) {
                 const std::uint16_t c = charCode(t, p - 3);
-                if (jtext::IsKanjiChar(c) || jtext::IsKatakanaChar(c))
-                    continue;
+                if (jtext::IsKanjiChar(c))
+                    return {};
                 if (jtext::IsHiraganaChar(c) && !isBreakingHiragana(c))
-                    continue;
+                    return {};
             }
-        }
-
-        // The reading, for kana and kanji-kana terms.
-        if (p == 0 && !parts.reading.empty() && kanaReadable) {
-            p = filteredPos(parts.reading, t, filter);
-            if (p != 0) {
-                const SjisView r = parts.reading;
-                if (r.size() == 2 && t.size() > 2)
-                    continue;
-                if (p >= 3 && IsSjisLeadByte(t[p - 3])) {
-                    const std::uint16_t c = charCode(t, p - 3);
-                    if (jtext::IsKanjiChar(c))
-                        continue;
-                    if (jtext::IsHiraganaChar(c) && !isBreakingHiragana(c))
-                        continue;
-                }
-                const std::size_t after = p - 1 + r.size(); // 0-based
-                if (t.size() >= p + r.size() + 1 && IsSjisLeadByte(t[after])) {
-                    const std::uint16_t d = charCode(t, after);
-                    if (jtext::IsHiraganaChar(d) && !isParticle(d))
-                        continue;
-                }
-                matched = r.size();
+            const std::size_t after = p - 1 + r.size(); // 0-based
+            if (t.size() >= p + r.size() + 1 && IsSjisLeadByte(t[after])) {
+                const std::uint16_t d = charCode(t, after);
+                if (jtext::IsHiraganaChar(d) && !isParticle(d))
+                    return {};
             }
+            matched = r.size();
         }
+    }
+    return {p != 0, p, matched};
+}
 
-        if (p == 0)
+// The verb-stem rule can apply to an entry of this kind and headword.
+bool stemRule(std::uint8_t entryKind, SjisView headword) noexcept {
+    return entryKind == jtext::tkKanjiKana && headword.size() >= 2 &&
+           isURowEnding(charCode(headword, headword.size() - 2));
+}
+
+} // namespace
+
+bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLength,
+                        JapaneseScanState& state, bool substrings) {
+    if (!state.anyCompatible(entryKind))
+        return false;
+    const EntryParts parts = splitKey(key, entryKind);
+    EntryNeedles needles;
+    needles.head = parts.headword.data();
+    needles.headLength = parts.headword.size();
+    needles.stem = stemRule(entryKind, parts.headword);
+    needles.reading = parts.reading.data();
+    needles.readingLength = parts.reading.size();
+    for (const std::uint32_t s : state.candidates(needles, entryKind)) {
+        const JapaneseScanState::Slot& slot = state.slots()[s];
+        const TermMatch m = matchTerm(slot, key, parts, entryKind, keyLength);
+        if (!m.matched)
             continue;
-        if (!substrings)
-            state.cutOut(i, p, matched);
+        if (!slot.wildcard && !substrings)
+            state.cutOut(s, m.p, m.length);
         return true;
     }
     return false;
@@ -394,55 +292,21 @@ void EdictKeyCache::update(const dictdata::EdictIndex& index, const dictdata::Da
                    });
 }
 
-namespace {
-
-bool isLiteral(char c) noexcept {
-    return c != '*' && c != '?' && c != '\0';
-}
-
-// True when WildcardMatch(pattern, text) is false for every text of this
-// length and first bytes: the matcher must take literal leading bytes of the
-// pattern from the start of the text.
-bool wildcardSurelyFails(SjisView pattern, const char* first, std::size_t length) noexcept {
-    if (pattern.empty() || length == 0)
-        return true;
-    if (!isLiteral(pattern[0]))
-        return false;
-    if (first[0] != pattern[0])
-        return true;
-    if (pattern.size() >= 2 && isLiteral(pattern[1]))
-        return length < 2 || first[1] != pattern[1];
-    return false;
-}
-
-} // namespace
-
 bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind, std::size_t keyLength,
-                   const JapaneseScanState& state) noexcept {
+                   JapaneseScanState& state) {
     if (info.flags & EntryKeyInfo::kSlow)
         return true;
-    const TermList& terms = state.terms();
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        const jtext::Term& term = terms[i];
-        if (!KindsCompatible(term.kind, entryKind))
-            continue;
-        const bool kanaReadable = term.kind == jtext::tkHiragana || term.kind == jtext::tkKanjiKana;
-        if (state.wildcardFlags()[i]) {
-            if (state.nonStarBytes(i) > keyLength)
-                continue;
-            if (!wildcardSurelyFails(term.text, info.head, info.headLength))
-                return true;
-            if (kanaReadable && !wildcardSurelyFails(term.text, info.reading, info.readingLength))
-                return true;
-            continue;
-        }
-        const BoundaryCharFilter& filter = state.filter(i);
-        if (filter.mayContainPrefix(info.head, info.headLength))
-            return true;
-        if ((info.flags & EntryKeyInfo::kStemRule) && term.kind == jtext::tkKanjiKana &&
-            info.headLength > 2 && filter.mayContainPrefix(info.head, info.headLength - 2u))
-            return true;
-        if (kanaReadable && filter.mayContainPrefix(info.reading, info.readingLength))
+    if (!state.anyCompatible(entryKind))
+        return false;
+    EntryNeedles needles;
+    needles.head = info.head;
+    needles.headLength = info.headLength;
+    needles.stem = (info.flags & EntryKeyInfo::kStemRule) != 0;
+    needles.reading = info.reading;
+    needles.readingLength = info.readingLength;
+    for (const std::uint32_t s : state.candidates(needles, entryKind)) {
+        const JapaneseScanState::Slot& slot = state.slots()[s];
+        if (!slot.wildcard || slot.nonStar <= keyLength)
             return true;
     }
     return false;
@@ -533,6 +397,8 @@ bool AddDictionaryRow(SearchRun& run, std::size_t n) {
 // ---- The scan --------------------------------------------------------------
 
 void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
+    if (run.aborted())
+        return;
     run.host.setStatusText("Sorting...");
     run.host.processPendingMessages();
     run.edictIndex.ensureOrder(dictdata::EdictIndexOrder::HeadwordLength);
@@ -542,9 +408,15 @@ void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
 
     const bool remove = run.options.tryRemovedMatch();
     const SjisBytes stripChars = run.options.charsToStrip();
+    // A long text makes many terms: messages are pumped while they are taken.
     JapaneseScanState state =
         PrepareJapaneseScan(terms, run.options.matchMode(), run.options.clipboardLink(), run.target,
-                            remove, stripChars);
+                            remove, stripChars, run.mergeTerms, [&run] {
+                                run.host.processPendingMessages();
+                                return !run.aborted();
+                            });
+    if (!state.complete())
+        return;
     const std::size_t count = run.edictIndex.size();
     int added = 0;
     EdictKeyCache* cache = remove ? nullptr : run.keyCache;

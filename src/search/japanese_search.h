@@ -3,85 +3,36 @@
 // in the terms of a Japanese text, longest entries first; the Dictionary rows
 // and their Frequency Average.
 
+#include "japanese_terms.h"
 #include "search_run.h"
 
 #include "jtext/terms.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lexi::search {
-
-// Which characters start at the character boundaries of a text. An exact
-// quick test: mayContain(needle) is false only when DbcsPos(needle, text) is 0.
-class BoundaryCharFilter {
-  public:
-    BoundaryCharFilter();
-    // Records the characters of text (replacing what was recorded before).
-    void build(SjisView text);
-    // False when needle cannot occur at a character boundary of the text.
-    [[nodiscard]] bool mayContain(SjisView needle) const noexcept;
-    // mayContain for a needle of length bytes whose first min(length, 4)
-    // bytes are at first.
-    [[nodiscard]] bool mayContainPrefix(const char* first, std::size_t length) const noexcept;
-
-  private:
-    std::vector<std::uint64_t> m_pairs; // 65536 bits: first two bytes at a boundary
-    std::vector<std::uint64_t> m_quads; // 65536 bits: hashes of four bytes at a boundary
-    std::uint64_t m_first[4] = {};      // 256 bits: first byte at a boundary
-    std::size_t m_size = 0;
-};
-
-// True when a term of kind termKind is compared with an entry of entryKind:
-// 1 with 1; 4 with 4, 6, 7; 6 with 6; 7 with 7, 4, 6; 99 with 99.
-[[nodiscard]] bool KindsCompatible(jtext::TermKind termKind, std::uint8_t entryKind) noexcept;
-
-// The terms of one Japanese dictionary scan with their wildcard flags. Terms
-// change when a match is cut out of them (Match Substrings off).
-class JapaneseScanState {
-  public:
-    // flags must have one entry per term (missing ones count as false).
-    JapaneseScanState(jtext::TermList terms, std::vector<bool> wildcardFlags);
-
-    [[nodiscard]] const jtext::TermList& terms() const noexcept { return m_terms; }
-    [[nodiscard]] const std::vector<bool>& wildcardFlags() const noexcept { return m_flags; }
-    // True when some term is compared with entries of entryKind.
-    [[nodiscard]] bool anyCompatible(std::uint8_t entryKind) const noexcept;
-
-    // Term i with len bytes from the 1-based position p replaced by one blank;
-    // its kind becomes ClassifyTextKind of the new text.
-    void cutOut(std::size_t i, std::size_t p, std::size_t len);
-
-    // Derived per-term data (for the matcher).
-    [[nodiscard]] const BoundaryCharFilter& filter(std::size_t i) const { return m_filters[i]; }
-    [[nodiscard]] std::size_t nonStarBytes(std::size_t i) const { return m_nonStar[i]; }
-
-  private:
-    void refresh(std::size_t i);
-    void refreshKinds();
-
-    jtext::TermList m_terms;
-    std::vector<bool> m_flags;
-    std::vector<BoundaryCharFilter> m_filters;
-    std::vector<std::size_t> m_nonStar;
-    bool m_kindUsed[256] = {};
-};
 
 // Steps before the scan: the match-mode patterns (term + "*", "*" + term + "*",
 // "*" + term, none for mmWholeWord and mmNone) appended after the terms when
 // the first term has no wildcard; the wildcard flags (all false when the
 // Clipboard Link is on and target is not stDictionary, else HasWildcard of
 // each term); and, with remove, every term stripped of the characters of
-// stripChars (after its flag was taken).
+// stripChars (after its flag was taken). mergeIdentical and keepGoing as for
+// JapaneseScanState.
 [[nodiscard]] JapaneseScanState PrepareJapaneseScan(const jtext::TermList& terms, MatchMode mode,
                                                     bool clipboardLink, SearchTarget target,
-                                                    bool remove, SjisView stripChars);
+                                                    bool remove, SjisView stripChars,
+                                                    bool mergeIdentical = true,
+                                                    const std::function<bool()>& keepGoing = {});
 
 // Whether an entry with this key (the key part without its final blank,
 // already stripped when removal is on), headword kind and index key length
 // matches a term of state, under the headword, verb-stem, hiragana-entry and
-// reading rules. The first matching term decides; without substrings the
-// match is cut out of that term.
+// reading rules. The first matching term (by position) decides; without
+// substrings the match is cut out of that term. Only the candidates of state
+// are compared.
 [[nodiscard]] bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLength,
                                       JapaneseScanState& state, bool substrings);
 
@@ -90,7 +41,7 @@ class JapaneseScanState {
 // nothing); true when the entry must be read and matched. Only for scans
 // without character removal.
 [[nodiscard]] bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind,
-                                 std::size_t keyLength, const JapaneseScanState& state) noexcept;
+                                 std::size_t keyLength, JapaneseScanState& state);
 
 // MatchDictionaryKey for entry n of run.edictIndex, read from run.edict. The
 // entry is not read when no term is of a compatible kind.

@@ -4,22 +4,46 @@
 
 #include "jtext/dbcs.h"
 
+#include <optional>
+
 namespace lexi::search {
+
+namespace {
+
+ResultRow toResultRow(dictdata::KanjiRow row) {
+    ResultRow r;
+    r.caption = std::move(row.caption);
+    r.subItems.reserve(row.subItems.size());
+    for (SjisBytes& s : row.subItems)
+        r.subItems.push_back(std::move(s));
+    return r;
+}
+
+} // namespace
 
 int KanjiListSink::findRowByCaption(SjisView caption) const {
     return static_cast<int>(m_list.FindRowByCaption(caption));
 }
 
 void KanjiListSink::addKanjiRow(dictdata::KanjiRow row) {
-    ResultRow r;
-    r.caption = std::move(row.caption);
-    r.subItems.reserve(row.subItems.size());
-    for (SjisBytes& s : row.subItems)
-        r.subItems.push_back(std::move(s));
-    m_list.addRow(std::move(r));
+    m_list.addRow(toResultRow(std::move(row)));
 }
 
 namespace {
+
+// The row of KANJIDIC record n, read and built once per search: a kanji met
+// again (every kanji of a long text is looked up) gets a copy.
+const std::optional<ResultRow>& kanjiRowOf(SearchRun& run, std::size_t n) {
+    auto [it, fresh] = run.kanjiRows.try_emplace(n);
+    if (fresh) {
+        SjisBytes scratch;
+        std::optional<dictdata::KanjiRow> row = dictdata::BuildKanjiRow(
+            dictdata::readKanjidicLineView(run.kanjidic, run.kanjidicIndex, n, scratch));
+        if (row)
+            it->second = toResultRow(std::move(*row));
+    }
+    return it->second;
+}
 
 bool addKanjiRow(SearchRun& run, std::size_t n) {
     KanjiListSink sink(run.kanjiList);
@@ -47,8 +71,14 @@ void LookupKanji(SearchRun& run, SjisView kanji) {
     run.host.setStatusText("Searching for kanji...");
     run.host.processPendingMessages();
     const int n = dictdata::FindKanjidicRecord(run.kanjidicIndex, kanji);
-    if (n >= 0)
-        (void)addKanjiRow(run, static_cast<std::size_t>(n));
+    if (n < 0)
+        return;
+    // As AddKanjiRow with the duplicate check.
+    const std::optional<ResultRow>& row = kanjiRowOf(run, static_cast<std::size_t>(n));
+    if (!row ||
+        (!run.options.autoClearKanji() && run.kanjiList.FindRowByCaption(row->caption) >= 0))
+        return;
+    run.kanjiList.addRow(*row);
 }
 
 dictdata::KanjidicSection SectionForKind(jtext::TermKind kind) noexcept {
@@ -104,6 +134,9 @@ void SearchKanjidicByTerms(SearchRun& run, jtext::TermList& required, jtext::Ter
     rules.caseSensitive = run.options.caseSensitive();
     rules.charsToStrip = stripChars;
 
+    // Repeated terms change nothing in a match; each is compared once.
+    const jtext::TermList uniqueRequired = UniqueTerms(required);
+    const jtext::TermList uniqueOptional = UniqueTerms(optional);
     const std::size_t count = run.kanjidicIndex.size();
     int added = 0;
     for (std::size_t n = 0; n < count; ++n) {
@@ -121,7 +154,8 @@ void SearchKanjidicByTerms(SearchRun& run, jtext::TermList& required, jtext::Ter
             run.scratch2 = jtext::StripSingleByteChars(text, ".");
             text = run.scratch2;
         }
-        if (LineMatchesTerms(text, required, optional, remove, rules) && addKanjiRow(run, n)) {
+        if (LineMatchesTerms(text, uniqueRequired, uniqueOptional, remove, rules) &&
+            addKanjiRow(run, n)) {
             ++added;
             if (run.reachedMaximum(added))
                 break;

@@ -130,7 +130,8 @@ void ResultList::clear() {
     if (m_rows.empty())
         return;
     std::size_t count = m_rows.size();
-    m_rows.clear();
+    // The storage goes too: a list of a long text can hold a row per kanji.
+    std::vector<ResultRow>().swap(m_rows);
     notify([count](ResultListObserver& o) { o.rowsRemoved(0, count); });
 }
 

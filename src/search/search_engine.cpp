@@ -9,6 +9,10 @@
 #include "jtext/char_class.h"
 #include "jtext/terms.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace lexi::search {
 
 const dictdata::DataSource& ChooseDataSource(const dictdata::DictionaryFile& file,
@@ -17,6 +21,19 @@ const dictdata::DataSource& ChooseDataSource(const dictdata::DictionaryFile& fil
         return *file.memory();
     return file.source();
 }
+
+namespace {
+
+// Gives the memory a search freed back to the system. The C library keeps
+// freed blocks for reuse, so without this a long text's working memory would
+// stay with the process after the search.
+void returnFreedMemory() noexcept {
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 // Marks the engine running for its lifetime and returns it to idle at the end,
 // also when the search throws.
@@ -38,6 +55,7 @@ class SearchEngine::RunGuard {
         }
         m_engine.m_searchRunning = false;
         m_engine.m_abortRequested = false;
+        returnFreedMemory();
     }
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
@@ -176,9 +194,12 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
 
     if (toDict) {
         ResultListUpdate batch(m_dictList);
-        if (japanese && !japaneseTerms.empty()) {
+        // After an abort no phase starts (neither the index sort nor a scan);
+        // the rows found so far are still sorted below.
+        const bool start = !run.aborted();
+        if (start && japanese && !japaneseTerms.empty()) {
             JapaneseDictionaryScan(run, japaneseTerms);
-        } else if (!japanese && (!required.empty() || !optional.empty())) {
+        } else if (start && !japanese && (!required.empty() || !optional.empty())) {
             m_ui.host.setStatusText("Sorting...");
             m_data.edictIndex.ensureOrder(dictdata::EdictIndexOrder::GlossLength);
             m_ui.host.setStatusText("Searching...            ");

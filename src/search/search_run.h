@@ -12,6 +12,10 @@
 #include "dictdata/data_source.h"
 #include "dictdata/index_records.h"
 
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+
 namespace lexi::search {
 
 struct SearchRun {
@@ -33,6 +37,12 @@ struct SearchRun {
     EdictKeyCache* keyCache = nullptr;
     // Gloss signatures of the EDICT entries; null to read every entry.
     GlossFilterCache* glossCache = nullptr;
+    // Identical terms are compared once; false compares every term in turn
+    // (the rules as written, for tests that compare the two).
+    bool mergeTerms = true;
+    // Kanji Info rows built in this search, by KANJIDIC record (none for a
+    // line that gives no row).
+    std::unordered_map<std::size_t, std::optional<ResultRow>> kanjiRows{};
 
     [[nodiscard]] bool aborted() const noexcept { return abortRequested; }
     // True when added rows have reached Maximum Matches (read now).

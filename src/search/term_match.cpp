@@ -2,6 +2,9 @@
 
 #include "jtext/dbcs.h"
 
+#include <string>
+#include <unordered_set>
+
 namespace lexi::search {
 
 using jtext::TermKind;
@@ -73,6 +76,18 @@ bool LineMatchesTerms(SjisView text, const TermList& required, const TermList& o
     if (!rules.caseSensitive)
         work = jtext::DbcsLowerCase(work);
     return PreparedLineMatchesTerms(work, required, optional, rules.mode);
+}
+
+jtext::TermList UniqueTerms(const jtext::TermList& terms) {
+    jtext::TermList unique;
+    std::unordered_set<std::string> seen;
+    for (const jtext::Term& t : terms) {
+        std::string key(1, static_cast<char>(t.kind));
+        key += t.text;
+        if (seen.insert(std::move(key)).second)
+            unique.push_back(t);
+    }
+    return unique;
 }
 
 } // namespace lexi::search

@@ -38,6 +38,11 @@ struct TermMatchRules {
                                     const jtext::TermList& optional, bool remove,
                                     const TermMatchRules& rules);
 
+// terms without repeats (the same text and kind), in the order of their first
+// occurrence. LineMatchesTerms gives the same answer for them as for the
+// terms, so a text that repeats a word is compared once per line.
+[[nodiscard]] jtext::TermList UniqueTerms(const jtext::TermList& terms);
+
 // The same test on a text already stripped and lowered as the rules ask;
 // scratch buffers are not needed. Used by the scans that prepare the text.
 [[nodiscard]] bool PreparedLineMatchesTerms(SjisView text, const jtext::TermList& required,

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,20 +194,64 @@ std::string randomText(std::mt19937& rng, std::size_t maxChars) {
     return s;
 }
 
-TEST(JapaneseMatch, FilterNeverRejectsWhatDbcsPosFinds) {
+TEST(JapaneseMatch, BoundaryKeysHoldEveryNeedleDbcsPosFinds) {
     std::mt19937 rng(7);
+    int found = 0;
     for (int i = 0; i < 20000; ++i) {
         const std::string text = randomText(rng, 12);
         const std::string needle = randomText(rng, 3);
-        BoundaryCharFilter filter;
-        filter.build(text);
-        if (jtext::DbcsPos(needle, text) != 0) {
-            EXPECT_TRUE(filter.mayContain(needle));
-        }
-        if (!needle.empty() && !filter.mayContain(needle)) {
-            EXPECT_EQ(jtext::DbcsPos(needle, text), 0u);
+        std::set<BoundaryKey> keys;
+        ForEachBoundaryKey(text, [&](BoundaryKey k) { keys.insert(k); });
+        if (!needle.empty() && jtext::DbcsPos(needle, text) != 0) {
+            ++found;
+            EXPECT_EQ(keys.count(NeedleKey(needle.data(), needle.size())), 1u)
+                << "needle " << needle << " in " << text;
         }
     }
+    EXPECT_GT(found, 1000);
+}
+
+// Merging identical terms and comparing only the candidates changes nothing:
+// for the same entries in the same order, the merged state and the literal
+// one (every term in turn) match the same entries and leave the same terms,
+// also when matches are cut out of terms that occur several times.
+TEST(JapaneseMatch, MergedTermsMatchAsEveryTermInTurn) {
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> coin(0, 1);
+    std::uniform_int_distribution<int> few(1, 6);
+    int matched = 0;
+    for (int round = 0; round < 400; ++round) {
+        jtext::TermList terms;
+        std::vector<bool> flags;
+        const int distinct = few(rng);
+        std::vector<std::string> texts;
+        for (int t = 0; t < distinct; ++t)
+            texts.push_back(randomText(rng, 6));
+        for (int t = few(rng) + few(rng); t > 0; --t) {
+            const std::string& text = texts[rng() % texts.size()];
+            terms.push_back({text, jtext::ClassifyTextKind(text)});
+            flags.push_back(coin(rng) == 1 && coin(rng) == 1);
+        }
+        const bool substrings = coin(rng) == 1;
+        JapaneseScanState merged(terms, flags, true);
+        JapaneseScanState literal(terms, flags, false);
+        for (int e = 0; e < 60; ++e) {
+            std::string key = randomText(rng, 4);
+            if (coin(rng))
+                key += " [" + randomText(rng, 3) + "]";
+            const std::uint8_t kind = jtext::ClassifyTextKind(key.substr(0, key.find(' ')));
+            const bool a = MatchDictionaryKey(key, kind, key.size() + 1, merged, substrings);
+            const bool b = MatchDictionaryKey(key, kind, key.size() + 1, literal, substrings);
+            ASSERT_EQ(a, b) << "key " << key << " round " << round;
+            matched += a;
+            ASSERT_EQ(merged.terms().size(), literal.terms().size());
+            for (std::size_t i = 0; i < literal.terms().size(); ++i) {
+                ASSERT_EQ(merged.terms()[i].text, literal.terms()[i].text) << round << " " << i;
+                ASSERT_EQ(merged.terms()[i].kind, literal.terms()[i].kind) << round << " " << i;
+            }
+        }
+    }
+    EXPECT_GT(matched, 500);
 }
 
 TEST(JapaneseMatch, KeySummaryNeverRejectsAMatchingEntry) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lexi::search {
@@ -244,6 +247,44 @@ TEST(SortModes, PositionAndLengthModesOrderRows) {
     ApplyDictSortMode(kanji, smNone, "");
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(kanji.row(0).subItems.size(), 23u);
+}
+
+// The position sort of a long list finds two-byte captions without
+// searching the text per row; it orders rows exactly as PositionKey does, for
+// any bytes (lead bytes last in the text or in a caption included).
+TEST(SortModes, PositionSortAgreesWithPositionKey) {
+    std::mt19937 rng(5);
+    const std::vector<std::string> pieces = {"\x93\xFA", "\x96\x7B", "\x82\xA0", "a",
+                                             "\x93",     "\xFA",     " ",        "\x82"};
+    auto randomBytes = [&](std::size_t most) {
+        std::string t;
+        for (std::size_t n = rng() % (most + 1); n > 0; --n)
+            t += pieces[rng() % pieces.size()];
+        return t;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = randomBytes(12);
+        ResultList list(kKanjiListTag, KanjiColumnCaptions());
+        for (int r = 0; r < 12; ++r) {
+            ResultRow row;
+            row.caption = randomBytes(2);
+            row.subItems = {randomBytes(2)};
+            list.addRow(std::move(row));
+        }
+        std::vector<std::pair<long, std::size_t>> expected;
+        for (std::size_t i = 0; i < list.rowCount(); ++i)
+            expected.emplace_back(PositionKey(list.row(i), text), i);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> want;
+        for (const auto& [key, i] : expected)
+            want.push_back(list.row(i).caption + "|" + list.row(i).subItems[0]);
+        ApplyKanjiSortMode(list, smPosition, text);
+        std::vector<std::string> got;
+        for (const ResultRow& row : list.rows())
+            got.push_back(row.caption + "|" + row.subItems[0]);
+        ASSERT_EQ(got, want) << "round " << round;
+    }
 }
 
 } // namespace

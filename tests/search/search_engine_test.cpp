@@ -183,6 +183,42 @@ TEST_F(Engine, AbortDuringTheCodeSearchKeepsTheRowsFound) {
     expectIdle(engine, ui);
 }
 
+// An abort stops every phase: after an abort in the Kanji Info part the
+// Dictionary part does not start (no index sort, no scan, no status of its
+// own); the lists are still sorted and the search ends with "Done.".
+TEST_F(Engine, NoPhaseStartsAfterAnAbort) {
+    struct Case {
+        const char* text;
+        dictdata::EdictIndexOrder otherOrder; // not the one the Dictionary part wants
+    };
+    const Case cases[] = {
+        {"日本語を勉強する", dictdata::EdictIndexOrder::GlossLength}, // kanji lookups
+        {"みず", dictdata::EdictIndexOrder::GlossLength},             // readings search
+        {"water", dictdata::EdictIndexOrder::HeadwordLength},         // meanings search
+    };
+    for (const Case& c : cases) {
+        dicts().edictIndex.sortBy(c.otherOrder);
+        ui.statusTexts.clear();
+        ui.panelTexts.clear();
+        std::size_t shownAtAbort = 0;
+        ui.onPump = [&](int) {
+            if (!engine.abortRequested()) {
+                engine.requestAbort();
+                shownAtAbort = ui.statusTexts.size();
+            }
+        };
+        search(c.text);
+        ui.onPump = nullptr;
+        EXPECT_EQ(dicts().edictIndex.order(), c.otherOrder) << c.text;
+        EXPECT_EQ(dict.rowCount(), 0u) << c.text;
+        EXPECT_EQ(std::vector<std::string>(ui.statusTexts.begin() + static_cast<long>(shownAtAbort),
+                                           ui.statusTexts.end()),
+                  std::vector<std::string>{"Done."})
+            << c.text;
+        expectIdle(engine, ui);
+    }
+}
+
 TEST_F(Engine, EnglishTermsLoseTheirWildcardsInBothLists) {
     search("wat*");
     EXPECT_EQ(ui.panelTexts.back(), "Searching for: wat...");
@@ -253,8 +289,8 @@ TEST_F(Engine, RomajiInputSearchesKana) {
     EXPECT_EQ(kanji.rowCount(), 0u);
 }
 
-// The key summaries never change a result: every query gives the same rows
-// with and without them.
+// The key summaries and the merging of identical terms never change a
+// result: every query gives the same rows with and without them.
 TEST_F(Engine, KeySummariesGiveTheSameRows) {
     const char* queries[] = {"うまく翻訳できるかやってみよう。",
                              "日本語を勉強する",
@@ -268,7 +304,10 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                              "*茶",
                              "東海道",
                              "学生",
-                             "私は見る"};
+                             "私は見る",
+                             "日本語、日本語、日本",
+                             "する。勉強する。する",
+                             "みずみず、みず"};
     for (bool substrings : {true, false}) {
         for (MatchMode mode : {mmStart, mmAnywhere, mmEnd, mmWholeWord}) {
             for (const char* q : queries) {
@@ -298,9 +337,60 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                               nullptr};
                 JapaneseDictionaryScan(run, terms);
                 EXPECT_EQ(withCache, captions(plain)) << q << " mode " << mode;
+
+                ResultList literal(kDictListTag, DictColumnCaptions());
+                SearchRun literalRun{options,
+                                     ui,
+                                     aborted,
+                                     dicts().edict.source(),
+                                     dicts().kanjidic.source(),
+                                     dicts().edictIndex,
+                                     dicts().kanjidicIndex,
+                                     kanji,
+                                     literal,
+                                     stDictionary,
+                                     {},
+                                     {},
+                                     nullptr,
+                                     nullptr,
+                                     false};
+                JapaneseDictionaryScan(literalRun, terms);
+                EXPECT_EQ(withCache, captions(literal)) << q << " mode " << mode << " literal";
             }
         }
     }
+}
+
+// Records that point outside the data (an index nobody checked) give no
+// rows and never upset the entry summaries: every search answers as it does
+// without them.
+TEST(EngineOnABadIndex, RecordsOutsideTheDataAreHarmless) {
+    dictdata::Dictionaries d = testing::loadDictionaries(LEXI_TEST_DATA);
+    std::vector<dictdata::EdictIndexRecord> records(d.edictIndex.begin(), d.edictIndex.end());
+    const auto size = static_cast<std::int32_t>(d.edict.source().size());
+    records.push_back({-1, jtext::tkKanji, 10, 10});
+    records.push_back({size + 100, jtext::tkHiragana, 20, 30});
+    records.push_back({0x7FFFFFFF, jtext::tkOther, 255, 65535});
+    records.push_back(records[3]);
+    dictdata::EdictIndex bad(records);
+    bad.sortBy(dictdata::EdictIndexOrder::GlossLength);
+
+    PlainSearchOptions options;
+    options.maxMatches = 10000;
+    QuietSearchUi ui;
+    auto rowsOf = [&](dictdata::EdictIndex& index, const char* utf8) {
+        ResultList kanji(kKanjiListTag, KanjiColumnCaptions());
+        ResultList dict(kDictListTag, DictColumnCaptions());
+        SearchEngine engine(SearchData{index, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
+                            options, SearchUi{ui, ui, ui, ui});
+        engine.RunSearch(Utf8ToSjis(utf8), false, stDictionary);
+        std::set<std::string> words;
+        for (const ResultRow& r : dict.rows())
+            words.insert(r.caption + "|" + r.subItems[1]);
+        return words;
+    };
+    for (const char* q : {"日本語を勉強する", "みず", "water", "tea"})
+        EXPECT_EQ(rowsOf(bad, q), rowsOf(d.edictIndex, q)) << q;
 }
 
 // The gloss signatures never change a result either.

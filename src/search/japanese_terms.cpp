@@ -1,0 +1,234 @@
+#include "japanese_terms.h"
+
+#include "jtext/char_class.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lexi::search {
+
+namespace {
+
+bool isLiteral(char c) noexcept {
+    return c != '*' && c != '?' && c != '\0';
+}
+
+bool kanaReadable(jtext::TermKind kind) noexcept {
+    return kind == jtext::tkHiragana || kind == jtext::tkKanjiKana;
+}
+
+// Which needle a candidate list was found by.
+enum Rule { kByHead, kByStem, kByReading };
+
+} // namespace
+
+BoundaryKey NeedleKey(const char* first, std::size_t length) noexcept {
+    const std::size_t n = length >= 4 ? 4 : length >= 2 ? 2 : 1;
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, first, n);
+    return (static_cast<BoundaryKey>(n) << 32) | bytes;
+}
+
+bool KindsCompatible(jtext::TermKind termKind, std::uint8_t entryKind) noexcept {
+    switch (termKind) {
+    case jtext::tkKatakana:
+        return entryKind == jtext::tkKatakana;
+    case jtext::tkHiragana:
+    case jtext::tkKanjiKana:
+        return entryKind == jtext::tkHiragana || entryKind == jtext::tkKanji ||
+               entryKind == jtext::tkKanjiKana;
+    case jtext::tkKanji:
+        return entryKind == jtext::tkKanji;
+    case jtext::tkOther:
+        return entryKind == jtext::tkOther;
+    default:
+        return false;
+    }
+}
+
+// ---- SlotLists ----------------------------------------------------------------
+
+std::size_t SlotLists::find(BoundaryKey key) const noexcept {
+    const std::size_t mask = m_keys.size() - 1;
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
+    while (m_keys[i] != 0 && m_keys[i] != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+void SlotLists::grow() {
+    std::vector<BoundaryKey> keys = std::move(m_keys);
+    std::vector<std::uint32_t> heads = std::move(m_heads);
+    m_keys.assign(keys.empty() ? 1024 : keys.size() * 2, 0);
+    m_heads.assign(m_keys.size(), kNone);
+    for (std::size_t j = 0; j < keys.size(); ++j) {
+        if (keys[j] != 0) {
+            const std::size_t i = find(keys[j]);
+            m_keys[i] = keys[j];
+            m_heads[i] = heads[j];
+        }
+    }
+}
+
+void SlotLists::add(BoundaryKey key, std::uint32_t slot) {
+    if (2 * (m_used + 1) > m_keys.size())
+        grow();
+    const std::size_t i = find(key);
+    if (m_keys[i] == 0) {
+        m_keys[i] = key;
+        ++m_used;
+    } else if (m_entries[m_heads[i]].first == slot) {
+        return;
+    }
+    m_entries.emplace_back(slot, m_heads[i]);
+    m_heads[i] = static_cast<std::uint32_t>(m_entries.size() - 1);
+}
+
+// ---- JapaneseScanState ----------------------------------------------------------
+
+JapaneseScanState::JapaneseScanState(jtext::TermList terms, std::vector<bool> wildcardFlags,
+                                     bool mergeIdentical, const std::function<bool()>& keepGoing)
+    : m_terms(std::move(terms)), m_flags(std::move(wildcardFlags)), m_merge(mergeIdentical) {
+    m_flags.resize(m_terms.size(), false);
+    if (m_merge)
+        m_slotByTerm.reserve(m_terms.size());
+    for (std::size_t i = 0; i < m_terms.size(); ++i) {
+        if (i % 2048 == 2047 && keepGoing && !keepGoing()) {
+            m_complete = false;
+            break;
+        }
+        const std::uint32_t s = slotFor(m_terms[i], m_flags[i]);
+        m_slots[s].positions.push_back(static_cast<std::uint32_t>(i));
+        ++m_kindCount[static_cast<std::uint8_t>(m_terms[i].kind)];
+    }
+    refreshCompatible();
+}
+
+void JapaneseScanState::refreshCompatible() {
+    for (int e = 0; e < 256; ++e) {
+        bool any = false;
+        for (int k = 0; k < 256 && !any; ++k) {
+            any = m_kindCount[static_cast<std::size_t>(k)] > 0 &&
+                  KindsCompatible(static_cast<jtext::TermKind>(k), static_cast<std::uint8_t>(e));
+        }
+        m_compatible[static_cast<std::size_t>(e)] = any;
+    }
+}
+
+std::uint32_t JapaneseScanState::slotFor(jtext::Term term, bool wildcard) {
+    std::string key;
+    if (m_merge) {
+        key.reserve(term.text.size() + 2);
+        key += static_cast<char>(term.kind);
+        key += wildcard ? '1' : '0';
+        key += term.text;
+        if (auto it = m_slotByTerm.find(key); it != m_slotByTerm.end())
+            return it->second;
+    }
+    const auto s = static_cast<std::uint32_t>(m_slots.size());
+    Slot slot;
+    slot.nonStar = static_cast<std::size_t>(
+        std::count_if(term.text.begin(), term.text.end(), [](char c) { return c != '*'; }));
+    slot.term = std::move(term);
+    slot.wildcard = wildcard;
+    m_slots.push_back(std::move(slot));
+    if (m_merge) {
+        m_slotByTerm.emplace(std::move(key), s);
+        index(s);
+    }
+    return s;
+}
+
+void JapaneseScanState::index(std::uint32_t s) {
+    const SjisView text = m_slots[s].term.text;
+    if (!m_slots[s].wildcard) {
+        ForEachBoundaryKey(text, [&](BoundaryKey key) { m_plainByKey.add(key, s); });
+        return;
+    }
+    if (text.empty() || !isLiteral(text[0]))
+        m_wildAlways.push_back(s);
+    else if (text.size() >= 2 && isLiteral(text[1]))
+        m_wildByPrefix.add(NeedleKey(text.data(), 2), s);
+    else
+        m_wildByPrefix.add(NeedleKey(text.data(), 1), s);
+}
+
+void JapaneseScanState::addCandidate(std::uint32_t s, int rule) {
+    const Slot& slot = m_slots[s];
+    if (slot.positions.empty() || !KindsCompatible(slot.term.kind, m_entryKind))
+        return;
+    if (rule == kByStem && slot.term.kind != jtext::tkKanjiKana)
+        return;
+    if (rule == kByReading && !kanaReadable(slot.term.kind))
+        return;
+    m_gathered.emplace_back(slot.positions.front(), s);
+}
+
+const std::vector<std::uint32_t>& JapaneseScanState::candidates(const EntryNeedles& needles,
+                                                                std::uint8_t entryKind) {
+    m_candidates.clear();
+    m_gathered.clear();
+    m_entryKind = entryKind;
+    if (!m_merge) {
+        for (std::uint32_t s = 0; s < m_slots.size(); ++s) {
+            const Slot& slot = m_slots[s];
+            if (!slot.positions.empty() && KindsCompatible(slot.term.kind, entryKind))
+                m_candidates.push_back(s);
+        }
+        return m_candidates;
+    }
+    auto byNeedle = [&](const char* first, std::size_t length, int rule) {
+        if (length == 0)
+            return;
+        auto add = [&](std::uint32_t s) { addCandidate(s, rule); };
+        m_plainByKey.forEach(NeedleKey(first, length), add);
+        if (rule == kByStem)
+            return;
+        for (const std::uint32_t s : m_wildAlways)
+            add(s);
+        m_wildByPrefix.forEach(NeedleKey(first, 1), add);
+        if (length >= 2)
+            m_wildByPrefix.forEach(NeedleKey(first, 2), add);
+    };
+    byNeedle(needles.head, needles.headLength, kByHead);
+    if (needles.stem && needles.headLength > 2)
+        byNeedle(needles.head, needles.headLength - 2, kByStem);
+    byNeedle(needles.reading, needles.readingLength, kByReading);
+    std::sort(m_gathered.begin(), m_gathered.end());
+    for (const auto& [position, s] : m_gathered) {
+        if (m_candidates.empty() || m_candidates.back() != s)
+            m_candidates.push_back(s);
+    }
+    return m_candidates;
+}
+
+void JapaneseScanState::cutOut(std::uint32_t s, std::size_t p, std::size_t len) {
+    if (s >= m_slots.size() || m_slots[s].positions.empty())
+        return;
+    const std::uint32_t position = m_slots[s].positions.front();
+    const SjisView t = m_slots[s].term.text;
+    if (p == 0 || p - 1 > t.size())
+        return;
+    jtext::Term cut;
+    cut.text.reserve(t.size());
+    cut.text.append(t.substr(0, p - 1));
+    cut.text.push_back(' ');
+    cut.text.append(t.substr(std::min(t.size(), p - 1 + len)));
+    cut.kind = jtext::ClassifyTextKind(cut.text);
+    const bool kindGone = --m_kindCount[static_cast<std::uint8_t>(m_slots[s].term.kind)] == 0;
+    const bool kindNew = m_kindCount[static_cast<std::uint8_t>(cut.kind)]++ == 0;
+    if (kindGone || kindNew)
+        refreshCompatible();
+    m_terms[position] = cut;
+    if (!m_merge) {
+        m_slots[s].term = std::move(cut);
+        return;
+    }
+    const bool wildcard = m_slots[s].wildcard;
+    m_slots[s].positions.erase(m_slots[s].positions.begin());
+    const std::uint32_t target = slotFor(std::move(cut), wildcard);
+    std::vector<std::uint32_t>& positions = m_slots[target].positions;
+    positions.insert(std::lower_bound(positions.begin(), positions.end(), position), position);
+}
+
+} // namespace lexi::search
