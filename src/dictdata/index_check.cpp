@@ -5,6 +5,7 @@
 #include "jtext/char_class.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -101,6 +102,17 @@ std::size_t countLineBreaks(SjisView data) noexcept {
     return total;
 }
 
+// True when the builder's walk by character from s stops at the "/" at
+// slash: no "/" before it, and the byte before it cannot take it as the
+// second byte of a character (else the walk itself decides).
+bool firstSlashAt(SjisView data, std::size_t s, std::size_t slash) noexcept {
+    if (std::memchr(data.data() + s, '/', slash - s) == nullptr &&
+        (slash == s || !jtext::IsSjisLeadByte(data[slash - 1]))) {
+        return true;
+    }
+    return scanEdictKey(data, s).slash == slash;
+}
+
 constexpr std::size_t kSampleStep = 16;
 
 bool validKind(std::uint8_t kind) noexcept {
@@ -136,8 +148,8 @@ std::string CheckEdictRecords(std::span<const EdictIndexRecord> records, SjisVie
         const auto s = static_cast<std::size_t>(r.lineOffset);
         const std::size_t slash = s + r.keyLength;
         const std::size_t end = slash + r.glossLength;
-        if (end > size || slash >= size || data[slash] != '/') {
-            return recordProblem(n, "key length not up to a \"/\"");
+        if (end > size || slash >= size || data[slash] != '/' || !firstSlashAt(data, s, slash)) {
+            return recordProblem(n, "key length not up to the line's first \"/\"");
         }
         if (end < size && !isLineBreak(data[end])) {
             return recordProblem(n, "gloss length not up to the line's end");

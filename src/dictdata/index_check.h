@@ -41,11 +41,12 @@ using FileTimeNs = std::int64_t;
 // Why records do not fit data, as a short English text naming the first
 // record that fails (1-based) and how; empty when they fit. They fit when, in
 // file order, each one starts at the line the builder would index next (so no
-// such line lacks a record and none has two), its key length reaches a "/"
-// and its gloss length the line's end, its headword kind is one the builder
-// gives, every 16th record (and the last) equals the one the builder makes of
-// its line, and no record's line holds a line break. The glosses are not
-// read: one pass counts the data's line breaks instead.
+// such line lacks a record and none has two), its key length reaches the
+// line's first "/" and its gloss length the line's end, its headword kind is
+// one the builder gives, every 16th record (and the last) equals the one the
+// builder makes of its line (headword kind included), and no record's line
+// holds a line break. The glosses are not read: one pass counts the data's
+// line breaks instead.
 [[nodiscard]] std::string CheckEdictRecords(std::span<const EdictIndexRecord> records,
                                             SjisView data);
 // The same for KANJIDIC: each record equals the one the builder makes of its

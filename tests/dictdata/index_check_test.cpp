@@ -76,6 +76,12 @@ TEST(CheckRecords, EdictDamageIsNamed) {
         {"offset inside a line", [](Records& r) { r[1].lineOffset += 1; },
          "record 2: line offset not at the start"},
         {"key one byte short", [](Records& r) { r[1].keyLength -= 1; }, "record 2: key length"},
+        {"key up to the line's last \"/\"",
+         [](Records& r) {
+             r[1].keyLength += 7; // over "/word 1"
+             r[1].glossLength -= 7;
+         },
+         "record 2: key length not up to the line's first"},
         {"gloss one byte short", [](Records& r) { r[2].glossLength -= 1; },
          "record 3: gloss length"},
         {"gloss over the line after it", [](Records& r) { r[1].glossLength += 14; },
