@@ -4,7 +4,7 @@
 // (arg 0). The dictionaries are read from $LEXI_DATA_DIR (default: the data
 // folder ./run prepares); their indexes are built in memory, so no .ndx file is written there.
 
-#include "bench_data.h"
+#include "bench_dictionaries.h"
 #include "dictdata/data_files.h"
 #include "dictdata/index_builder.h"
 #include "jtext/unicode_bridge.h"
@@ -22,54 +22,17 @@ namespace {
 
 using namespace lexi;
 
-struct BenchData {
-    dictdata::Dictionaries dicts;
-};
-
-std::string dataDir() {
-    return benchDataDir();
-}
-
-dictdata::DictionaryFile openWithCopy(const std::string& path) {
-    auto file = dictdata::FileDataSource::open(path);
-    if (!file)
-        throw std::runtime_error(file.error());
-    auto bytes = file.value()->readAll();
-    if (!bytes)
-        throw std::runtime_error(bytes.error());
-    dictdata::DictionaryFile dict(std::move(file.value()));
-    dict.adoptMemoryCopy(std::move(bytes.value()));
-    return dict;
-}
-
-// Loaded once for all benchmarks; the EDICT index gets the start-up sort.
-BenchData& data() {
-    static std::unique_ptr<BenchData> d = [] {
-        auto b = std::make_unique<BenchData>();
-        b->dicts.kanjidic = openWithCopy(dataDir() + "/kanjidic");
-        b->dicts.edict = openWithCopy(dataDir() + "/edict");
-        dictdata::NoProgress progress;
-        b->dicts.kanjidicIndex = dictdata::KanjidicIndex(
-            dictdata::buildKanjidicRecords(b->dicts.kanjidic.memory()->bytes(), progress).records);
-        b->dicts.edictIndex = dictdata::EdictIndex(
-            dictdata::buildEdictRecords(b->dicts.edict.memory()->bytes(), progress).records);
-        b->dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
-        return b;
-    }();
-    return *d;
-}
-
 void runSearch(benchmark::State& state, const char* utf8, search::PlainSearchOptions options,
                search::SearchTarget target = search::stBoth) {
-    BenchData& d = data();
+    dictdata::Dictionaries& d = benchDictionaries();
     options.inMemory = state.range(0) != 0;
     const jtext::SjisBytes text = jtext::Utf8ToSjis(utf8);
     search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
     search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
     search::QuietSearchUi ui(text);
-    search::SearchEngine engine(search::SearchData{d.dicts.edictIndex, d.dicts.kanjidicIndex,
-                                                   d.dicts.edict, d.dicts.kanjidic},
-                                kanji, dict, options, search::SearchUi{ui, ui, ui, ui});
+    search::SearchEngine engine(
+        search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
+        options, search::SearchUi{ui, ui, ui, ui});
     engine.RunSearch(text, true, target); // brings the EDICT index into this search's order
     for (auto _ : state) {
         engine.RunSearch(text, true, target);
@@ -101,7 +64,7 @@ void BM_Mizu(benchmark::State& state) {
 // A Japanese and an English search in turn: every search re-sorts the EDICT
 // index and rebuilds the entry summaries of its order (the worst case).
 void BM_AlternateSentenceAndTea(benchmark::State& state) {
-    BenchData& d = data();
+    dictdata::Dictionaries& d = benchDictionaries();
     search::PlainSearchOptions options;
     options.inMemory = state.range(0) != 0;
     const jtext::SjisBytes sentence = jtext::Utf8ToSjis("うまく翻訳できるかやってみよう。");
@@ -109,9 +72,9 @@ void BM_AlternateSentenceAndTea(benchmark::State& state) {
     search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
     search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
     search::QuietSearchUi ui;
-    search::SearchEngine engine(search::SearchData{d.dicts.edictIndex, d.dicts.kanjidicIndex,
-                                                   d.dicts.edict, d.dicts.kanjidic},
-                                kanji, dict, options, search::SearchUi{ui, ui, ui, ui});
+    search::SearchEngine engine(
+        search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
+        options, search::SearchUi{ui, ui, ui, ui});
     for (auto _ : state) {
         engine.RunSearch(sentence, true, search::stBoth);
         engine.RunSearch(tea, true, search::stBoth);
@@ -122,10 +85,10 @@ void BM_AlternateSentenceAndTea(benchmark::State& state) {
 // Switching the EDICT index between the two orders, as alternating Japanese
 // and English searches do (not part of the figures above).
 void BM_EdictOrderSwitch(benchmark::State& state) {
-    BenchData& d = data();
+    dictdata::Dictionaries& d = benchDictionaries();
     for (auto _ : state) {
-        d.dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::HeadwordLength);
-        d.dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
+        d.edictIndex.sortBy(dictdata::EdictIndexOrder::HeadwordLength);
+        d.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
     }
 }
 

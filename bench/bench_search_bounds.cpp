@@ -6,7 +6,8 @@
 //                    dictionaries and held in the Input Area: 1 MB of
 //                    Japanese, 10,000 characters of kana, kanji, romaji
 //                    (romaji input on), mixed Japanese or English, 20,000
-//                    repeated terms, binary bytes. Targets: a
+//                    repeated terms, 20,000 binary bytes; and 2 MB of
+//                    binary bytes (a binary file in the Input Area). Targets: a
 //                    10,000-character text under 2 s; the 1 MB text under
 //                    200 MB of extra peak memory (peak_extra_MB); heap kept
 //                    after the search (kept_MB) near 0.
@@ -24,7 +25,7 @@
 // search than before it (rows included): near rows_MB when the search gave
 // its working memory back to the system.
 
-#include "bench_data.h"
+#include "bench_dictionaries.h"
 #include "dictdata/data_files.h"
 #include "dictdata/dict_lines.h"
 #include "dictdata/index_builder.h"
@@ -98,32 +99,8 @@ namespace {
 using namespace lexi;
 using Clock = std::chrono::steady_clock;
 
-dictdata::DictionaryFile openWithCopy(const std::string& path) {
-    auto file = dictdata::FileDataSource::open(path);
-    if (!file)
-        throw std::runtime_error(file.error());
-    auto bytes = file.value()->readAll();
-    if (!bytes)
-        throw std::runtime_error(bytes.error());
-    dictdata::DictionaryFile dict(std::move(file.value()));
-    dict.adoptMemoryCopy(std::move(bytes.value()));
-    return dict;
-}
-
 dictdata::Dictionaries& dicts() {
-    static std::unique_ptr<dictdata::Dictionaries> d = [] {
-        auto b = std::make_unique<dictdata::Dictionaries>();
-        b->kanjidic = openWithCopy(benchDataDir() + "/kanjidic");
-        b->edict = openWithCopy(benchDataDir() + "/edict");
-        dictdata::NoProgress progress;
-        b->kanjidicIndex = dictdata::KanjidicIndex(
-            dictdata::buildKanjidicRecords(b->kanjidic.memory()->bytes(), progress).records);
-        b->edictIndex = dictdata::EdictIndex(
-            dictdata::buildEdictRecords(b->edict.memory()->bytes(), progress).records);
-        b->edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
-        return b;
-    }();
-    return *d;
+    return benchDictionaries();
 }
 
 // ---- Texts made from the dictionaries (fixed seed) -------------------------
@@ -246,13 +223,15 @@ enum TextKind {
     kMixed10k,
     kRepeated,
     kBinary10k,
-    kEnglish10k
+    kEnglish10k,
+    kBinary2MB
 };
 
 const char* textName(TextKind kind) {
     static const char* const kNames[] = {
-        "japanese 1 MB",      "kana 10,000 chars", "kanji 10,000 chars",  "romaji 10,000 chars",
-        "mixed 10,000 chars", "\"a,\" x 20,000",   "binary 20,000 bytes", "english 10,000 chars"};
+        "japanese 1 MB",       "kana 10,000 chars",    "kanji 10,000 chars",
+        "romaji 10,000 chars", "mixed 10,000 chars",   "\"a,\" x 20,000",
+        "binary 20,000 bytes", "english 10,000 chars", "binary 2 MB"};
     return kNames[kind];
 }
 
@@ -274,6 +253,8 @@ jtext::SjisBytes makeText(TextKind kind) {
         return binaryText(20000);
     case kEnglish10k:
         return joinedText(words().english, 10000, " ");
+    case kBinary2MB:
+        return binaryText(2u << 20);
     }
     return {};
 }
@@ -449,6 +430,7 @@ void textTargetArgs(benchmark::internal::Benchmark* b) {
         b->Args({k, search::stBoth});
     b->Args({kJapanese1MB, search::stKanji});
     b->Args({kJapanese1MB, search::stDictionary});
+    b->Args({kBinary2MB, search::stBoth}); // Find on a binary file
 }
 
 BENCHMARK(BM_Text)->Apply(textTargetArgs)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -84,6 +84,28 @@ void SlotLists::add(BoundaryKey key, std::uint32_t slot) {
     m_heads[i] = static_cast<std::uint32_t>(m_entries.size() - 1);
 }
 
+// ---- KeyFilter ------------------------------------------------------------------
+
+std::size_t KeyFilter::bit(BoundaryKey key) noexcept {
+    const auto length = static_cast<std::size_t>(key >> 32);
+    const auto bytes = static_cast<std::uint32_t>(key);
+    if (length == 1)
+        return bytes & 0xFF;
+    if (length == 2)
+        return 256 + (bytes & 0xFFFF);
+    return 256 + 65536 + ((bytes * 2654435761u) >> 16);
+}
+
+void KeyFilter::add(BoundaryKey key) noexcept {
+    const std::size_t b = bit(key);
+    m_bits[b >> 6] |= std::uint64_t{1} << (b & 63);
+}
+
+bool KeyFilter::mayHave(BoundaryKey key) const noexcept {
+    const std::size_t b = bit(key);
+    return (m_bits[b >> 6] >> (b & 63)) & 1;
+}
+
 // ---- JapaneseScanState ----------------------------------------------------------
 
 JapaneseScanState::JapaneseScanState(jtext::TermList terms, std::vector<bool> wildcardFlags,
@@ -142,15 +164,19 @@ std::uint32_t JapaneseScanState::slotFor(jtext::Term term, bool wildcard) {
 void JapaneseScanState::index(std::uint32_t s) {
     const SjisView text = m_slots[s].term.text;
     if (!m_slots[s].wildcard) {
-        ForEachBoundaryKey(text, [&](BoundaryKey key) { m_plainByKey.add(key, s); });
+        ForEachBoundaryKey(text, [&](BoundaryKey key) {
+            m_plainByKey.add(key, s);
+            m_plainKeys.add(key);
+        });
         return;
     }
-    if (text.empty() || !isLiteral(text[0]))
+    if (text.empty() || !isLiteral(text[0])) {
         m_wildAlways.push_back(s);
-    else if (text.size() >= 2 && isLiteral(text[1]))
-        m_wildByPrefix.add(NeedleKey(text.data(), 2), s);
-    else
-        m_wildByPrefix.add(NeedleKey(text.data(), 1), s);
+        return;
+    }
+    const BoundaryKey key = NeedleKey(text.data(), text.size() >= 2 && isLiteral(text[1]) ? 2 : 1);
+    m_wildByPrefix.add(key, s);
+    m_wildKeys.add(key);
 }
 
 void JapaneseScanState::addCandidate(std::uint32_t s, int rule) {
@@ -181,20 +207,25 @@ const std::vector<std::uint32_t>& JapaneseScanState::candidates(const EntryNeedl
         if (length == 0)
             return;
         auto add = [&](std::uint32_t s) { addCandidate(s, rule); };
-        m_plainByKey.forEach(NeedleKey(first, length), add);
+        const BoundaryKey key = NeedleKey(first, length);
+        if (m_plainKeys.mayHave(key))
+            m_plainByKey.forEach(key, add);
         if (rule == kByStem)
             return;
         for (const std::uint32_t s : m_wildAlways)
             add(s);
-        m_wildByPrefix.forEach(NeedleKey(first, 1), add);
-        if (length >= 2)
-            m_wildByPrefix.forEach(NeedleKey(first, 2), add);
+        for (const std::size_t n : {std::size_t{1}, std::size_t{2}}) {
+            const BoundaryKey prefix = NeedleKey(first, n);
+            if (n <= length && m_wildKeys.mayHave(prefix))
+                m_wildByPrefix.forEach(prefix, add);
+        }
     };
     byNeedle(needles.head, needles.headLength, kByHead);
     if (needles.stem && needles.headLength > 2)
         byNeedle(needles.head, needles.headLength - 2, kByStem);
     byNeedle(needles.reading, needles.readingLength, kByReading);
-    std::sort(m_gathered.begin(), m_gathered.end());
+    if (m_gathered.size() > 1)
+        std::sort(m_gathered.begin(), m_gathered.end());
     for (const auto& [position, s] : m_gathered) {
         if (m_candidates.empty() || m_candidates.back() != s)
             m_candidates.push_back(s);

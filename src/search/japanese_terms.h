@@ -73,6 +73,19 @@ class SlotLists {
     std::size_t m_used = 0;
 };
 
+// Which boundary keys a set of texts may hold: exact for one- and two-byte
+// keys, hashed for four-byte ones (so "no" is sure, "yes" may be wrong). A
+// few bit tests rule out most entries before any list is looked at.
+class KeyFilter {
+  public:
+    void add(BoundaryKey key) noexcept;
+    [[nodiscard]] bool mayHave(BoundaryKey key) const noexcept;
+
+  private:
+    [[nodiscard]] static std::size_t bit(BoundaryKey key) noexcept;
+    std::vector<std::uint64_t> m_bits = std::vector<std::uint64_t>((256 + 65536 + 65536) / 64, 0);
+};
+
 class JapaneseScanState {
   public:
     // One kept term: its text, kind and wildcard flag, held by the term
@@ -138,6 +151,8 @@ class JapaneseScanState {
     // literal bytes (1 or 2, as a NeedleKey), or always a candidate.
     SlotLists m_plainByKey;
     SlotLists m_wildByPrefix;
+    KeyFilter m_plainKeys;
+    KeyFilter m_wildKeys;
     std::vector<std::uint32_t> m_wildAlways;
     // Live positions per term kind, and the entry kinds they are compared with.
     std::array<std::size_t, 256> m_kindCount{};

@@ -24,6 +24,10 @@ const dictdata::DataSource& ChooseDataSource(const dictdata::DictionaryFile& fil
 
 namespace {
 
+// Texts from this length on leave enough freed working memory to be worth
+// giving back (a search holds some tens of bytes per byte of its text).
+constexpr std::size_t kLongText = 16 * 1024;
+
 // Gives the memory a search freed back to the system. The C library keeps
 // freed blocks for reuse, so without this a long text's working memory would
 // stay with the process after the search.
@@ -55,7 +59,6 @@ class SearchEngine::RunGuard {
         }
         m_engine.m_searchRunning = false;
         m_engine.m_abortRequested = false;
-        returnFreedMemory();
     }
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
@@ -213,6 +216,8 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
 
     if (autoSelect && m_options.autoSelectAll())
         m_ui.input.selectAll();
+    if (request.size() >= kLongText)
+        returnFreedMemory();
 }
 
 } // namespace lexi::search

@@ -318,44 +318,32 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                 search(q, stDictionary);
                 const std::vector<std::string> withCache = captions(dict);
 
-                jtext::TermList terms =
+                // The scan alone, without summaries; merging identical terms
+                // or comparing every term in turn.
+                const jtext::TermList terms =
                     jtext::MakeSearchTerms(Utf8ToSjis(q), false, true).japaneseTerms;
-                ResultList plain(kDictListTag, DictColumnCaptions());
-                const bool aborted = false;
-                SearchRun run{options,
-                              ui,
-                              aborted,
-                              dicts().edict.source(),
-                              dicts().kanjidic.source(),
-                              dicts().edictIndex,
-                              dicts().kanjidicIndex,
-                              kanji,
-                              plain,
-                              stDictionary,
-                              {},
-                              {},
-                              nullptr};
-                JapaneseDictionaryScan(run, terms);
-                EXPECT_EQ(withCache, captions(plain)) << q << " mode " << mode;
-
-                ResultList literal(kDictListTag, DictColumnCaptions());
-                SearchRun literalRun{options,
-                                     ui,
-                                     aborted,
-                                     dicts().edict.source(),
-                                     dicts().kanjidic.source(),
-                                     dicts().edictIndex,
-                                     dicts().kanjidicIndex,
-                                     kanji,
-                                     literal,
-                                     stDictionary,
-                                     {},
-                                     {},
-                                     nullptr,
-                                     nullptr,
-                                     false};
-                JapaneseDictionaryScan(literalRun, terms);
-                EXPECT_EQ(withCache, captions(literal)) << q << " mode " << mode << " literal";
+                for (const bool merge : {true, false}) {
+                    ResultList plain(kDictListTag, DictColumnCaptions());
+                    const bool aborted = false;
+                    SearchRun run{options,
+                                  ui,
+                                  aborted,
+                                  dicts().edict.source(),
+                                  dicts().kanjidic.source(),
+                                  dicts().edictIndex,
+                                  dicts().kanjidicIndex,
+                                  kanji,
+                                  plain,
+                                  stDictionary,
+                                  {},
+                                  {},
+                                  nullptr,
+                                  nullptr,
+                                  merge};
+                    JapaneseDictionaryScan(run, terms);
+                    EXPECT_EQ(withCache, captions(plain))
+                        << q << " mode " << mode << " merge " << merge;
+                }
             }
         }
     }
