@@ -20,7 +20,32 @@ namespace {
 
 using jtext::Utf8ToSjis;
 
-class Engine : public EngineFixture {};
+class Engine : public EngineFixture {
+  protected:
+    // A Dictionary-only run over the fixtures into list, without the entry
+    // summaries and gloss signatures (every entry is read), identical terms
+    // merged or not.
+    SearchRun runWithoutFilters(ResultList& list, bool merge = true) {
+        return SearchRun{options,
+                         ui,
+                         m_notAborted,
+                         dicts().edict.source(),
+                         dicts().kanjidic.source(),
+                         dicts().edictIndex,
+                         dicts().kanjidicIndex,
+                         kanji,
+                         list,
+                         stDictionary,
+                         {},
+                         {},
+                         nullptr,
+                         nullptr,
+                         merge};
+    }
+
+  private:
+    bool m_notAborted = false;
+};
 
 void expectIdle(const SearchEngine& engine, const ScriptedUi& ui) {
     EXPECT_FALSE(engine.searchRunning());
@@ -324,22 +349,7 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                     jtext::MakeSearchTerms(Utf8ToSjis(q), false, true).japaneseTerms;
                 for (const bool merge : {true, false}) {
                     ResultList plain(kDictListTag, DictColumnCaptions());
-                    const bool aborted = false;
-                    SearchRun run{options,
-                                  ui,
-                                  aborted,
-                                  dicts().edict.source(),
-                                  dicts().kanjidic.source(),
-                                  dicts().edictIndex,
-                                  dicts().kanjidicIndex,
-                                  kanji,
-                                  plain,
-                                  stDictionary,
-                                  {},
-                                  {},
-                                  nullptr,
-                                  nullptr,
-                                  merge};
+                    SearchRun run = runWithoutFilters(plain, merge);
                     JapaneseDictionaryScan(run, terms);
                     EXPECT_EQ(withCache, captions(plain))
                         << q << " mode " << mode << " merge " << merge;
@@ -408,20 +418,7 @@ TEST_F(Engine, GlossSignaturesGiveTheSameRows) {
                 jtext::SearchTerms terms =
                     jtext::MakeSearchTerms(Utf8ToSjis(q), false, caseSensitive);
                 ResultList plain(kDictListTag, DictColumnCaptions());
-                const bool aborted = false;
-                SearchRun run{options,
-                              ui,
-                              aborted,
-                              dicts().edict.source(),
-                              dicts().kanjidic.source(),
-                              dicts().edictIndex,
-                              dicts().kanjidicIndex,
-                              kanji,
-                              plain,
-                              stDictionary,
-                              {},
-                              {},
-                              nullptr};
+                SearchRun run = runWithoutFilters(plain);
                 SearchDictionaryByTerms(run, terms.required, terms.optional);
                 EXPECT_EQ(withCache, captions(plain)) << q << " mode " << mode;
             }
