@@ -50,7 +50,7 @@ Result<std::unique_ptr<FileDataSource>> FileDataSource::open(const std::string& 
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return Error{"Cannot read \"" + path +
-                     "\": " + (S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file")};
+                     "\": " + (S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "Not a regular file")};
     }
     if (st.st_size > kMaxDataFileSize) {
         ::close(fd);

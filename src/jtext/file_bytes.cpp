@@ -4,10 +4,13 @@
 
 #include "jtext/file_replace.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lexi::jtext {
 namespace {
@@ -23,29 +26,51 @@ namespace {
     return Error{std::move(message)};
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+struct FdCloser {
+    explicit FdCloser(int f) noexcept : fd(f) {}
+    ~FdCloser() { ::close(fd); }
+    int fd;
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
 };
 
 } // namespace
 
 Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // O_NONBLOCK: a pipe is refused below instead of waited on for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         return fileError("Cannot open", path, std::strerror(errno));
     }
+    const FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return fileError("Cannot read", path, std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return fileError("Cannot read", path, std::strerror(EISDIR));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return fileError("Cannot read", path, "Not a regular file");
+    }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min<off_t>(st.st_size, kMaxFileBytes)));
     char buffer[1 << 16];
     for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            if (std::ferror(file.get())) {
-                return fileError("Cannot read", path, std::strerror(errno != 0 ? errno : EIO));
-            }
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return fileError("Cannot read", path, std::strerror(errno));
+        }
+        if (n == 0) {
             break;
         }
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            return fileError("Cannot read", path, "The file is 2 GiB or larger");
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return bytes;
 }

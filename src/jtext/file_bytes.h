@@ -4,15 +4,21 @@
 
 #include "jtext/result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace lexi::jtext {
 
+// The largest file ReadFileBytes reads (the data files' limit: 2 GiB - 1).
+inline constexpr std::size_t kMaxFileBytes = 0x7FFFFFFF;
+
 // All bytes of the file, or 'Cannot open file "<path>". <reason>' (missing
 // file, no permission) or 'Cannot read file "<path>". <reason>' (a folder, a
-// read error).
+// read error, not a regular file, more than kMaxFileBytes). Only regular
+// files are read: a pipe is refused at once instead of waited on, and a
+// device is never read without end.
 [[nodiscard]] Result<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // ReplaceFileContents(path, bytes); on failure 'Cannot create file "<path>".

@@ -258,7 +258,7 @@ TEST(FileDataSource, RefusesWhatIsNotARegularFile) {
     for (const char* path : {"edict", "/dev/zero"}) {
         auto opened = FileDataSource::open(path);
         ASSERT_FALSE(opened.ok()) << path;
-        EXPECT_NE(opened.error().find("not a regular file"), std::string::npos) << opened.error();
+        EXPECT_NE(opened.error().find("Not a regular file"), std::string::npos) << opened.error();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "jtext/file_bytes.h"
 #include "jtext/file_replace.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,36 @@ TEST_F(FileReplace, FailuresChangeNothing) {
     EXPECT_TRUE(fs::is_directory(at("folder")));
     EXPECT_TRUE(fs::is_fifo(at("fifo")));
     EXPECT_TRUE(leftovers().empty());
+}
+
+// Reading takes regular files only: a pipe is refused at once (never waited
+// on for a writer), a device is never read without end.
+TEST_F(FileReplace, ReadFileBytesTakesRegularFilesOnly) {
+    put(at("text"), "abc");
+    ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+    fs::create_directory(at("folder"));
+    struct Case {
+        fs::path path;
+        const char* says; // empty: read
+    };
+    const Case cases[] = {
+        {at("text"), ""},
+        {at("missing"), "Cannot open file"},
+        {at("folder"), "Is a directory"},
+        {at("pipe"), "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const Result<std::string> bytes = ReadFileBytes(c.path);
+        if (*c.says == '\0') {
+            ASSERT_TRUE(bytes.ok()) << bytes.error();
+            EXPECT_EQ(bytes.value(), "abc");
+        } else {
+            ASSERT_FALSE(bytes.ok()) << c.path;
+            EXPECT_NE(bytes.error().find(c.says), std::string::npos) << bytes.error();
+            EXPECT_NE(bytes.error().find(c.path.string()), std::string::npos) << bytes.error();
+        }
+    }
 }
 
 } // namespace

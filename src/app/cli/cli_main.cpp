@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         usage(out);
-        return finishStandardOutput(out, outBuffer, std::cerr) ? kExitOk : kExitData;
+        return finishOutput(Io{out, std::cerr}, {});
     }
     auto it = registry.find(name);
     if (it == registry.end()) {
@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
         std::cerr << "lexidori-cli " << name << ": " << e.what() << '\n';
         rc = kExitData;
     }
-    // Output that did not reach its file is a failure, whatever the command
-    // made of it.
-    if (!finishStandardOutput(out, outBuffer, std::cerr) && rc == kExitOk)
-        rc = kExitData;
+    // Output that did not reach its file is a failure (said once: a command
+    // that failed has said why).
+    if (rc == kExitOk)
+        rc = finishOutput(Io{out, std::cerr}, {});
+    else
+        out.flush();
     return rc;
 }

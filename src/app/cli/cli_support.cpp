@@ -1,10 +1,9 @@
 #include "cli_support.h"
 
 #include "dictdata/index_files.h"
+#include "jtext/file_bytes.h"
 #include "jtext/unicode_bridge.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,11 +106,16 @@ std::string Args::choice(const std::string& name, const std::string& fallback,
 
 int finishOutput(Io io, std::string_view what) {
     io.out.flush();
-    if (!io.out) {
-        io.err << "lexidori-cli: cannot write " << what << " to standard output\n";
-        return kExitData;
-    }
-    return kExitOk;
+    const auto* buffer = dynamic_cast<const StandardOutputBuffer*>(io.out.rdbuf());
+    const int error = buffer != nullptr ? buffer->error() : 0;
+    if (io.out && error == 0)
+        return kExitOk;
+    io.err << "lexidori-cli: cannot write " << what << (what.empty() ? "" : " ")
+           << "to standard output";
+    if (error != 0)
+        io.err << ": " << std::strerror(error);
+    io.err << '\n';
+    return kExitData;
 }
 
 std::string jsonQuote(std::string_view utf8) {
@@ -150,46 +154,12 @@ std::string jsonQuote(std::string_view utf8) {
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, std::ostream& err) {
-    auto fail = [&](const char* what, const std::string& reason) {
-        err << "lexidori-cli: cannot " << what << " '" << path << "': " << reason << '\n';
+    Result<std::string> bytes = jtext::ReadFileBytes(path);
+    if (!bytes) {
+        err << "lexidori-cli: " << bytes.error() << '\n';
         return std::nullopt;
-    };
-    // O_NONBLOCK: a pipe is refused below instead of waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return fail("open", std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int e = errno;
-        ::close(fd);
-        return fail("read", std::strerror(e));
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("read", S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file");
-    }
-    if (st.st_size > kMaxInputBytes) {
-        ::close(fd);
-        return fail("read", "the file is 2 GiB or larger");
-    }
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int e = errno;
-            ::close(fd);
-            return fail("read", std::strerror(e));
-        }
-        if (got == 0)
-            break; // the file became shorter while it was read
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
+    return std::move(bytes).value();
 }
 
 std::string textArgument(const std::string& utf8, const std::string& what) {
@@ -207,6 +177,10 @@ bool reportIndex(const dictdata::IndexReport& report, const char* command, std::
 
 StandardOutputBuffer::StandardOutputBuffer() : m_buffer(64 * 1024) {
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+}
+
+StandardOutputBuffer::~StandardOutputBuffer() {
+    (void)drain();
 }
 
 bool StandardOutputBuffer::drain() {
@@ -239,18 +213,6 @@ StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
 
 int StandardOutputBuffer::sync() {
     return drain() ? 0 : -1;
-}
-
-bool finishStandardOutput(std::ostream& out, const StandardOutputBuffer& buffer,
-                          std::ostream& err) {
-    out.flush();
-    if (out && buffer.error() == 0)
-        return true;
-    err << "lexidori-cli: cannot write to standard output";
-    if (buffer.error() != 0)
-        err << ": " << std::strerror(buffer.error());
-    err << '\n';
-    return false;
 }
 
 } // namespace lexi::cli

@@ -94,20 +94,18 @@ struct CommandEntry {
 std::map<std::string, CommandEntry>& commandRegistry();
 
 // Flushes io.out: kExitOk, or kExitData with "lexidori-cli: cannot write
-// <what> to standard output" on io.err when the output failed.
+// <what> to standard output: <reason>" on io.err when anything written to it
+// was lost (a full disk, a closed pipe; the reason is known when io.out
+// writes through a StandardOutputBuffer). An empty what is left out.
 [[nodiscard]] int finishOutput(Io io, std::string_view what);
 
 // A UTF-8 text as a JSON string literal: quotes, backslashes and control
 // characters escaped, everything else as it stands.
 [[nodiscard]] std::string jsonQuote(std::string_view utf8);
 
-// The largest input file the tool reads (as the data files: 2 GiB - 1).
-inline constexpr long long kMaxInputBytes = 0x7FFFFFFF;
-
-// Reads a whole regular file as bytes, no more than the size it had when
-// opened; nullopt (and a message on err naming the file and the reason) when
-// it is missing, not a regular file (a pipe or a device is refused at once,
-// never waited on or read without end), larger than kMaxInputBytes, or
+// Reads a whole regular file as bytes (jtext::ReadFileBytes); nullopt, and
+// the message naming the file and the reason on err, when it is missing, not
+// a regular file (a pipe or a device is refused at once), too large, or
 // cannot be read.
 std::optional<std::string> readFileBytes(const std::string& path, std::ostream& err);
 
@@ -134,6 +132,10 @@ std::string textArgument(const std::string& utf8, const std::string& what);
 class StandardOutputBuffer final : public std::streambuf {
   public:
     StandardOutputBuffer();
+    // Writes what is left.
+    ~StandardOutputBuffer() override;
+    StandardOutputBuffer(const StandardOutputBuffer&) = delete;
+    StandardOutputBuffer& operator=(const StandardOutputBuffer&) = delete;
     // The errno of the first failed write, or 0.
     [[nodiscard]] int error() const noexcept { return m_error; }
 
@@ -146,10 +148,5 @@ class StandardOutputBuffer final : public std::streambuf {
     std::vector<char> m_buffer;
     int m_error = 0;
 };
-
-// Flushes out (written through buffer). False (and a message on err naming
-// the reason) when anything written was lost: a full disk, a closed pipe, a
-// device error.
-bool finishStandardOutput(std::ostream& out, const StandardOutputBuffer& buffer, std::ostream& err);
 
 } // namespace lexi::cli

@@ -42,7 +42,7 @@ TEST_F(CliIo, LostStandardOutputFails) {
     for (const auto& args : commands) {
         const CliResult r = run(args, "/dev/full");
         EXPECT_EQ(r.exitCode, 1) << args[0];
-        EXPECT_NE(r.err.find("cannot write to standard output: No space left on device"),
+        EXPECT_NE(r.err.find("to standard output: No space left on device"),
                   std::string::npos)
             << args[0] << ": " << r.err;
     }
@@ -125,11 +125,11 @@ TEST_F(CliIo, InputsThatAreNotRegularFiles) {
         const char* says;
     };
     const std::vector<Case> cases = {
-        {{"detect", pipe}, "not a regular file"},
-        {{"detect", "/dev/zero"}, "not a regular file"},
+        {{"detect", pipe}, "Not a regular file"},
+        {{"detect", "/dev/zero"}, "Not a regular file"},
         {{"detect", m_dir.string()}, "Is a directory"},
-        {{"convert", "--to", "euc", "/dev/zero"}, "not a regular file"},
-        {{"import", pipe, file("out").string()}, "not a regular file"},
+        {{"convert", "--to", "euc", "/dev/zero"}, "Not a regular file"},
+        {{"import", pipe, file("out").string()}, "Not a regular file"},
     };
     for (const Case& c : cases) {
         const CliResult r = run(c.args);
@@ -146,7 +146,7 @@ TEST_F(CliIo, InputsThatAreNotRegularFiles) {
           std::vector<std::string>{"index", "--data-dir", m_dir.string()}}) {
         const CliResult r = run(args);
         EXPECT_EQ(r.exitCode, 1) << args[0];
-        EXPECT_NE(r.err.find("\"edict\": not a regular file"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\"edict\": Not a regular file"), std::string::npos) << r.err;
     }
 }
 
