@@ -104,15 +104,15 @@ void TfrmJdic::buildMenus() {
 
     QMenu* options = top("mnuOptions", QStringLiteral("&Options"));
     QMenu* clip = sub(options, "mnuOptClipboard", QStringLiteral("&Clipboard Link"));
-    addItem(clip, "mnuCLignoreAscii", QStringLiteral("Ignore &ASCII"), {}, true);
+    addItem(clip, "mnuCLignoreASCII", QStringLiteral("Ignore &ASCII"), {}, true);
 
     QMenu* input = sub(options, "mnuOptInput", QStringLiteral("&Input Area"));
     addItem(input, "mnuClipboardLink", QStringLiteral("&Clipboard Link"), ctrl(Qt::Key_L), true);
     addItem(input, "mnuRomajiInput", QStringLiteral("&Romaji Input"), ctrl(Qt::Key_R), true);
     QMenu* code = sub(input, "mnuDefaultInputType", QStringLiteral("&Default Input Type"));
     auto* codeGroup = new QActionGroup(this);
-    codeGroup->addAction(addItem(code, "mnuDefaultSJIS", QStringLiteral("&SJIS"), {}, true));
-    codeGroup->addAction(addItem(code, "mnuDefaultEUC", QStringLiteral("&EUC"), {}, true));
+    codeGroup->addAction(addItem(code, "mnuSJIS", QStringLiteral("&SJIS"), {}, true));
+    codeGroup->addAction(addItem(code, "mnuEUC", QStringLiteral("&EUC"), {}, true));
     QMenu* maxm = sub(input, "mnuMaxMatches", QStringLiteral("&Max Word Matches"));
     auto* maxGroup = new QActionGroup(this);
     for (int v : kMaxMatchValues) {
@@ -251,10 +251,10 @@ void TfrmJdic::connectCommands() {
     onAction("mnuFindSelected", [in] { in->findSelected(); });
     onButton("btnSelLookup", [in] { in->findSelected(); });
     onButton("spdAbort", [this] { onAbort(); });
-    onButton("btnClearInput", [in] { in->clear(); });
-    onButton("btnOpenInput", [in] { in->openInputFile(); });
+    onButton("SpeedButton9", [in] { in->clear(); });
+    onButton("SpeedButton6", [in] { in->openInputFile(); });
     onAction("mnuOpenInput", [in] { in->openInputFile(); });
-    onButton("btnSaveInput", [in] { in->saveInputAs(); });
+    onButton("SpeedButton8", [in] { in->saveInputAs(); });
     onAction("mnuSaveInputAs", [in] { in->saveInputAs(); });
     onAction("mnuEnterChars", [in] { in->enterCharacters(); });
     connect(in, &input::InputCommands::searchRequested, this,
@@ -268,7 +268,7 @@ void TfrmJdic::connectCommands() {
     connect(in, &input::InputCommands::defaultCodeIndexChanged, this,
             &TfrmJdic::SetDefaultCodeIndex);
     for (const char* name :
-         {"mnuIAautoSelectAll", "mnuTryStripMiscChars", "mnuShowRomaji", "mnuCLignoreAscii"}) {
+         {"mnuIAautoSelectAll", "mnuTryStripMiscChars", "mnuShowRomaji", "mnuCLignoreASCII"}) {
         onAction(name, [this] { syncInputOptions(); });
     }
     connect(m_memoInput, &input::InputAreaWidget::mouseMoved, in,
@@ -338,9 +338,9 @@ void TfrmJdic::connectCommands() {
         const search::MatchMode m = mode;
         onAction(name, [this, m] { SetMatchMode(m); });
     }
-    connect(m_comboDefaultCode, &QComboBox::activated, this, &TfrmJdic::SetDefaultCodeIndex);
-    onAction("mnuDefaultSJIS", [this] { SetDefaultCodeIndex(0); });
-    onAction("mnuDefaultEUC", [this] { SetDefaultCodeIndex(1); });
+    connect(m_comboDefaultCodeType, &QComboBox::activated, this, &TfrmJdic::SetDefaultCodeIndex);
+    onAction("mnuSJIS", [this] { SetDefaultCodeIndex(0); });
+    onAction("mnuEUC", [this] { SetDefaultCodeIndex(1); });
     connect(m_spnMatchCnt, &QSpinBox::valueChanged, this, &TfrmJdic::SetMaxMatches);
     connect(action("mnuInputWordWrap"), &QAction::triggered, this, &TfrmJdic::onWordWrap);
 

@@ -39,7 +39,7 @@ void TfrmJdic::connectPrintCommands() {
         connect(button(name), &QToolButton::clicked, this,
                 [this, id] { PrintList(id, printing::PrintAction::Print); });
     }
-    connect(button("btnPrintInput"), &QToolButton::clicked, this, &TfrmJdic::onPrintInputArea);
+    connect(button("SpeedButton14"), &QToolButton::clicked, this, &TfrmJdic::onPrintInputArea);
 }
 
 void TfrmJdic::PrintList(int id, printing::PrintAction action) {

@@ -113,11 +113,11 @@ void TfrmJdic::SetClipboardLink(bool on) {
 void TfrmJdic::SetDefaultCodeIndex(int index) {
     const int i = index == 1 ? 1 : 0;
     {
-        const QSignalBlocker block(m_comboDefaultCode);
-        m_comboDefaultCode->setCurrentIndex(i);
+        const QSignalBlocker block(m_comboDefaultCodeType);
+        m_comboDefaultCodeType->setCurrentIndex(i);
     }
-    setCheck(action("mnuDefaultSJIS"), i == 0);
-    setCheck(action("mnuDefaultEUC"), i == 1);
+    setCheck(action("mnuSJIS"), i == 0);
+    setCheck(action("mnuEUC"), i == 1);
     m_inputCmds->setDefaultCodeIndex(i);
 }
 

@@ -181,7 +181,7 @@ bool TfrmJdic::runStep(StartupStep step) {
 
 void TfrmJdic::stepReadInputOptions() {
     const settings::OptionSettings o = settings::readOptions(*m_ini);
-    setCheck(action("mnuCLignoreAscii"), o.mnuCLignoreAscii);
+    setCheck(action("mnuCLignoreASCII"), o.mnuCLignoreAscii);
     SetClipboardLink(o.chkClipboardLink);
     SetRomajiInput(o.chkRomajiInput);
     SetCaseSensitive(o.chkCaseSensitive);
@@ -384,12 +384,12 @@ void TfrmJdic::onSaveOptions() {
     settings::OptionSettings o;
     const auto checked = [this](const char* name) { return action(name)->isChecked(); };
     const auto down = [this](const char* name) { return button(name)->isChecked(); };
-    o.mnuCLignoreAscii = checked("mnuCLignoreAscii");
+    o.mnuCLignoreAscii = checked("mnuCLignoreASCII");
     o.chkClipboardLink = down("chkClipboardLink");
     o.chkRomajiInput = down("chkRomajiInput");
     o.chkCaseSensitive = down("chkCaseSensitive");
     o.chkJPSubStrings = down("chkJPSubStrings");
-    o.comboDefaultCodeIndex = checked("mnuDefaultEUC") ? 1 : 0;
+    o.comboDefaultCodeIndex = checked("mnuEUC") ? 1 : 0;
     o.mnuTryStripMiscChars = checked("mnuTryStripMiscChars");
     o.spnMatchCnt = maximumMatches();
     o.spnMaxRadMatch = m_pnlRad->maxMatches();

@@ -123,7 +123,7 @@ void TfrmJdic::syncInputOptions() {
     m_inputCmds->setAutoSelectAll(action("mnuIAautoSelectAll")->isChecked());
     m_inputCmds->setTryStripMiscChars(action("mnuTryStripMiscChars")->isChecked());
     m_inputCmds->setShowRomaji(action("mnuShowRomaji")->isChecked());
-    m_inputCmds->setIgnoreAscii(action("mnuCLignoreAscii")->isChecked());
+    m_inputCmds->setIgnoreAscii(action("mnuCLignoreASCII")->isChecked());
     m_inputCmds->setStripChars(m_charsToStrip);
 }
 

@@ -95,15 +95,15 @@ void TfrmJdic::buildInputPane() {
                                 QStringLiteral("Minimize (Ctrl+I)"));
     PaneWidget* p = m_pnlInput;
     const QStyle* s = style();
-    toolButton(p, "btnOpenInput", QString(),
+    toolButton(p, "SpeedButton6", QString(),
                QStringLiteral("Open Input|Load a file into the Input Area, auto converts non-SJIS "
                               "files..."))
         ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    toolButton(p, "btnSaveInput", QString(),
+    toolButton(p, "SpeedButton8", QString(),
                QStringLiteral("Save Input|Save Input Area As EUC, JIS, SJIS..."))
         ->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    toolButton(p, "btnPrintInput", QStringLiteral("P"), QStringLiteral("Print Input Area"));
-    toolButton(p, "btnClearInput", QString(), QStringLiteral("Clear Input Area"))
+    toolButton(p, "SpeedButton14", QStringLiteral("P"), QStringLiteral("Print Input Area"));
+    toolButton(p, "SpeedButton9", QString(), QStringLiteral("Clear Input Area"))
         ->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
     toolButton(p, "btnSelLookup", QStringLiteral("Find"),
                QStringLiteral("Find Selected Text (Ctrl+F)|Search on text selected in the Input "
@@ -120,13 +120,13 @@ void TfrmJdic::buildInputPane() {
                               "English (Caps for katakana)..."),
                true);
 
-    m_comboDefaultCode = new QComboBox;
-    m_comboDefaultCode->setObjectName(QStringLiteral("comboDefaultCode"));
-    m_comboDefaultCode->setAccessibleName(QStringLiteral("comboDefaultCode"));
-    m_comboDefaultCode->addItems({QStringLiteral("SJIS"), QStringLiteral("EUC")});
-    setHint(m_comboDefaultCode,
+    m_comboDefaultCodeType = new QComboBox;
+    m_comboDefaultCodeType->setObjectName(QStringLiteral("comboDefaultCodeType"));
+    m_comboDefaultCodeType->setAccessibleName(QStringLiteral("comboDefaultCodeType"));
+    m_comboDefaultCodeType->addItems({QStringLiteral("SJIS"), QStringLiteral("EUC")});
+    setHint(m_comboDefaultCodeType,
             QStringLiteral("Auto Detect Default|Default input type if auto-detection fails..."));
-    p->addToolWidget(m_comboDefaultCode);
+    p->addToolWidget(m_comboDefaultCodeType);
 
     m_spnMatchCnt = new QSpinBox;
     m_spnMatchCnt->setObjectName(QStringLiteral("spnMatchCnt"));

@@ -353,7 +353,7 @@ class TfrmJdic final : public QMainWindow,
     std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
     int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
     StatusBarWidget* m_stsBar = nullptr;
-    QComboBox* m_comboDefaultCode = nullptr;
+    QComboBox* m_comboDefaultCodeType = nullptr;
     QSpinBox* m_spnMatchCnt = nullptr;
     QLabel* m_lblCurListFile = nullptr;
     QMenu* m_popKanji = nullptr;

@@ -205,11 +205,11 @@ void JdicPrintTest::printInputArea() {
     auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
     m_prompts.printTo = path(QStringLiteral("input.pdf"));
     memo->setSjisText({});
-    trigger(*w, "btnPrintInput");
+    trigger(*w, "SpeedButton14");
     QVERIFY(m_prompts.printerCalls.empty());
 
     memo->setSjisText(sjis("上手く翻訳できるかやってみよう。\r\nLesson 12"));
-    trigger(*w, "btnPrintInput");
+    trigger(*w, "SpeedButton14");
     QCOMPARE(m_prompts.printerCalls.size(), std::size_t{1});
     QCOMPARE(m_prompts.printerCalls[0].docName, QStringLiteral("Lexidori - Input Area"));
     const QString text = pdfText(path(QStringLiteral("input.pdf")));
@@ -219,7 +219,7 @@ void JdicPrintTest::printInputArea() {
 
     // A file that cannot be written is reported.
     m_prompts.printTo = path(QStringLiteral("missing-folder/input.pdf"));
-    trigger(*w, "btnPrintInput");
+    trigger(*w, "SpeedButton14");
     QCOMPARE(m_prompts.errors.size(), 1);
     QVERIFY(m_prompts.errors[0].contains(QStringLiteral("missing-folder/input.pdf")));
 }

@@ -1,0 +1,59 @@
+// The main window's commands as a user meets them: every control under its
+// own name, no enabled command that does nothing, the process ending with the
+// window, settings that could not be written, start-up messages, list hints
+// and toolbars that stay readable.
+
+#include "jdic_fixture.h"
+
+#include "app/jdic_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+using namespace lexi;
+using lexi::testing::JdicFixture;
+
+class JdicCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controlsCarryTheNamesOfTheParts();
+};
+
+// The names the commands, toolbar buttons and the default-type box are
+// known by (object and accessible names).
+void JdicCommandsTest::controlsCarryTheNamesOfTheParts() {
+    JdicFixture fx;
+    auto w = fx.start();
+    QVERIFY(w);
+    const struct {
+        const char* name;
+        const char* hint;
+    } widgets[] = {
+        {"comboDefaultCodeType", "Auto Detect Default"},
+        {"SpeedButton6", "Open Input"},
+        {"SpeedButton8", "Save Input"},
+        {"SpeedButton9", "Clear Input Area"},
+        {"SpeedButton14", "Print Input Area"},
+    };
+    for (const auto& c : widgets) {
+        auto* widget = w->findChild<QWidget*>(QString::fromLatin1(c.name));
+        QVERIFY2(widget, c.name);
+        QCOMPARE(widget->accessibleName(), QString::fromLatin1(c.name));
+        QCOMPARE(widget->toolTip(), QString::fromLatin1(c.hint));
+    }
+    const struct {
+        const char* name;
+        const char* caption;
+    } actions[] = {{"mnuSJIS", "&SJIS"}, {"mnuEUC", "&EUC"}, {"mnuCLignoreASCII", "Ignore &ASCII"}};
+    for (const auto& c : actions) {
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(c.name));
+        QVERIFY2(a, c.name);
+        QCOMPARE(a->text(), QString::fromLatin1(c.caption));
+    }
+}
+
+QTEST_MAIN(JdicCommandsTest)
+#include "jdic_commands_test.moc"

@@ -1,0 +1,124 @@
+#pragma once
+// A main window for tests: copies of the fixture dictionaries in a temporary
+// folder (the current folder while it lives), settings in a folder of their
+// own, and scripted answers to every question the window asks.
+
+#include "app/jdic_window.h"
+#include "app/qt_text.h"
+#include "input/input_prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtDebug>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lexi::testing {
+
+class ScriptedLocate final : public dictdata::LocatePrompt {
+  public:
+    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& fileSpec) override {
+        titles.emplace_back(fileSpec.dialogTitle);
+        return answer;
+    }
+    std::optional<std::string> answer;
+    std::vector<std::string> titles;
+};
+
+class CountingProgress final : public dictdata::IndexProgress {
+  public:
+    void begin(jtext::SjisView title) override { titles.emplace_back(title); }
+    void setPercent(int) override {}
+    void end() override {}
+    std::vector<std::string> titles;
+};
+
+class ScriptedConfirm final : public search::SearchPrompt {
+  public:
+    bool confirm(std::string_view message) override {
+        messages.emplace_back(message);
+        return answer;
+    }
+    bool answer = false;
+    std::vector<std::string> messages;
+};
+
+// Answers the Input Area's questions from a script and records its errors.
+class ScriptedInputPrompts final : public input::InputPrompts {
+  public:
+    std::optional<QString> chooseInputFile() override { return openPath; }
+    Answer askAppend() override { return appendAnswer; }
+    std::optional<SaveChoice> chooseSaveFile() override { return saveChoice; }
+    std::optional<jtext::SjisBytes> editStripChars(jtext::SjisView) override { return newChars; }
+    void showError(const QString& message) override { errors << message; }
+
+    std::optional<QString> openPath;
+    Answer appendAnswer = Answer::Cancel;
+    std::optional<SaveChoice> saveChoice;
+    std::optional<jtext::SjisBytes> newChars;
+    QStringList errors;
+};
+
+class JdicFixture {
+  public:
+    JdicFixture() : m_oldCwd(QDir::currentPath()) {
+        for (const char* name : {"edict", "kanjidic"}) {
+            QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
+                        m_dir.filePath(QString::fromLatin1(name)));
+        }
+        QDir::setCurrent(m_dir.path());
+    }
+    ~JdicFixture() { QDir::setCurrent(m_oldCwd); }
+    JdicFixture(const JdicFixture&) = delete;
+    JdicFixture& operator=(const JdicFixture&) = delete;
+
+    [[nodiscard]] bool valid() const { return m_dir.isValid(); }
+    [[nodiscard]] QString path(const QString& name) const { return m_dir.filePath(name); }
+    // The folder of the settings files.
+    [[nodiscard]] QString settingsRoot() const { return path(QStringLiteral("cfg")); }
+    // The main settings file ("Config", "FileStatus").
+    [[nodiscard]] QString settingsFile() const {
+        return settingsRoot() + QStringLiteral("/lexidori.ini");
+    }
+
+    // A window that has run its start-up; null when start-up did not end as
+    // expected.
+    std::unique_ptr<app::TfrmJdic> start(const QStringList& arguments = {},
+                                         bool expectStarted = true) {
+        app::JdicEnvironment env;
+        env.arguments = arguments;
+        env.settingsRoot = settingsRoot();
+        env.locatePrompt = &locate;
+        env.indexProgress = &progress;
+        env.searchPrompt = &confirm;
+        env.inputPrompts = &inputPrompts;
+        env.showError = [this](const QString& m) { errors << m; };
+        auto w = std::make_unique<app::TfrmJdic>(env);
+        if (w->runStartup() != expectStarted) {
+            qWarning() << "start-up did not end as expected" << errors;
+            return nullptr;
+        }
+        return w;
+    }
+
+    ScriptedLocate locate;
+    CountingProgress progress;
+    ScriptedConfirm confirm;
+    ScriptedInputPrompts inputPrompts;
+    QStringList errors; // error boxes of the window
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+};
+
+inline jtext::SjisBytes sjis(const char* utf8) {
+    return app::toSjis(QString::fromUtf8(utf8));
+}
+
+} // namespace lexi::testing
