@@ -83,6 +83,9 @@ void TfrmJdic::onMenuTitle(bool on) {
     // window on X11); with it, both come back.
     setWindowFlag(Qt::FramelessWindowHint, !on);
     setWindowFlag(Qt::Tool, !on);
+    // Qt takes a tool window's closing for that of a secondary window and
+    // clears this attribute; closing the main window always ends the program.
+    setAttribute(Qt::WA_QuitOnClose, true);
     if (!on) {
         // The client area takes the height the whole window had.
         resize(width(), frame.height());

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace lexi;
@@ -20,6 +21,7 @@ class JdicCommandsTest : public QObject {
 
   private slots:
     void controlsCarryTheNamesOfTheParts();
+    void exitEndsTheProgramWithOrWithoutTheTitleBar();
 };
 
 // The names the commands, toolbar buttons and the default-type box are
@@ -52,6 +54,37 @@ void JdicCommandsTest::controlsCarryTheNamesOfTheParts() {
         auto* a = w->findChild<QAction*>(QString::fromLatin1(c.name));
         QVERIFY2(a, c.name);
         QCOMPARE(a->text(), QString::fromLatin1(c.caption));
+    }
+}
+
+// File > Exit ends the event loop, also after "&Menu/Titlebar" made the
+// window a frameless tool window, and also when that was the stored view.
+void JdicCommandsTest::exitEndsTheProgramWithOrWithoutTheTitleBar() {
+    JdicFixture fx;
+    enum Case { TitleBar, SwitchedOff, StoredOff };
+    for (const Case c : {TitleBar, SwitchedOff, StoredOff}) {
+        auto w = fx.start();
+        QVERIFY(w);
+        if (c == SwitchedOff) {
+            w->findChild<QAction*>(QStringLiteral("mnuMenuTitle"))->trigger();
+        }
+        QCOMPARE(w->windowFlags().testFlag(Qt::FramelessWindowHint), c != TitleBar);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        bool timedOut = false;
+        QTimer::singleShot(0, w.get(),
+                           [&w] { w->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger(); });
+        QTimer::singleShot(5000, qApp, [&timedOut] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        QApplication::exec();
+        QVERIFY2(!timedOut, c == TitleBar      ? "with the title bar"
+                            : c == SwitchedOff ? "after Menu/Titlebar"
+                                               : "stored without the title bar");
+        if (c == SwitchedOff) {
+            w->findChild<QAction*>(QStringLiteral("mnuSaveView"))->trigger();
+        }
     }
 }
 
