@@ -46,14 +46,15 @@ MessageResult ClipboardViewer::onDrawClipboard(const ClipboardLinkState& state,
         ~ClearBusy() { flag = false; }
     } clearBusy{m_busy};
 
-    const std::optional<std::string> text = m_platform.readClipboardText();
+    const std::optional<ClipboardText> text = m_platform.readClipboardText();
     if (!text) {
         return result;
     }
     const std::optional<SjisBytes> converted =
-        decodeLinkText(*text, state.defaultCodeIndex, state.ignoreAscii);
+        text->unicode ? decodeUnicodeLinkText(text->bytes, state.ignoreAscii)
+                      : decodeLinkText(text->bytes, state.defaultCodeIndex, state.ignoreAscii);
     if (converted) {
-        sink.clipboardTextArrived(*converted);
+        sink.clipboardTextArrived(*converted, *text);
     }
     return result;
 }

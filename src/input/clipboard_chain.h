@@ -21,6 +21,14 @@ using MessageResult = std::intptr_t;
 inline constexpr unsigned kWmDrawClipboard = 0x0308;
 inline constexpr unsigned kWmChangeCbChain = 0x030D;
 
+// Clipboard text as the platform hands it over.
+struct ClipboardText {
+    // The text as UTF-8 when unicode is set (converted, never detected);
+    // otherwise bytes of unknown encoding (detected, then converted).
+    std::string bytes;
+    bool unicode = false;
+};
+
 // The window-system side of the chain.
 class ClipboardPlatform {
   public:
@@ -32,18 +40,19 @@ class ClipboardPlatform {
     // Passes a message to a viewer and returns its result (0 for handle 0).
     virtual MessageResult SendMessage(WindowHandle to, unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;
-    // The clipboard's text as code page 932 bytes; nothing when the clipboard
-    // holds no text or could not be read.
-    virtual std::optional<std::string> readClipboardText() = 0;
+    // The clipboard's text; nothing when the clipboard holds no text or
+    // could not be read.
+    virtual std::optional<ClipboardText> readClipboardText() = 0;
 };
 
 // What the link does with a copied text.
 class ClipboardTextSink {
   public:
     virtual ~ClipboardTextSink() = default;
-    // A copied text, converted to Shift-JIS, to be put into the Input Area
-    // and searched after the delay.
-    virtual void clipboardTextArrived(const SjisBytes& text) = 0;
+    // A copied text to be put into the Input Area and searched after the
+    // delay: sjis is the text converted to Shift-JIS, copied the text as it
+    // was read (shown as copied when it arrived as Unicode).
+    virtual void clipboardTextArrived(const SjisBytes& sjis, const ClipboardText& copied) = 0;
 };
 
 // The state that decides whether a notification is looked up.
@@ -73,9 +82,10 @@ class ClipboardViewer {
 
     // WM_DRAWCLIPBOARD: passes the message on first; then, unless start-up
     // is running, a notification is being handled or the link is off, reads
-    // the clipboard text, converts it (decodeLinkText) and gives it to the
-    // sink. Ignored texts and unreadable clipboards change nothing; the busy
-    // flag is always cleared again. Returns the result of passing it on.
+    // the clipboard text, converts it (decodeUnicodeLinkText for Unicode
+    // text, decodeLinkText for bytes) and gives it to the sink. Ignored texts and unreadable
+    // clipboards change nothing; the busy flag is always cleared again. Returns the result of
+    // passing it on.
     MessageResult onDrawClipboard(const ClipboardLinkState& state, ClipboardTextSink& sink);
 
     [[nodiscard]] bool joined() const noexcept { return m_joined; }

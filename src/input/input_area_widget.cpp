@@ -27,18 +27,22 @@ namespace {
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 
+// Text with every line break (CR LF, LF, CR) as '\n', as the editor takes it.
+[[nodiscard]] QString withNewlines(QString s) {
+    if (s.contains(QLatin1Char('\r'))) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return s;
+}
+
 // Shift-JIS text as the editor shows it: Unicode, every line break '\n'.
 [[nodiscard]] QString toDisplay(SjisView text) {
     if (text.empty()) {
         return {};
     }
     const std::string utf8 = jtext::SjisToUtf8(text);
-    QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    if (s.contains(QLatin1Char('\r'))) {
-        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    }
-    return s;
+    return withNewlines(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 } // namespace
@@ -176,8 +180,12 @@ SjisBytes InputAreaWidget::selectedSjisText() const {
 }
 
 void InputAreaWidget::replaceSelection(SjisView text) {
+    replaceSelectionText(toDisplay(text));
+}
+
+void InputAreaWidget::replaceSelectionText(const QString& text) {
     QTextCursor cursor = textCursor();
-    cursor.insertText(toDisplay(text));
+    cursor.insertText(withNewlines(text));
     setTextCursor(cursor);
 }
 

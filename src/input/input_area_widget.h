@@ -75,6 +75,9 @@ class InputAreaWidget : public QPlainTextEdit {
     // Replaces the selection (or inserts at the caret) with text; CR LF, LF
     // and CR become line breaks. Undoable.
     void replaceSelection(SjisView text);
+    // The same for Unicode text, inserted as it is (the Shift-JIS view of
+    // the text converts it, see sjis_offsets.h).
+    void replaceSelectionText(const QString& text);
     // Caret to the start of the text, nothing selected.
     void moveCaretToStart();
     // The Enter-key text: the caret's line from its start up to the caret.

@@ -5,6 +5,8 @@
 #include "input/input_text.h"
 #include "jtext/unicode_bridge.h"
 
+#include <algorithm>
+
 namespace lexi::input {
 namespace {
 
@@ -27,6 +29,19 @@ std::optional<SjisBytes> decodeLinkText(std::string_view cfText, int defaultCode
     }
     const jtext::EncodingCode resolved = jtext::ResolveUndecided(code, defaultCodeIndex);
     return jtext::ConvertEncoding(cfText, resolved, jtext::encSjis);
+}
+
+std::optional<SjisBytes> decodeUnicodeLinkText(std::string_view utf8, bool ignoreAscii) {
+    const auto control = [](char c) { return jtext::ubyte(c) < 0x08; };
+    if (std::any_of(utf8.begin(), utf8.end(), control)) {
+        return std::nullopt;
+    }
+    SjisBytes sjis = jtext::Utf8ToSjis(utf8);
+    const auto japanese = [](char c) { return jtext::ubyte(c) > 0x7F; };
+    if (ignoreAscii && std::none_of(sjis.begin(), sjis.end(), japanese)) {
+        return std::nullopt;
+    }
+    return sjis;
 }
 
 DecodedText decodeFileText(std::string_view bytes, int defaultCodeIndex) {

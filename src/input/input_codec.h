@@ -25,17 +25,25 @@ struct DecodedText {
     SjisBytes text;    // Shift-JIS; binary text is left unconverted
 };
 
-// Clipboard text for Paste: cfText holds code page 932 bytes. Detects the
-// encoding, resolves the undecided code with the default input type
-// (0 "SJIS", 1 "EUC") and converts to Shift-JIS. ASCII and binary text come
-// back unchanged.
+// Bytes of unknown encoding (a file's text, clipboard bytes that did not
+// arrive as Unicode). Detects the encoding, resolves the undecided code with
+// the default input type (0 "SJIS", 1 "EUC") and converts to Shift-JIS.
+// ASCII and binary text come back unchanged.
 [[nodiscard]] DecodedText decodePastedText(std::string_view cfText, int defaultCodeIndex);
 
-// Clipboard text for the Clipboard Link: as decodePastedText, but nothing
+// Clipboard bytes for the Clipboard Link: as decodePastedText, but nothing
 // for binary text, and nothing for text without anything Japanese (code 0)
 // while ignoreAscii is on.
 [[nodiscard]] std::optional<SjisBytes> decodeLinkText(std::string_view cfText, int defaultCodeIndex,
                                                       bool ignoreAscii);
+
+// Clipboard text that arrived as Unicode (UTF-8), for the Clipboard Link:
+// converted through the Unicode bridge, never detected. Nothing for text
+// holding a control character below U+0008 (not text), and nothing for text
+// whose conversion holds no byte above 0x7F (nothing Japanese) while
+// ignoreAscii is on.
+[[nodiscard]] std::optional<SjisBytes> decodeUnicodeLinkText(std::string_view utf8,
+                                                             bool ignoreAscii);
 
 // The text of an input file, lines already joined with CR LF. Binary text
 // (a control byte below 0x08 or 0xFF early on) is left unconverted. Then

@@ -26,14 +26,6 @@ constexpr std::string_view kDefaultStripChars = "\x82\xC1\x82\xA4\x83\x62\x83\x4
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// Unicode clipboard text as the code page 932 bytes the detection reads.
-[[nodiscard]] std::string cfTextOf(const QString& text) {
-    if (text.isEmpty()) {
-        return {};
-    }
-    return jtext::Utf8ToSjis(text.toStdString());
-}
-
 } // namespace
 
 // One viewer per process: there is no other viewer to pass notifications to,
@@ -45,22 +37,23 @@ class InputCommands::QtClipboardPlatform final : public ClipboardPlatform {
     MessageResult SendMessage(WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
         return 0;
     }
-    std::optional<std::string> readClipboardText() override {
+    // The toolkit hands clipboard text over as Unicode.
+    std::optional<ClipboardText> readClipboardText() override {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         const QMimeData* data =
             clipboard != nullptr ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
         if (data == nullptr || !data->hasText()) {
             return std::nullopt;
         }
-        return cfTextOf(data->text());
+        return ClipboardText{data->text().toStdString(), true};
     }
 };
 
 class InputCommands::LinkSink final : public ClipboardTextSink {
   public:
     explicit LinkSink(InputCommands& owner) : m_owner(owner) {}
-    void clipboardTextArrived(const SjisBytes& text) override {
-        m_owner.clipboardTextArrived(text);
+    void clipboardTextArrived(const SjisBytes& sjis, const ClipboardText& copied) override {
+        m_owner.clipboardTextArrived(sjis, copied);
     }
 
   private:
@@ -150,10 +143,14 @@ void InputCommands::onClipboardChanged() {
     m_viewer->onDrawClipboard(state, *m_sink);
 }
 
-void InputCommands::clipboardTextArrived(const SjisBytes& text) {
+void InputCommands::clipboardTextArrived(const SjisBytes& sjis, const ClipboardText& copied) {
     m_area->consumeHelpText();
-    m_area->replaceSelection(text);
-    m_pendingText = text;
+    if (copied.unicode) {
+        m_area->replaceSelectionText(QString::fromStdString(copied.bytes));
+    } else {
+        m_area->replaceSelection(sjis);
+    }
+    m_pendingText = sjis;
     // A running timer is not restarted: copies within the delay give one
     // search, of the last text, when the delay after the first has passed.
     if (!m_doSearchTimer.isActive()) {
@@ -192,8 +189,8 @@ void InputCommands::insertPasted(const QString& unicodeText) {
     if (unicodeText.isEmpty()) {
         return; // nothing to paste: the selection stays
     }
-    const DecodedText decoded = decodePastedText(cfTextOf(unicodeText), m_defaultCodeIndex);
-    m_area->replaceSelection(decoded.text);
+    // Text that arrives as Unicode is never detected: it goes in as it is.
+    m_area->replaceSelectionText(unicodeText);
 }
 
 void InputCommands::selectAll() {

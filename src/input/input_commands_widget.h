@@ -104,7 +104,8 @@ class InputCommands : public QObject {
     void undo();
     void cut();
     void copy();
-    // Paste with encoding detection and conversion (the help text goes first).
+    // Paste: the clipboard's Unicode text goes in as it is (the help text
+    // goes first).
     void paste();
     void selectAll();
     // "&Find Selected": emits searchRequested(selection, false), then focuses
@@ -155,7 +156,7 @@ class InputCommands : public QObject {
 
     void onClipboardChanged();
     void onSearchTimer();
-    void clipboardTextArrived(const jtext::SjisBytes& text);
+    void clipboardTextArrived(const jtext::SjisBytes& sjis, const ClipboardText& copied);
     void insertPasted(const QString& unicodeText);
 
     InputAreaWidget* m_area;

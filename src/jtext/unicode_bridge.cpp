@@ -7,9 +7,11 @@
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace lexi::jtext {
 
@@ -199,6 +201,92 @@ void fixControlsAfterEncoding(std::string& sjis) noexcept {
     }
 }
 
+// Code page 932 writes the IBM extensions (0xFA-0xFC lead bytes) and the
+// user-defined area (0xF0-0xF9) with lead bytes the text routines do not walk
+// as two-byte characters (IsSjisLeadByte). Every IBM extension also has a
+// NEC-selected code (0xED/0xEE lead) for the same character; the user-defined
+// characters have no form a JIS X 0208 text can carry.
+class WalkableForms {
+  public:
+    // The two-byte code to write for the code page 932 code (s1, s2) whose
+    // lead byte is 0xF0 or above: the in-range code of the same character,
+    // or the geta mark when there is none.
+    std::uint16_t formOf(std::uint8_t s1, std::uint8_t s2) {
+        if (!m_built)
+            build();
+        const auto it = m_forms.find(code(s1, s2));
+        return it == m_forms.end() ? code(kGetaSjis[0], kGetaSjis[1]) : it->second;
+    }
+
+  private:
+    static constexpr std::uint16_t code(std::uint8_t s1, std::uint8_t s2) noexcept {
+        return static_cast<std::uint16_t>(s1 << 8 | s2);
+    }
+
+    // One character of code page 932 decoded, or 0 when undefined.
+    static UChar decodeOne(UConverter* decoder, std::uint8_t s1, std::uint8_t s2) {
+        const char bytes[2] = {static_cast<char>(s1), static_cast<char>(s2)};
+        std::array<UChar, 4> out{};
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_resetToUnicode(decoder);
+        const int32_t n =
+            ucnv_toUChars(decoder, out.data(), static_cast<int32_t>(out.size()), bytes, 2, &err);
+        return U_SUCCESS(err) && n == 1 && out[0] != 0xFFFD ? out[0] : 0;
+    }
+
+    void build() {
+        m_built = true;
+        ConverterPtr decoder = openConverter("windows-31j");
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_setToUCallBack(decoder.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                            &err);
+        std::unordered_map<UChar, std::uint16_t> inRange;
+        for (int s1 = 0x81; s1 <= 0xEF; ++s1) {
+            if (!IsSjisLeadByte(static_cast<std::uint8_t>(s1)))
+                continue;
+            for (int s2 = 0x40; s2 <= 0xFC; ++s2) {
+                const auto b1 = static_cast<std::uint8_t>(s1);
+                const auto b2 = static_cast<std::uint8_t>(s2);
+                if (const UChar c = decodeOne(decoder.get(), b1, b2); c != 0)
+                    inRange.emplace(c, code(b1, b2)); // the first code of a character wins
+            }
+        }
+        for (int s1 = 0xF0; s1 <= 0xFC; ++s1) {
+            for (int s2 = 0x40; s2 <= 0xFC; ++s2) {
+                const auto b1 = static_cast<std::uint8_t>(s1);
+                const auto b2 = static_cast<std::uint8_t>(s2);
+                const UChar c = decodeOne(decoder.get(), b1, b2);
+                if (const auto it = inRange.find(c); c != 0 && it != inRange.end())
+                    m_forms.emplace(code(b1, b2), it->second);
+            }
+        }
+    }
+
+    bool m_built = false;
+    std::unordered_map<std::uint16_t, std::uint16_t> m_forms;
+};
+
+// Rewrites, in code page 932 text as the encoder wrote it, every two-byte
+// character whose lead byte is 0xF0 or above into its walkable form.
+void useWalkableLeadBytes(std::string& sjis) {
+    const auto high = [](char c) { return ubyte(c) >= 0xF0; };
+    if (std::none_of(sjis.begin(), sjis.end(), high))
+        return;
+    thread_local WalkableForms forms;
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        const std::uint8_t b = ubyte(sjis[i]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (!lead || i + 1 >= sjis.size())
+            continue;
+        if (b >= 0xF0) {
+            const std::uint16_t form = forms.formOf(b, ubyte(sjis[i + 1]));
+            sjis[i] = static_cast<char>(form >> 8);
+            sjis[i + 1] = static_cast<char>(form & 0xFF);
+        }
+        ++i;
+    }
+}
+
 } // namespace
 
 std::string SjisToUtf8(SjisView sjis) {
@@ -218,6 +306,7 @@ SjisBytes Utf8ToSjis(std::string_view utf8) {
     Bridge& b = bridge();
     SjisBytes sjis = convertBytes(b.pivot, b.sjisEncoder.get(), b.utf8.get(), utf8);
     fixControlsAfterEncoding(sjis);
+    useWalkableLeadBytes(sjis);
     return sjis;
 }
 
@@ -227,6 +316,7 @@ SjisBytes EucJpToSjisViaUnicode(std::string_view euc) {
     Bridge& b = bridge();
     SjisBytes sjis = convertBytes(b.pivot, b.sjisEncoder.get(), b.eucDecoder.get(), euc);
     fixControlsAfterEncoding(sjis);
+    useWalkableLeadBytes(sjis);
     return sjis;
 }
 

@@ -20,11 +20,16 @@ namespace lexi::jtext {
 // never "?". Malformed UTF-8 sequences also become 〓. A leading byte-order
 // mark is dropped. Where the Windows mapping has a one-way fallback (U+301C
 // wave dash, U+2212 minus, U+00A5 yen sign, ...) that fallback is used.
+// Every lead byte written is one IsSjisLeadByte accepts, so the text routines
+// walk the result in step: the IBM extensions (髙 U+9AD9, 﨑 U+FA11, ⅰ U+2170,
+// ...), which code page 932 writes with a lead byte 0xFA-0xFC, are written as
+// the NEC-selected code of the same character (0xED/0xEE lead: 髙 0xEE 0xE0);
+// the user-defined characters (U+E000-U+E757, lead 0xF0-0xF9) become 〓.
 [[nodiscard]] SjisBytes Utf8ToSjis(std::string_view utf8);
 
 // EUC-JP (JIS X 0208 and JIS X 0212) decoded to Unicode and written as code
-// page 932 with the same fallbacks as Utf8ToSjis. Used to prepare the
-// dictionaries.
+// page 932 with the same fallbacks and lead bytes as Utf8ToSjis. Used to
+// prepare the dictionaries.
 [[nodiscard]] SjisBytes EucJpToSjisViaUnicode(std::string_view euc);
 
 // The length of the longest prefix of text that is well-formed UTF-8 (no

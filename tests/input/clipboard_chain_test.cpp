@@ -34,7 +34,7 @@ class FakePlatform : public ClipboardPlatform {
         sent.push_back({to, message, wParam, lParam});
         return 77;
     }
-    std::optional<std::string> readClipboardText() override {
+    std::optional<ClipboardText> readClipboardText() override {
         ++reads;
         if (duringRead) {
             duringRead();
@@ -46,15 +46,19 @@ class FakePlatform : public ClipboardPlatform {
     WindowHandle joinedAs = 0;
     std::vector<std::pair<WindowHandle, WindowHandle>> left;
     std::vector<Sent> sent;
-    std::optional<std::string> text;
+    std::optional<ClipboardText> text;
     std::function<void()> duringRead;
     int reads = 0;
 };
 
 class RecordingSink : public ClipboardTextSink {
   public:
-    void clipboardTextArrived(const SjisBytes& t) override { texts.push_back(t); }
+    void clipboardTextArrived(const SjisBytes& sjis, const ClipboardText& copied) override {
+        texts.push_back(sjis);
+        shown.push_back(copied.bytes);
+    }
     std::vector<SjisBytes> texts;
+    std::vector<std::string> shown;
 };
 
 const ClipboardLinkState kLinkOn{false, true, true, 0};
@@ -92,20 +96,30 @@ TEST(ClipboardChain, EveryNotificationIsPassedOnButOnlySomeAreLookedUp) {
     struct Case {
         const char* name;
         ClipboardLinkState state;
-        std::optional<std::string> text;
+        std::optional<ClipboardText> text;
         std::vector<SjisBytes> looked;
     };
+    const auto bytes = [](std::string b) { return ClipboardText{std::move(b), false}; };
+    const auto unicode = [](std::string u) { return ClipboardText{std::move(u), true}; };
     const std::string euc = "\xC6\xFC\xCB\xDC"; // 日本
     const SjisBytes sjis = "\x93\xFA\x96\x7B";
     const Case cases[] = {
-        {"looked up and converted", kLinkOn, euc, {sjis}},
-        {"during start-up", {true, true, true, 0}, euc, {}},
-        {"link off", {false, false, true, 0}, euc, {}},
+        {"looked up and converted", kLinkOn, bytes(euc), {sjis}},
+        {"during start-up", {true, true, true, 0}, bytes(euc), {}},
+        {"link off", {false, false, true, 0}, bytes(euc), {}},
         {"no text on the clipboard", kLinkOn, std::nullopt, {}},
-        {"ASCII ignored", kLinkOn, "tea", {}},
-        {"ASCII taken", {false, true, false, 0}, "tea", {"tea"}},
-        {"binary ignored", {false, true, false, 0}, std::string("\x02\x93\xFA", 3), {}},
-        {"undecided follows the default", {false, true, true, 1}, "\xA4\xA2", {"\x82\xA0"}},
+        {"ASCII ignored", kLinkOn, bytes("tea"), {}},
+        {"ASCII taken", {false, true, false, 0}, bytes("tea"), {"tea"}},
+        {"binary ignored", {false, true, false, 0}, bytes(std::string("\x02\x93\xFA", 3)), {}},
+        {"undecided follows the default", {false, true, true, 1}, bytes("\xA4\xA2"), {"\x82\xA0"}},
+        // 髙 (an IBM extension) would read as EUC if it were detected.
+        {"Unicode is converted, never detected",
+         {false, true, true, 1},
+         unicode("髙橋さん"),
+         {"\xEE\xE0\x8B\xB4\x82\xB3\x82\xF1"}},
+        {"Unicode ASCII ignored", kLinkOn, unicode("tea"), {}},
+        {"Unicode ASCII taken", {false, true, false, 0}, unicode("tea"), {"tea"}},
+        {"Unicode control text ignored", {false, true, false, 0}, unicode("\x01日本"), {}},
     };
     for (const Case& c : cases) {
         FakePlatform platform;
@@ -116,13 +130,16 @@ TEST(ClipboardChain, EveryNotificationIsPassedOnButOnlySomeAreLookedUp) {
         EXPECT_EQ(viewer.onDrawClipboard(c.state, sink), 77) << c.name;
         EXPECT_EQ(platform.sent, (std::vector<Sent>{{200, kWmDrawClipboard, 0, 0}})) << c.name;
         EXPECT_EQ(sink.texts, c.looked) << c.name;
+        if (!c.looked.empty()) {
+            EXPECT_EQ(sink.shown, std::vector<std::string>{c.text->bytes}) << c.name;
+        }
         EXPECT_FALSE(viewer.busy()) << c.name;
     }
 }
 
 TEST(ClipboardChain, NotificationWhileBusyIsOnlyPassedOn) {
     FakePlatform platform;
-    platform.text = "\x93\xFA";
+    platform.text = ClipboardText{"\x93\xFA", false};
     RecordingSink sink;
     ClipboardViewer viewer(platform, kSelf);
     viewer.join();

@@ -6,6 +6,7 @@
 #include "input/input_files.h"
 #include "input/input_text.h"
 #include "input/list_hints.h"
+#include "jtext/dbcs.h"
 #include "jtext/encoding.h"
 #include "jtext/unicode_bridge.h"
 
@@ -85,8 +86,8 @@ class InputWidgetTest : public QObject {
     void helpTextRules();
     void enterKeyCanBeSwallowedBeforeTheLineBreak();
     void byteOffsetsCountLineBreaksAsTwoBytes();
-    void pasteConvertsEachEncoding_data();
-    void pasteConvertsEachEncoding();
+    void pasteTakesUnicodeAsItIs_data();
+    void pasteTakesUnicodeAsItIs();
     void openInputFileAnswers_data();
     void openInputFileAnswers();
     void loadRoundTripsInEveryEncoding_data();
@@ -225,39 +226,47 @@ void InputWidgetTest::byteOffsetsCountLineBreaksAsTwoBytes() {
 
 // --- Paste -------------------------------------------------------------------------
 
-void InputWidgetTest::pasteConvertsEachEncoding_data() {
+// Text that arrives as Unicode goes in as it was copied, whatever the default
+// input type; its Shift-JIS view walks in step (髙 is an IBM extension, whose
+// code page 932 lead byte 0xFB the detection once took for EUC).
+void InputWidgetTest::pasteTakesUnicodeAsItIs_data() {
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<int>("defaultIndex");
-    QTest::addColumn<QByteArray>("inserted");
+    QTest::addColumn<QByteArray>("sjis");
     const QByteArray nihongo(kNihongo.data(), static_cast<qsizetype>(kNihongo.size()));
-    // EUC あいう as code page 932 reads as half-width ､｢､､､ｦ: it fits both codes.
-    const QString eucAsCp932 = QStringLiteral("\uFF64\uFF62\uFF64\uFF64\uFF64\uFF66");
-    QTest::newRow("Shift-JIS") << kNihongoU << 1 << nihongo;
-    QTest::newRow("JIS") << QStringLiteral("\x1B$BF|K\\8l\x1B(J") << 0 << nihongo;
-    QTest::newRow("EUC by default EUC")
-        << eucAsCp932 << 1 << QByteArray("\x82\xA0\x82\xA2\x82\xA4");
-    QTest::newRow("EUC by default SJIS")
-        << eucAsCp932 << 0 << QByteArray("\xA4\xA2\xA4\xA4\xA4\xA6");
-    QTest::newRow("English") << QStringLiteral("green tea") << 0 << QByteArray("green tea");
+    QTest::newRow("Japanese") << kNihongoU << nihongo;
+    QTest::newRow("IBM extension first")
+        << QStringLiteral("\u9AD9\u6A4B\u3055\u3093\u3068\u65E5\u672C")
+        << QByteArray("\xEE\xE0\x8B\xB4\x82\xB3\x82\xF1\x82\xC6\x93\xFA\x96\x7B");
+    QTest::newRow("half-width katakana")
+        << QStringLiteral("\uFF71\uFF72\uFF73") << QByteArray("\xB1\xB2\xB3");
+    QTest::newRow("JIS escapes are just text")
+        << QStringLiteral("\x1B$BF|K\\8l\x1B(J") << QByteArray("\x1B$BF|K\\8l\x1B(J");
+    QTest::newRow("English") << QStringLiteral("green tea") << QByteArray("green tea");
+    QTest::newRow("emoji and Hangul stay on screen")
+        << QStringLiteral("\U0001F600\uD55C") << QByteArray("\x81\xAC\x81\xAC");
 }
 
-void InputWidgetTest::pasteConvertsEachEncoding() {
+void InputWidgetTest::pasteTakesUnicodeAsItIs() {
     QFETCH(QString, clipboard);
-    QFETCH(int, defaultIndex);
-    QFETCH(QByteArray, inserted);
-    m_commands->setDefaultCodeIndex(defaultIndex);
+    QFETCH(QByteArray, sjis);
     m_area->consumeHelpText();
-    m_area->setSjisText("[]");
-    m_area->setSelection(1, 0);
     QGuiApplication::clipboard()->setText(clipboard);
-    m_commands->paste();
-    QCOMPARE(m_area->sjisText(), ("[" + inserted + "]").toStdString());
+    for (const int defaultIndex : {0, 1}) {
+        m_commands->setDefaultCodeIndex(defaultIndex);
+        m_area->setSjisText("[]");
+        m_area->setSelection(1, 0);
+        m_commands->paste();
+        QCOMPARE(m_area->toPlainText(), QLatin1Char('[') + clipboard + QLatin1Char(']'));
+        QCOMPARE(m_area->sjisText(), ("[" + sjis + "]").toStdString());
+        QCOMPARE(lexi::jtext::DbcsPos("]", m_area->sjisText()),
+                 static_cast<std::size_t>(sjis.size() + 2));
 
-    // The editor's own Ctrl+V takes the same road.
-    m_area->setSjisText("");
-    m_area->setFocus();
-    QTest::keyClick(m_area.get(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(m_area->sjisText(), inserted.toStdString());
+        // The editor's own Ctrl+V takes the same road.
+        m_area->setSjisText("");
+        m_area->setFocus();
+        QTest::keyClick(m_area.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_area->toPlainText(), clipboard);
+    }
 }
 
 // --- Input files -------------------------------------------------------------------
@@ -584,8 +593,10 @@ void InputWidgetTest::clipboardLinkLooksUpCopiesOnce() {
     QCOMPARE(timer.interval(), 500);
     QVERIFY(timer.isSingleShot());
 
-    clipboard->setText(QStringLiteral("\u65E5\u672C"));
-    QTRY_COMPARE(m_area->sjisText(), SjisBytes("\x93\xFA\x96\x7B")); // the help text is gone
+    // 髙橋: shown as copied (never detected), its Shift-JIS walks in step.
+    clipboard->setText(QStringLiteral("\u9AD9\u6A4B"));
+    QTRY_COMPARE(m_area->sjisText(), SjisBytes("\xEE\xE0\x8B\xB4")); // the help text is gone
+    QCOMPARE(m_area->toPlainText(), QStringLiteral("\u9AD9\u6A4B"));
     QVERIFY(timer.isActive());
     QTRY_VERIFY(timer.remainingTime() < 400);
     const int remaining = timer.remainingTime();

@@ -62,6 +62,10 @@ TEST(Utf8ToSjis, Table) {
         {"minus sign", "−", "\x81\x7C"},
         {"yen sign", "¥", "\x5C"},
         {"NEC circled digit", "①", "\x87\x40"},
+        {"IBM extension kanji: the NEC-selected code", "髙橋", "\xEE\xE0\x8B\xB4"},
+        {"IBM extension compatibility kanji", "﨑", "\xED\x95"},
+        {"IBM extension small roman numeral", "ⅰ", "\xEE\xEF"},
+        {"user-defined character", "a\uE000b", "a" + kGeta + "b"},
         {"macron vowels become base letters", "Tōkaidō", "Tokaido"},
         {"accents become base letters", "éÅñ", "eAn"},
         {"two marks on one letter", "ệ", "e"},
@@ -120,6 +124,9 @@ TEST(UnicodeBridge, OrdinaryJapaneseRoundTrips) {
     EXPECT_EQ(SjisToUtf8(Utf8ToSjis(text)), text);
 }
 
+// Every character comes back as itself, written with a lead byte the text
+// routines walk as a two-byte character; only the user-defined area (lead
+// bytes 0xF0-0xF9), which no JIS X 0208 text can carry, becomes the geta mark.
 TEST(UnicodeBridge, EveryDefinedDoubleByteCodeRoundTrips) {
     int defined = 0;
     for (int s1 = 0x81; s1 <= 0xFC; ++s1) {
@@ -133,9 +140,16 @@ TEST(UnicodeBridge, EveryDefinedDoubleByteCodeRoundTrips) {
             if (utf8 == "\uFFFD")
                 continue;
             ++defined;
-            // Duplicated codes (NEC and IBM rows) come back as the preferred
-            // code, which decodes to the same character.
-            ASSERT_EQ(SjisToUtf8(Utf8ToSjis(utf8)), utf8) << hex(sjis);
+            const SjisBytes back = Utf8ToSjis(utf8);
+            ASSERT_EQ(back.size(), 2u) << hex(sjis);
+            ASSERT_TRUE(IsSjisLeadByte(back[0])) << hex(sjis) << " -> " << hex(back);
+            if (s1 <= 0xF9 && s1 >= 0xF0) {
+                ASSERT_EQ(back, kGeta) << hex(sjis);
+                continue;
+            }
+            // Duplicated codes (NEC and IBM rows) come back as one code of
+            // the same character.
+            ASSERT_EQ(SjisToUtf8(back), utf8) << hex(sjis);
         }
     }
     EXPECT_GT(defined, 7000);
