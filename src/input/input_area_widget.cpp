@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string_view>
 
 namespace lexi::input {
@@ -73,6 +74,12 @@ InputAreaWidget::InputAreaWidget(QWidget* parent) : QPlainTextEdit(parent) {
     };
     connect(document(), &QTextDocument::contentsChanged, this, textChanged);
     connect(this, &QPlainTextEdit::textChanged, this, textChanged);
+    // The selection drawn below a mark follows the user's selection.
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
+        if (m_highlight) {
+            applyHighlight();
+        }
+    });
 }
 
 InputAreaWidget::~InputAreaWidget() = default;
@@ -277,21 +284,66 @@ bool InputAreaWidget::clearHighlight() {
 
 void InputAreaWidget::applyHighlight() {
     // The mark is drawn over the text (the document and its undo history are
-    // not touched), so the user's selection stays as it is.
-    QList<QTextEdit::ExtraSelection> marks;
+    // not touched), so the user's selection stays as it is. The editor would
+    // draw its own selection over the mark; while a mark is shown the
+    // selection is drawn here instead, in pieces that do not overlap the
+    // mark's, and the selected part of the mark keeps the selection's
+    // background. So the mark stays visible over selected text (Auto Select
+    // All leaves all of it selected).
+    drawSelectionAsMarkBackground(m_highlight.has_value());
+    QList<QTextEdit::ExtraSelection> pieces;
     if (m_highlight) {
         const QString text = toPlainText();
         const std::u16string_view view = viewOf(text);
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(document());
-        mark.cursor.setPosition(static_cast<int>(utf16IndexAt(view, m_highlight->first)));
-        mark.cursor.setPosition(
-            static_cast<int>(utf16IndexAt(view, m_highlight->first + m_highlight->second)),
-            QTextCursor::KeepAnchor);
-        mark.format = m_matchFormat;
-        marks.append(mark);
+        const int m0 = static_cast<int>(utf16IndexAt(view, m_highlight->first));
+        const int m1 =
+            static_cast<int>(utf16IndexAt(view, m_highlight->first + m_highlight->second));
+        const QTextCursor cursor = textCursor();
+        const int s0 = cursor.selectionStart();
+        const int s1 = cursor.selectionEnd();
+        std::vector<int> cuts{m0, m1, s0, s1};
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const int from = cuts[i];
+            const int to = cuts[i + 1];
+            const bool marked = from >= m0 && to <= m1;
+            const bool selected = from >= s0 && to <= s1;
+            if (from == to || (!marked && !selected)) {
+                continue;
+            }
+            QTextEdit::ExtraSelection piece;
+            piece.cursor = QTextCursor(document());
+            piece.cursor.setPosition(from);
+            piece.cursor.setPosition(to, QTextCursor::KeepAnchor);
+            if (selected) {
+                piece.format.setBackground(m_selectionColours.first);
+                piece.format.setForeground(m_selectionColours.second);
+            }
+            if (marked) {
+                piece.format.merge(m_matchFormat);
+            }
+            pieces.append(piece);
+        }
     }
-    setExtraSelections(marks);
+    setExtraSelections(pieces);
+}
+
+void InputAreaWidget::drawSelectionAsMarkBackground(bool on) {
+    if (on == m_selectionBelowMark) {
+        return;
+    }
+    m_selectionBelowMark = on;
+    QPalette pal = palette();
+    if (on) {
+        m_selectionColours = {pal.color(QPalette::Active, QPalette::Highlight),
+                              pal.color(QPalette::Active, QPalette::HighlightedText)};
+    }
+    const QColor none(0, 0, 0, 0);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Highlight, on ? none : m_selectionColours.first);
+        pal.setColor(group, QPalette::HighlightedText, on ? none : m_selectionColours.second);
+    }
+    setPalette(pal);
 }
 
 // --- Events ------------------------------------------------------------------------

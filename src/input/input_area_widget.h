@@ -145,12 +145,17 @@ class InputAreaWidget : public QPlainTextEdit {
     [[nodiscard]] int docPositionOf(std::size_t sjisOffset) const;
     [[nodiscard]] std::size_t sjisOffsetOf(int docPosition) const;
     void applyHighlight();
+    // on: the editor's own selection is not drawn (applyHighlight draws it
+    // below the mark); off: it is drawn again in its colours.
+    void drawSelectionAsMarkBackground(bool on);
 
     mutable std::optional<SjisBytes> m_sjisCache;
     bool m_helpTextShown = false;
     bool m_readOnlyLook = false;
     QTextCharFormat m_matchFormat;
     std::optional<std::pair<std::size_t, std::size_t>> m_highlight;
+    bool m_selectionBelowMark = false;
+    std::pair<QColor, QColor> m_selectionColours; // highlight, highlighted text
 };
 
 } // namespace lexi::input

@@ -3,9 +3,9 @@
 // folder (the current folder while it lives), settings in a folder of their
 // own, and scripted answers to every question the window asks.
 
+#include "../input/scripted_prompts.h"
 #include "app/jdic_window.h"
 #include "app/qt_text.h"
-#include "input/input_prompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,22 +46,6 @@ class ScriptedConfirm final : public search::SearchPrompt {
     }
     bool answer = false;
     std::vector<std::string> messages;
-};
-
-// Answers the Input Area's questions from a script and records its errors.
-class ScriptedInputPrompts final : public input::InputPrompts {
-  public:
-    std::optional<QString> chooseInputFile() override { return openPath; }
-    Answer askAppend() override { return appendAnswer; }
-    std::optional<SaveChoice> chooseSaveFile() override { return saveChoice; }
-    std::optional<jtext::SjisBytes> editStripChars(jtext::SjisView) override { return newChars; }
-    void showError(const QString& message) override { errors << message; }
-
-    std::optional<QString> openPath;
-    Answer appendAnswer = Answer::Cancel;
-    std::optional<SaveChoice> saveChoice;
-    std::optional<jtext::SjisBytes> newChars;
-    QStringList errors;
 };
 
 class JdicFixture {
@@ -109,7 +93,7 @@ class JdicFixture {
     ScriptedLocate locate;
     CountingProgress progress;
     ScriptedConfirm confirm;
-    ScriptedInputPrompts inputPrompts;
+    ScriptedPrompts inputPrompts;
     QStringList errors; // error boxes of the window
 
   private:

@@ -1,5 +1,7 @@
 // The Input Area widget, its commands and the Clipboard Link, offscreen.
 
+#include "scripted_prompts.h"
+
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
 #include "input/input_dialogs_dialog.h"
@@ -23,57 +25,18 @@
 #include <QTest>
 
 #include <deque>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 using lexi::input::InputAreaWidget;
 using lexi::input::InputCommands;
 using lexi::input::InputPrompts;
 using lexi::jtext::SjisBytes;
 
-namespace {
-
-const SjisBytes kNihongo = "\x93\xFA\x96\x7B\x8C\xEA"; // 日本語
-const QString kNihongoU = QStringLiteral("\u65E5\u672C\u8A9E");
-
-// Answers the questions from a script and records the errors.
-class ScriptedPrompts final : public InputPrompts {
-  public:
-    std::optional<QString> chooseInputFile() override { return openPath; }
-    Answer askAppend() override {
-        ++appendQuestions;
-        return appendAnswer;
-    }
-    std::optional<SaveChoice> chooseSaveFile() override { return saveChoice; }
-    std::optional<SjisBytes> editStripChars(lexi::jtext::SjisView current) override {
-        shownChars = SjisBytes(current);
-        return newChars;
-    }
-    void showError(const QString& message) override { errors.append(message); }
-
-    std::optional<QString> openPath;
-    Answer appendAnswer = Answer::Yes;
-    int appendQuestions = 0;
-    std::optional<SaveChoice> saveChoice;
-    std::optional<SjisBytes> newChars;
-    SjisBytes shownChars;
-    QStringList errors;
-};
-
-std::string readFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeFile(const QString& path, const std::string& bytes) {
-    std::ofstream out(path.toStdString(), std::ios::binary);
-    out << bytes;
-}
-
-} // namespace
+using lexi::testing::kNihongo;
+using lexi::testing::kNihongoU;
+using lexi::testing::readFile;
+using lexi::testing::ScriptedPrompts;
+using lexi::testing::writeFile;
 
 class InputWidgetTest : public QObject {
     Q_OBJECT
@@ -448,8 +411,10 @@ void InputWidgetTest::listHoverMarksTheWordAndMouseMoveRemovesIt() {
     QCOMPARE(*hint, word + " : " + reading + " kit-te : stamp");
     QCOMPARE(m_area->highlightRange(),
              std::make_optional(std::pair<std::size_t, std::size_t>{3, 4}));
-    QCOMPARE(m_area->extraSelections().size(), 1);
-    QCOMPARE(m_area->extraSelections()[0].cursor.selectedText(), QStringLiteral("\u5207\u624B"));
+    // Drawn here: the user's selection ("a"), then the mark.
+    QCOMPARE(m_area->extraSelections().size(), 2);
+    QCOMPARE(m_area->extraSelections()[0].cursor.selectedText(), QStringLiteral("a"));
+    QCOMPARE(m_area->extraSelections()[1].cursor.selectedText(), QStringLiteral("\u5207\u624B"));
     QCOMPARE(m_area->selStart(), std::size_t{0}); // the user's selection stays
     QCOMPARE(m_area->selLength(), std::size_t{1});
 

@@ -1,0 +1,118 @@
+// Editing the Input Area: the mark of a list word over the user's selection,
+// undo across loading a file, and saving what code page 932 cannot hold.
+
+#include "scripted_prompts.h"
+
+#include "input/input_area_widget.h"
+#include "input/input_commands_widget.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include <functional>
+
+using lexi::input::InputAreaWidget;
+using lexi::input::InputCommands;
+using lexi::input::InputPrompts;
+using lexi::jtext::SjisBytes;
+using lexi::testing::readFile;
+using lexi::testing::ScriptedPrompts;
+using lexi::testing::writeFile;
+
+class InputEditTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void markShowsOverTheSelection();
+
+  private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<InputAreaWidget> m_area;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<InputCommands> m_commands;
+};
+
+void InputEditTest::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_area = std::make_unique<InputAreaWidget>();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_commands = std::make_unique<InputCommands>(m_area.get(), m_prompts.get());
+    m_area->resize(400, 200);
+    m_area->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+}
+
+void InputEditTest::cleanup() {
+    m_commands.reset();
+    m_prompts.reset();
+    m_area.reset();
+    m_dir.reset();
+}
+
+namespace {
+
+// Pixels of the area's picture inside rect for which keep() holds.
+int countPixels(const QImage& picture, const QRect& rect,
+                const std::function<bool(const QColor&)>& keep) {
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            n += keep(picture.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// The rectangle the text from position `from` to `to` (one line) takes.
+QRect textRect(const InputAreaWidget& area, int from, int to) {
+    QTextCursor c(area.document());
+    c.setPosition(from);
+    const QRect start = area.cursorRect(c);
+    c.setPosition(to);
+    const QRect end = area.cursorRect(c);
+    return QRect(QPoint(start.left() + 1, start.top()), QPoint(end.left() - 1, end.bottom()));
+}
+
+} // namespace
+
+// With Auto Select All the whole text is selected after a search; the word of
+// the row under the mouse is marked over that selection, which stays.
+void InputEditTest::markShowsOverTheSelection() {
+    const SjisBytes word = "\x90\xD8\x8E\xE8"; // 切手
+    m_area->setSjisText(word + " green tea " + word);
+    m_area->selectAll();
+    const std::size_t selected = m_area->selLength();
+    QTextCharFormat mark;
+    mark.setForeground(QColor(255, 0, 0));
+    mark.setFontUnderline(true);
+    m_area->setMatchFormat(mark);
+    const QColor highlight = m_area->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto red = [](const QColor& c) {
+        return c.red() > 160 && c.green() < 90 && c.blue() < 90;
+    };
+    const auto selectedBackground = [&highlight](const QColor& c) { return c == highlight; };
+
+    m_area->HighlightInInput(word);
+    m_area->repaint();
+    QImage picture = m_area->viewport()->grab().toImage();
+    QVERIFY(countPixels(picture, textRect(*m_area, 0, 2), red) > 10);
+    // The rest of the selection still looks selected, and still is.
+    QVERIFY(countPixels(picture, textRect(*m_area, 3, 8), selectedBackground) > 10);
+    QCOMPARE(m_area->selStart(), std::size_t{0});
+    QCOMPARE(m_area->selLength(), selected);
+
+    // Without the mark the selection is drawn as before.
+    m_area->clearHighlight();
+    m_area->repaint();
+    picture = m_area->viewport()->grab().toImage();
+    QCOMPARE(countPixels(picture, textRect(*m_area, 0, 2), red), 0);
+    QVERIFY(countPixels(picture, textRect(*m_area, 0, 2), selectedBackground) > 10);
+}
+
+QTEST_MAIN(InputEditTest)
+#include "input_edit_test.moc"
