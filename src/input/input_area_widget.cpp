@@ -127,13 +127,12 @@ void InputAreaWidget::appendSjisText(SjisView lines) {
     if (!doc->isEmpty() && doc->lastBlock().length() > 1) {
         text.prepend(QLatin1Char('\n'));
     }
-    // One edit at the end, outside the undo history: fast for large files.
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
+    // One edit at the end, one undo step.
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
     cursor.insertText(text);
-    doc->setUndoRedoEnabled(undo);
+    cursor.endEditBlock();
 }
 
 void InputAreaWidget::clearText() {

@@ -50,7 +50,7 @@ class InputAreaWidget : public QPlainTextEdit {
     [[nodiscard]] std::size_t lineCount() const;
     // Adds the lines after the last line (a line break is put between the
     // present text and the first new line when the text does not already end
-    // with one). Fast for very large inputs; not undoable.
+    // with one). Fast for very large inputs; one undo step.
     void appendSjisLines(const std::vector<SjisBytes>& lines);
     // The same for lines given as one text (CR LF, LF or CR between lines);
     // an empty text adds nothing.

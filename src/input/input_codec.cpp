@@ -72,6 +72,11 @@ SaveEncoding saveEncodingForFilter(int filterIndex) noexcept {
     }
 }
 
+std::string utf8TextForSave(std::string_view utf8) {
+    // Line breaks are single bytes that never occur inside a UTF-8 sequence.
+    return joinLines(splitLines(utf8), true);
+}
+
 std::string encodeLinesForSave(const std::vector<SjisBytes>& lines, SaveEncoding target) {
     const SjisBytes text = joinLines(lines, true);
     switch (target) {

@@ -56,6 +56,11 @@ struct DecodedText {
 // 2 JIS, 3 EUC, 4 UTF-8, anything else Shift-JIS.
 [[nodiscard]] SaveEncoding saveEncodingForFilter(int filterIndex) noexcept;
 
+// The bytes of a file saved as UTF-8 from Unicode text (UTF-8): its lines
+// (CR LF, LF or CR ends one), each followed by CR LF. Empty text gives no
+// bytes.
+[[nodiscard]] std::string utf8TextForSave(std::string_view utf8);
+
 // The bytes of a saved input file: every line followed by CR LF, converted
 // from Shift-JIS to the target. In JIS every line that holds two-byte
 // characters leaves two-byte mode (ESC ( J) before its line break. No lines

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextCursor>
 
 namespace lexi::input {
 namespace {
@@ -216,18 +217,19 @@ void InputCommands::openInputFile() {
         return;
     }
     m_area->consumeHelpText();
-    if (m_area->lineCount() > 0) {
-        switch (m_prompts->askAppend()) {
-        case InputPrompts::Answer::Cancel:
-            return;
-        case InputPrompts::Answer::No:
-            m_area->clearText();
-            break;
-        case InputPrompts::Answer::Yes:
-            break;
-        }
+    const InputPrompts::Answer answer =
+        m_area->lineCount() > 0 ? m_prompts->askAppend() : InputPrompts::Answer::Yes;
+    if (answer == InputPrompts::Answer::Cancel) {
+        return;
+    }
+    // Emptying the area and loading the file are one undo step.
+    QTextCursor step(m_area->document());
+    step.beginEditBlock();
+    if (answer == InputPrompts::Answer::No) {
+        m_area->clearText();
     }
     LoadInputFile(*path);
+    step.endEditBlock();
 }
 
 bool InputCommands::LoadInputFile(const QString& path) {
@@ -257,8 +259,14 @@ void InputCommands::saveInputAs() {
     if (!choice) {
         return;
     }
-    const Status written = writeInputFile(toPath(choice->path), m_area->sjisLines(),
-                                          saveEncodingForFilter(choice->filterIndex));
+    // UTF-8 is written from the area's own Unicode text, which holds what
+    // Shift-JIS cannot (emoji, Hangul, ...).
+    const SaveEncoding target = saveEncodingForFilter(choice->filterIndex);
+    const Status written =
+        target == SaveEncoding::Utf8
+            ? writeFileReplacing(toPath(choice->path),
+                                 utf8TextForSave(m_area->toPlainText().toStdString()))
+            : writeInputFile(toPath(choice->path), m_area->sjisLines(), target);
     if (!written) {
         m_prompts->showError(QString::fromStdString(written.error()));
     }

@@ -6,6 +6,7 @@
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,10 @@ class InputEditTest : public QObject {
     void init();
     void cleanup();
     void markShowsOverTheSelection();
+    void loadingAFileIsOneUndoableStep_data();
+    void loadingAFileIsOneUndoableStep();
+    void utf8SaveKeepsWhatCodePage932CannotHold();
+    void saveAsOverAReadOnlyFileIsRefused();
 
   private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -112,6 +117,62 @@ void InputEditTest::markShowsOverTheSelection() {
     picture = m_area->viewport()->grab().toImage();
     QCOMPARE(countPixels(picture, textRect(*m_area, 0, 2), red), 0);
     QVERIFY(countPixels(picture, textRect(*m_area, 0, 2), selectedBackground) > 10);
+}
+
+void InputEditTest::loadingAFileIsOneUndoableStep_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("appended") << int(InputPrompts::Answer::Yes) << QStringLiteral("oldx\nnew");
+    QTest::newRow("replacing") << int(InputPrompts::Answer::No) << QStringLiteral("new");
+}
+
+// Undo after opening a file takes back the whole load (and the emptying of a
+// "No" answer) in one step; the typing before it stays undoable.
+void InputEditTest::loadingAFileIsOneUndoableStep() {
+    QFETCH(int, answer);
+    QFETCH(QString, loaded);
+    m_area->setSjisText("old");
+    m_area->moveCursor(QTextCursor::End);
+    QTest::keyClick(m_area.get(), Qt::Key_X);
+    const QString file = m_dir->filePath(QStringLiteral("new.txt"));
+    writeFile(file, "new\n");
+    m_prompts->openPath = file;
+    m_prompts->appendAnswer = static_cast<InputPrompts::Answer>(answer);
+    m_commands->openInputFile();
+    QCOMPARE(m_area->toPlainText(), loaded);
+    m_commands->undo();
+    QCOMPARE(m_area->toPlainText(), QStringLiteral("oldx"));
+    m_commands->undo();
+    QCOMPARE(m_area->toPlainText(), QStringLiteral("old"));
+}
+
+// "UTF-8 (*.txt)" writes the Input Area's own text: emoji and Hangul, which
+// its Shift-JIS cannot hold, come out as they were typed.
+void InputEditTest::utf8SaveKeepsWhatCodePage932CannotHold() {
+    m_area->setPlainText(QStringLiteral("a\U0001F600\n\uD55C\uAD6D\uC5B4 \u65E5\u672C"));
+    const QString file = m_dir->filePath(QStringLiteral("out.txt"));
+    m_prompts->saveChoice = InputPrompts::SaveChoice{file, 4};
+    m_commands->saveInputAs();
+    QVERIFY(m_prompts->errors.isEmpty());
+    QCOMPARE(readFile(file), std::string("a\xF0\x9F\x98\x80\r\n"
+                                         "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 "
+                                         "\xE6\x97\xA5\xE6\x9C\xAC\r\n"));
+}
+
+// Replacing a read-only file is refused with the reason, as a plain write
+// would be (also for an administrator, who could write over it).
+void InputEditTest::saveAsOverAReadOnlyFileIsRefused() {
+    const QString file = m_dir->filePath(QStringLiteral("kept.txt"));
+    writeFile(file, "old\r\n");
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    m_area->setSjisText("new");
+    m_prompts->saveChoice = InputPrompts::SaveChoice{file, 1};
+    m_commands->saveInputAs();
+    QCOMPARE(m_prompts->errors.size(), 1);
+    QVERIFY2(m_prompts->errors[0].contains(QStringLiteral("read-only")) ||
+                 m_prompts->errors[0].contains(QStringLiteral("Permission denied")),
+             qPrintable(m_prompts->errors[0]));
+    QCOMPARE(readFile(file), std::string("old\r\n"));
 }
 
 QTEST_MAIN(InputEditTest)
