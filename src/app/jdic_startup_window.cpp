@@ -61,6 +61,26 @@ QString TfrmJdic::firstArgument() const {
     return m_env.arguments.value(0);
 }
 
+void TfrmJdic::writeSettings() {
+    if (!m_ini) {
+        return;
+    }
+    const Status s = m_ini->UpdateFile();
+    if (s) {
+        return;
+    }
+    // Start-up writes the path of each data file: the same failure is said
+    // once.
+    const QString message = QString::fromStdString(s.error());
+    if (m_isStarting) {
+        if (message == m_startupSettingsError) {
+            return;
+        }
+        m_startupSettingsError = message;
+    }
+    reportError(message);
+}
+
 void TfrmJdic::reportError(const QString& message) {
     if (m_env.showError) {
         m_env.showError(message);
@@ -314,7 +334,7 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
                        static_cast<qsizetype>(dictdata::indexFileName(dictKind).size())))
                    .arg(report.skipped->total());
     }
-    (void)m_ini->UpdateFile();
+    writeSettings();
     return true;
 }
 
@@ -361,9 +381,12 @@ void TfrmJdic::shutdown() {
         return;
     }
     // The lists keep their columns and sort state.
+    QStringList failures;
     for (auto& [list, store] : m_listStores) {
         list->saveColumnState(*store);
-        (void)store->UpdateFile();
+        if (const Status s = store->UpdateFile(); !s) {
+            failures << QString::fromStdString(s.error());
+        }
     }
     if (m_dicts.inMemory()) {
         (void)m_dicts.setInMemory(false);
@@ -371,7 +394,17 @@ void TfrmJdic::shutdown() {
     leaveClipboardChain();
     m_engine.reset();
     if (m_ini) {
-        (void)m_ini->UpdateFile();
+        if (const Status s = m_ini->UpdateFile(); !s) {
+            failures << QString::fromStdString(s.error());
+        }
+    }
+    // Said once: on stderr, and in a box while the window is still up.
+    if (!failures.isEmpty()) {
+        const QString message = failures.join(QLatin1Char('\n'));
+        std::fprintf(stderr, "lexidori: %s\n", message.toLocal8Bit().constData());
+        if (isVisible()) {
+            reportError(message);
+        }
     }
 }
 
@@ -411,7 +444,7 @@ void TfrmJdic::onSaveOptions() {
     o.mnuDblClickAddSudy = checked("mnuDblClickAddSudy");
     o.mnuLoadDictionariesinMemory = checked("mnuLoadDictionariesinMemory");
     settings::writeOptions(*m_ini, o);
-    (void)m_ini->UpdateFile();
+    writeSettings();
 }
 
 void TfrmJdic::onSavePosition() {
@@ -428,7 +461,7 @@ void TfrmJdic::onSavePosition() {
                  p.kanjiHeight, p.dictWidth,   p.dictHeight};
     pos.radHeight = m_pnlRad->height(); // kept while the panel is hidden
     settings::writePosition(*m_ini, pos);
-    (void)m_ini->UpdateFile();
+    writeSettings();
 }
 
 void TfrmJdic::onSaveView() {
@@ -447,7 +480,7 @@ void TfrmJdic::onSaveView() {
     v.mnuStayOnTop = checked("mnuStayOnTop");
     v.mnuUseTaskbarTray = checked("mnuUseTaskbarTray");
     settings::writeView(*m_ini, v);
-    (void)m_ini->UpdateFile();
+    writeSettings();
 }
 
 void TfrmJdic::onLoadDataInMemory(bool on) {

@@ -259,7 +259,7 @@ void TfrmJdic::onFontCommand(FontTarget target) {
         applyFont(target, fontSpec);
         if (m_ini) {
             m_ini->WriteFont(kKeys.at(target), fontSpec);
-            (void)m_ini->UpdateFile();
+            writeSettings();
         }
     }
     if (target == FontTarget::Match) {

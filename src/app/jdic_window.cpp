@@ -170,7 +170,7 @@ void TfrmJdic::buildInputPane() {
         m_charsToStrip.assign(chars);
         if (m_ini) {
             m_ini->WriteString(settings::keys::charsToStripSJIS, chars);
-            (void)m_ini->UpdateFile();
+            writeSettings();
         }
     });
     p->setContent(m_memoInput);

@@ -296,6 +296,9 @@ class TfrmJdic final : public QMainWindow,
     void leaveClipboardChain();
     void autoCloseDisplaySystem();
     void reportError(const QString& message);
+    // Puts the settings written so far into their file; a failure is shown
+    // in the error box.
+    void writeSettings();
     void onSaveOptions();
     void onSavePosition();
     void onSaveView();
@@ -318,6 +321,7 @@ class TfrmJdic final : public QMainWindow,
     bool m_isClosing = false;
     bool m_inCloseRequest = false;         // a close request is running its steps
     QStringList m_startupNotices;          // index warnings and skipped lines, shown after sorting
+    QString m_startupSettingsError;        // a settings write failure already shown while starting
     std::optional<bool> m_pendingInMemory; // "Load Data in Memory" chosen during a search
     bool m_routeHints = false;
     std::vector<StartupStep> m_stepsRun;

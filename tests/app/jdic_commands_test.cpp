@@ -9,9 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDialog>
 #include <QTest>
 #include <QTimer>
+
 #include <QToolButton>
+#include <functional>
 
 using namespace lexi;
 using lexi::testing::JdicFixture;
@@ -22,6 +27,7 @@ class JdicCommandsTest : public QObject {
   private slots:
     void controlsCarryTheNamesOfTheParts();
     void exitEndsTheProgramWithOrWithoutTheTitleBar();
+    void settingsThatCannotBeWrittenAreReported();
 };
 
 // The names the commands, toolbar buttons and the default-type box are
@@ -85,6 +91,90 @@ void JdicCommandsTest::exitEndsTheProgramWithOrWithoutTheTitleBar() {
         if (c == SwitchedOff) {
             w->findChild<QAction*>(QStringLiteral("mnuSaveView"))->trigger();
         }
+    }
+}
+
+namespace {
+
+// From now on no settings file can be written: the folder of the settings
+// files is replaced by a plain file.
+void breakSettingsFolder(const JdicFixture& fx) {
+    QVERIFY(QDir(fx.settingsRoot()).removeRecursively());
+    QFile blocker(fx.settingsRoot());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+}
+
+// Accepts the next font dialog as it is.
+void acceptNextFontDialog() {
+    QTimer::singleShot(0, qApp, [] {
+        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            dialog->accept();
+        }
+    });
+}
+
+} // namespace
+
+// Every command that writes settings says so when they could not be written,
+// naming the settings file; shutdown says it once (in a box only while the
+// window is up).
+void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
+    struct Case {
+        const char* command;
+        std::function<void(app::TfrmJdic&)> run;
+    };
+    const auto trigger = [](const char* name) {
+        return [name](app::TfrmJdic& w) {
+            w.findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        };
+    };
+    const Case cases[] = {
+        {"Save Options", trigger("mnuSaveOptions")},
+        {"Save Position", trigger("mnuSavePosition")},
+        {"Save View", trigger("mnuSaveView")},
+        {"a font command",
+         [](app::TfrmJdic& w) {
+             acceptNextFontDialog();
+             w.findChild<QAction*>(QStringLiteral("mnuKanjiFont"))->trigger();
+         }},
+        {"Enter Characters", trigger("mnuEnterChars")},
+    };
+    for (const Case& c : cases) {
+        JdicFixture fx;
+        fx.inputPrompts.newChars = lexi::testing::sjis("ー");
+        auto w = fx.start();
+        QVERIFY(w);
+        breakSettingsFolder(fx);
+        c.run(*w);
+        QVERIFY2(fx.errors.size() == 1, c.command);
+        QVERIFY2(fx.errors[0].contains(fx.settingsFile()),
+                 qPrintable(fx.errors.join(QLatin1Char('|'))));
+        fx.errors.clear();
+        w.reset(); // the list views' columns cannot be written either: hidden, no box
+        QVERIFY2(fx.errors.isEmpty(), c.command);
+    }
+
+    // The located data file paths are written at start-up.
+    {
+        JdicFixture fx;
+        breakSettingsFolder(fx);
+        auto w = fx.start();
+        QVERIFY(w);
+        QCOMPARE(fx.errors.size(), 1);
+        QVERIFY(fx.errors[0].contains(fx.settingsFile()));
+    }
+
+    // Shutdown with the window up: one box for all the stores.
+    {
+        JdicFixture fx;
+        auto w = fx.start();
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        breakSettingsFolder(fx);
+        w.reset();
+        QCOMPARE(fx.errors.size(), 1);
+        QVERIFY(fx.errors[0].contains(QStringLiteral("elstKanji")));
     }
 }
 
