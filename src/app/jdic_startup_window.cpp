@@ -242,8 +242,10 @@ void TfrmJdic::stepLoadInputFile() {
         return;
     }
     // The help text gives way and the file is loaded with its encoding
-    // detected.
-    m_inputCmds->loadCommandLineFile(arg);
+    // detected; a file that cannot be read is said in the error box.
+    if (const Result<bool> loaded = m_inputCmds->loadCommandLineFile(arg); !loaded) {
+        reportError(QString::fromStdString(loaded.error()));
+    }
 }
 
 void TfrmJdic::stepRestoreGeometry() {

@@ -233,22 +233,32 @@ void InputCommands::openInputFile() {
 }
 
 bool InputCommands::LoadInputFile(const QString& path) {
-    const Result<SjisBytes> text = readInputFileText(toPath(path), m_defaultCodeIndex);
-    if (!text) {
-        m_prompts->showError(QString::fromStdString(text.error()));
-        return false;
+    const Status loaded = appendFile(path);
+    if (!loaded) {
+        m_prompts->showError(QString::fromStdString(loaded.error()));
     }
-    m_area->appendSjisText(text.value());
-    return true;
+    return loaded.ok();
 }
 
-bool InputCommands::loadCommandLineFile(const QString& path) {
+Status InputCommands::appendFile(const QString& path) {
+    const Result<SjisBytes> text = readInputFileText(toPath(path), m_defaultCodeIndex);
+    if (!text) {
+        return Error{text.error()};
+    }
+    m_area->appendSjisText(text.value());
+    return success();
+}
+
+Result<bool> InputCommands::loadCommandLineFile(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return false;
     }
     m_area->consumeHelpText();
     m_area->setSjisText({});
-    return LoadInputFile(path);
+    if (const Status loaded = appendFile(path); !loaded) {
+        return Error{loaded.error()};
+    }
+    return true;
 }
 
 void InputCommands::saveInputAs() {

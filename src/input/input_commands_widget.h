@@ -15,6 +15,7 @@
 
 #include "input/clipboard_chain.h"
 #include "input/input_prompts.h"
+#include "jtext/result.h"
 #include "jtext/sjis.h"
 
 #include <QObject>
@@ -122,8 +123,10 @@ class InputCommands : public QObject {
     // false; the Input Area keeps what it holds.
     bool LoadInputFile(const QString& path);
     // Start-up step 11: when path names an existing file, clears the help
-    // text and the Input Area and loads the file. Returns whether it loaded.
-    bool loadCommandLineFile(const QString& path);
+    // text and the Input Area and loads the file. Returns whether it loaded,
+    // or the read error, which is not shown here: the window shows start-up
+    // messages itself (they must not hide behind the splash).
+    [[nodiscard]] Result<bool> loadCommandLineFile(const QString& path);
     // "Save &Input As...": nothing for an empty Input Area; else the dialog
     // and the file in the chosen encoding. A write error shows the system's
     // message; the user's old file then stays as it was.
@@ -158,6 +161,8 @@ class InputCommands : public QObject {
     void onSearchTimer();
     void clipboardTextArrived(const jtext::SjisBytes& sjis, const ClipboardText& copied);
     void insertPasted(const QString& unicodeText);
+    // Appends the file's text (LoadInputFile without showing the error).
+    Status appendFile(const QString& path);
 
     InputAreaWidget* m_area;
     InputPrompts* m_prompts;

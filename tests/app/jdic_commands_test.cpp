@@ -28,6 +28,7 @@ class JdicCommandsTest : public QObject {
     void controlsCarryTheNamesOfTheParts();
     void exitEndsTheProgramWithOrWithoutTheTitleBar();
     void settingsThatCannotBeWrittenAreReported();
+    void startupMessagesGoThroughTheWindowsErrorBox();
 };
 
 // The names the commands, toolbar buttons and the default-type box are
@@ -176,6 +177,21 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
         QCOMPARE(fx.errors.size(), 1);
         QVERIFY(fx.errors[0].contains(QStringLiteral("elstKanji")));
     }
+}
+
+// Every start-up message goes through the window's error box, which the
+// program entry makes hide the always-on-top splash first: so also the error
+// of an input file on the command line that cannot be read. Start-up goes on.
+void JdicCommandsTest::startupMessagesGoThroughTheWindowsErrorBox() {
+    JdicFixture fx;
+    // A regular file whose reading fails (at offset 0 nothing is mapped).
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    auto w = fx.start({unreadable});
+    QVERIFY(w);
+    QCOMPARE(fx.errors.size(), 1);
+    QVERIFY2(fx.errors[0].contains(unreadable), qPrintable(fx.errors[0]));
+    QVERIFY(fx.inputPrompts.errors.isEmpty());
+    QVERIFY(w->searchEngine());
 }
 
 QTEST_MAIN(JdicCommandsTest)

@@ -385,12 +385,12 @@ void InputWidgetTest::badInputDoesNotHangTheArea() {
 }
 
 void InputWidgetTest::commandLineFileReplacesTheHelpText() {
-    QVERIFY(!m_commands->loadCommandLineFile(m_dir->filePath(QStringLiteral("none.txt"))));
-    QVERIFY(!m_commands->loadCommandLineFile(m_dir->path())); // a folder is not a file
+    QVERIFY(!m_commands->loadCommandLineFile(m_dir->filePath(QStringLiteral("none.txt"))).value());
+    QVERIFY(!m_commands->loadCommandLineFile(m_dir->path()).value()); // a folder is not a file
     QVERIFY(m_area->helpTextShown());
     const QString file = m_dir->filePath(QStringLiteral("notes.txt"));
     writeFile(file, "\xC6\xFC\xCB\xDC\xB8\xEC\n"); // EUC 日本語
-    QVERIFY(m_commands->loadCommandLineFile(file));
+    QVERIFY(m_commands->loadCommandLineFile(file).value());
     QVERIFY(!m_area->helpTextShown());
     QCOMPARE(m_area->sjisText(), kNihongo);
 }
