@@ -276,6 +276,8 @@ void TfrmJdic::connectCommands() {
     for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
         connect(l, &ResultListWidget::rowHovered, this,
                 [this, l](int row) { onListHover(l, row); });
+        // A row's hint does not outlive the mouse's stay over the list.
+        connect(l, &ResultListWidget::mouseLeft, this, [this] { showHint(QString()); });
     }
 
     // View.

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace lexi::app {
 
@@ -70,8 +71,10 @@ ResultListWidget::ResultListWidget(const QString& name, search::ResultList& list
     connect(&m_model, &ResultListModel::listRowsChanged, this,
             &ResultListWidget::syncSelectionFromList);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &ResultListWidget::showSortIndicator);
-    connect(this, &QAbstractItemView::entered, this,
-            [this](const QModelIndex& index) { emit rowHovered(index.row()); });
+    // Rows that change under a resting mouse are announced at its next move.
+    const auto forgetHoverRow = [this] { m_hoverRow = -2; };
+    connect(&m_model, &ResultListModel::listRowsChanged, this, forgetHoverRow);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, forgetHoverRow);
 }
 
 std::optional<std::size_t> ResultListWidget::firstSelectedRow() const {
@@ -212,6 +215,23 @@ void ResultListWidget::contextMenuEvent(QContextMenuEvent* event) {
 void ResultListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeView::mouseDoubleClickEvent(event);
     emit rowDoubleClicked();
+}
+
+void ResultListWidget::mouseMoveEvent(QMouseEvent* event) {
+    QTreeView::mouseMoveEvent(event);
+    const int row = indexAt(event->position().toPoint()).row();
+    if (row != m_hoverRow) {
+        m_hoverRow = row;
+        emit rowHovered(row);
+    }
+}
+
+bool ResultListWidget::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) {
+        m_hoverRow = -2;
+        emit mouseLeft();
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void ResultListWidget::selectionChanged(const QItemSelection& selected,

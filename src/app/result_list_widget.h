@@ -58,10 +58,12 @@ class ResultListWidget final : public QTreeView {
     void deletePressed();
     // A row was double-clicked.
     void rowDoubleClicked();
-    // The mouse is over row r (or -1 when over no row).
+    // The mouse moved onto row r, or off the rows within the list (-1).
     void rowHovered(int row);
     // Rows dragged from source were dropped on this list.
     void rowsDropped(ResultListWidget* source);
+    // The mouse left the list.
+    void mouseLeft();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -70,6 +72,8 @@ class ResultListWidget final : public QTreeView {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
 
@@ -80,6 +84,8 @@ class ResultListWidget final : public QTreeView {
     QMenu* m_popup = nullptr;
     bool m_syncing = false;
     bool m_acceptRowDrops = false;
+    // The row under the mouse as last announced (-1 no row, -2 not known).
+    int m_hoverRow = -2;
 };
 
 } // namespace lexi::app

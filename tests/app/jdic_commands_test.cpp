@@ -6,6 +6,9 @@
 #include "jdic_fixture.h"
 
 #include "app/jdic_window.h"
+#include "app/result_list_widget.h"
+#include "app/status_bar_widget.h"
+#include "input/list_hints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +32,7 @@ class JdicCommandsTest : public QObject {
     void exitEndsTheProgramWithOrWithoutTheTitleBar();
     void settingsThatCannotBeWrittenAreReported();
     void startupMessagesGoThroughTheWindowsErrorBox();
+    void listHintsFollowTheMouse();
 };
 
 // The names the commands, toolbar buttons and the default-type box are
@@ -192,6 +196,37 @@ void JdicCommandsTest::startupMessagesGoThroughTheWindowsErrorBox() {
     QVERIFY2(fx.errors[0].contains(unreadable), qPrintable(fx.errors[0]));
     QVERIFY(fx.inputPrompts.errors.isEmpty());
     QVERIFY(w->searchEngine());
+}
+
+// Over a row the status bar shows the row's hint; over the list but no row,
+// the list's default hint; once the mouse has left the list, no row hint.
+void JdicCommandsTest::listHintsFollowTheMouse() {
+    JdicFixture fx;
+    auto w = fx.start();
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
+    w->dictList().addRow(
+        {lexi::testing::sjis("切手"), {lexi::testing::sjis("きって"), "stamp", ""}, false});
+    const QRect row = dict->visualRect(dict->model()->index(0, 0));
+    const QString rowHint = QString::fromUtf8("切手 : きって kit-te : stamp");
+    const QString defaultHint =
+        QString::fromLatin1(input::kDictListHint.data(), qsizetype(input::kDictListHint.size()));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        QTest::mouseMove(dict->viewport(), row.center());
+        QTRY_COMPARE(sts->simpleText(), rowHint);
+        QTest::mouseMove(dict->viewport(),
+                         QPoint(row.center().x(), dict->viewport()->height() - 4));
+        QTRY_COMPARE(sts->simpleText(), defaultHint);
+        QTest::mouseMove(dict->viewport(), row.center());
+        QTRY_COMPARE(sts->simpleText(), rowHint);
+        auto* memo = w->findChild<QWidget*>(QStringLiteral("memoInput"));
+        QTest::mouseMove(memo, memo->rect().center());
+        QTRY_VERIFY(sts->simpleText() != rowHint);
+    }
 }
 
 QTEST_MAIN(JdicCommandsTest)
