@@ -23,7 +23,34 @@ namespace lexi::app {
 namespace {
 // The values offered by "&Max Word Matches".
 constexpr int kMaxMatchValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 50, 100, 200, 500, 1000, 10000};
+
+// Commands whose features are not built yet. They stay disabled until their
+// feature connects them (a command that is not built never looks usable).
+constexpr const char* kCommandsNotBuilt[] = {
+    // radical lookup
+    "chkRadPanel", "mnuRadicalLookup", "mnuAddAllKanji",
+    // Study List
+    "mnuOpenList", "mnuSaveList", "mnuSaveListAs", "btnOpenList", "btnSaveList", "btnKtoStudy",
+    "btnDtoStudy", "popKanjiCopyToStudy", "popDictCopyToStudy", "mnuSautoSort", "mnuSautoSave",
+    "mnuSautoOpen", "mnuDblClickAddSudy",
+    // printing
+    "mnuPageSetup", "mnuPrintOptions", "mnuPrintPreview", "mnuPrint", "SpeedButton14", "btnKprint",
+    "btnDprint", "btnSprint",
+    // display-system launcher
+    "mnuIMEsetup", "mnuIMErun",
+    // flashcards
+    "mnuFlashCards", "btnFlashcards", "mnuRandomFlashcards", "mnuFlashcardFont"};
 } // namespace
+
+void TfrmJdic::disableCommandsNotBuilt() {
+    for (const char* name : kCommandsNotBuilt) {
+        if (QAction* a = action(name)) {
+            a->setEnabled(false);
+        } else if (QToolButton* b = button(name)) {
+            b->setEnabled(false);
+        }
+    }
+}
 
 QAction* TfrmJdic::addItem(QMenu* menu, const char* name, const QString& caption,
                            const QKeySequence& shortcut, bool checkable) {

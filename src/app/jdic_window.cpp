@@ -52,6 +52,7 @@ TfrmJdic::TfrmJdic(JdicEnvironment env)
     buildPopupMenus();
     connectCommands();
     connectStudyCommands();
+    disableCommandsNotBuilt();
     m_memoInput->setFocus();
 }
 

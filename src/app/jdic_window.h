@@ -189,6 +189,7 @@ class TfrmJdic final : public QMainWindow,
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut = {}, bool checkable = false);
     void connectCommands();
+    void disableCommandsNotBuilt();
 
     // ---- jdic_view_window.cpp ----
     void onViewPane(Pane pane, bool show);

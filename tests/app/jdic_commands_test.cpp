@@ -12,9 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QMenu>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +36,7 @@ class JdicCommandsTest : public QObject {
     void settingsThatCannotBeWrittenAreReported();
     void startupMessagesGoThroughTheWindowsErrorBox();
     void listHintsFollowTheMouse();
+    void noEnabledCommandDoesNothing();
 };
 
 // The names the commands, toolbar buttons and the default-type box are
@@ -226,6 +230,111 @@ void JdicCommandsTest::listHintsFollowTheMouse() {
         auto* memo = w->findChild<QWidget*>(QStringLiteral("memoInput"));
         QTest::mouseMove(memo, memo->rect().center());
         QTRY_VERIFY(sts->simpleText() != rowHint);
+    }
+}
+
+namespace {
+
+// Commands whose features are not built yet: they must be disabled. Shrinks
+// as the features come.
+const QStringList kNotBuiltYet{
+    // radical lookup
+    QStringLiteral("chkRadPanel"), QStringLiteral("mnuRadicalLookup"),
+    QStringLiteral("mnuAddAllKanji"),
+    // Study List
+    QStringLiteral("mnuOpenList"), QStringLiteral("mnuSaveList"), QStringLiteral("mnuSaveListAs"),
+    QStringLiteral("btnOpenList"), QStringLiteral("btnSaveList"), QStringLiteral("btnKtoStudy"),
+    QStringLiteral("btnDtoStudy"), QStringLiteral("popKanjiCopyToStudy"),
+    QStringLiteral("popDictCopyToStudy"), QStringLiteral("mnuSautoSort"),
+    QStringLiteral("mnuSautoSave"), QStringLiteral("mnuSautoOpen"),
+    QStringLiteral("mnuDblClickAddSudy"),
+    // printing
+    QStringLiteral("mnuPageSetup"), QStringLiteral("mnuPrintOptions"),
+    QStringLiteral("mnuPrintPreview"), QStringLiteral("mnuPrint"), QStringLiteral("SpeedButton14"),
+    QStringLiteral("btnKprint"), QStringLiteral("btnDprint"), QStringLiteral("btnSprint"),
+    // display-system launcher
+    QStringLiteral("mnuIMEsetup"), QStringLiteral("mnuIMErun"),
+    // flashcards
+    QStringLiteral("mnuFlashCards"), QStringLiteral("btnFlashcards"),
+    QStringLiteral("mnuRandomFlashcards"), QStringLiteral("mnuFlashcardFont")};
+
+// Enabled by design without a command of their own: "&Delete" has none; the
+// check mark is all there is to these (the searches read the Auto Clear
+// marks; "&Use Taskbar Tray" is a hidden mark nothing reads).
+const QStringList kNoCommandByDesign{QStringLiteral("mnuDelete"), QStringLiteral("mnuKautoClear"),
+                                     QStringLiteral("mnuDautoClear"),
+                                     QStringLiteral("mnuUseTaskbarTray")};
+
+// The number of receivers of a signal of obj (SIGNAL() text). QObject keeps
+// that question for itself (protected); a pointer to the inherited member
+// asks it of any object.
+struct SignalProbe : QObject {
+    static int receiversOf(const QObject* obj, const char* signal) {
+        return (obj->*(&SignalProbe::receivers))(signal);
+    }
+};
+
+// Connections the toolkit makes to an action's triggered signal: one from
+// every menu showing it and one from its action group.
+int toolkitConnections(const QAction* a) {
+    int n = a->actionGroup() != nullptr ? 1 : 0;
+    for (const QObject* o : a->associatedObjects()) {
+        n += qobject_cast<const QMenu*>(o) != nullptr ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+// Every menu item, pop-up item and toolbar control that is enabled is
+// connected to something; the commands not built yet are disabled.
+void JdicCommandsTest::noEnabledCommandDoesNothing() {
+    JdicFixture fx;
+    auto w = fx.start();
+    QVERIFY(w);
+    QStringList silent;
+    QStringList seen;
+    // control: its receivers beyond those the toolkit makes itself.
+    const auto check = [&](const QObject* control, bool enabled, int ownReceivers) {
+        seen << control->objectName();
+        if (enabled && ownReceivers == 0 && !kNoCommandByDesign.contains(control->objectName())) {
+            silent << control->objectName();
+        }
+    };
+    for (const QMenu* menu : w->findChildren<QMenu*>()) {
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu() != nullptr) {
+                continue; // a separator, or a submenu (its items are walked)
+            }
+            check(a, a->isEnabled(),
+                  SignalProbe::receiversOf(a, SIGNAL(triggered(bool))) - toolkitConnections(a) +
+                      SignalProbe::receiversOf(a, SIGNAL(toggled(bool))));
+        }
+    }
+    for (const QToolButton* b : w->findChildren<QToolButton*>()) {
+        if (b->objectName().startsWith(QStringLiteral("qt_")) || b->menu() != nullptr) {
+            continue; // the toolkit's own buttons, and buttons that open a menu
+        }
+        check(b, b->isEnabled(),
+              SignalProbe::receiversOf(b, SIGNAL(clicked(bool))) +
+                  SignalProbe::receiversOf(b, SIGNAL(toggled(bool))));
+    }
+    for (const QComboBox* c : w->findChildren<QComboBox*>()) {
+        check(c, c->isEnabled(), SignalProbe::receiversOf(c, SIGNAL(activated(int))));
+    }
+    for (const QSpinBox* spin : w->findChildren<QSpinBox*>()) {
+        check(spin, spin->isEnabled(), SignalProbe::receiversOf(spin, SIGNAL(valueChanged(int))));
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
+    QVERIFY(!seen.contains(QString()));
+
+    for (const QString& name : kNotBuiltYet + kNoCommandByDesign) {
+        QVERIFY2(seen.contains(name), qPrintable(name));
+    }
+    for (const QString& name : kNotBuiltYet) {
+        const QObject* control = w->findChild<QObject*>(name);
+        const bool enabled = control->property("enabled").toBool();
+        QVERIFY2(!enabled, qPrintable(name + QStringLiteral(" is not built but enabled")));
     }
 }
 
