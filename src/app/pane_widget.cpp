@@ -1,5 +1,7 @@
 #include "app/pane_widget.h"
 
+#include "app/tool_strip_widget.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -19,9 +21,9 @@ void setHint(QWidget* widget, const QString& hint) {
 
 PaneWidget::PaneWidget(const QString& objectName, const QString& title, const QString& minimiseHint,
                        QWidget* parent)
-    : QFrame(parent), m_toolbar(new QWidget(this)), m_tools(new QHBoxLayout),
-      m_layout(new QVBoxLayout(this)), m_min(new QToolButton(m_toolbar)),
-      m_max(new QToolButton(m_toolbar)) {
+    : QFrame(parent), m_toolbar(new QWidget(this)),
+      m_tools(new ToolStripWidget(objectName.mid(3), m_toolbar)), m_layout(new QVBoxLayout(this)),
+      m_min(new QToolButton(m_toolbar)), m_max(new QToolButton(m_toolbar)) {
     setObjectName(objectName);
     setAccessibleName(objectName);
     setFrameShape(QFrame::NoFrame);
@@ -42,9 +44,9 @@ PaneWidget::PaneWidget(const QString& objectName, const QString& title, const QS
     name->setFont(bold);
     bar->addWidget(name);
     bar->addSpacing(6);
-    m_tools->setSpacing(1);
-    bar->addLayout(m_tools);
-    bar->addStretch(1);
+    // The pane's controls take the room between its name and the two
+    // buttons at the right edge; what does not fit goes behind "»".
+    bar->addWidget(m_tools, 1);
 
     const QString base = objectName.mid(3); // "Input", "Kanji", ...
     m_min->setObjectName(QStringLiteral("btnMin") + base);
@@ -68,7 +70,7 @@ PaneWidget::PaneWidget(const QString& objectName, const QString& title, const QS
 
 QToolButton* PaneWidget::addToolButton(const QString& objectName, const QString& caption,
                                        const QString& hint, bool checkable) {
-    auto* b = new QToolButton(m_toolbar);
+    auto* b = new QToolButton;
     b->setObjectName(objectName);
     b->setAccessibleName(objectName);
     b->setText(caption);
@@ -76,13 +78,12 @@ QToolButton* PaneWidget::addToolButton(const QString& objectName, const QString&
     b->setCheckable(checkable);
     b->setFocusPolicy(Qt::NoFocus);
     setHint(b, hint);
-    m_tools->addWidget(b);
+    m_tools->addTool(b);
     return b;
 }
 
 void PaneWidget::addToolWidget(QWidget* widget) {
-    widget->setParent(m_toolbar);
-    m_tools->addWidget(widget);
+    m_tools->addTool(widget);
 }
 
 void PaneWidget::setContent(QWidget* content) {

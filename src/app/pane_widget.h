@@ -1,16 +1,17 @@
 #pragma once
 // One pane of the main window: a 25-pixel toolbar (the pane's name at the
-// left, the pane's buttons, minimise and maximise at the right edge) above
+// left, the pane's controls, minimise and maximise at the right edge) above
 // the pane's content.
 
 #include <QFrame>
 
 class QAbstractButton;
-class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
 
 namespace lexi::app {
+
+class ToolStripWidget;
 
 // Gives a control its hint: the part before "|" becomes the tooltip and the
 // accessible description, the part after it the status-bar text.
@@ -36,6 +37,8 @@ class PaneWidget final : public QFrame {
     void setContent(QWidget* content);
 
     [[nodiscard]] QWidget* toolbar() const noexcept { return m_toolbar; }
+    // The row of the pane's controls on the toolbar.
+    [[nodiscard]] ToolStripWidget* toolStrip() const noexcept { return m_tools; }
     [[nodiscard]] QToolButton* minimiseButton() const noexcept { return m_min; }
     [[nodiscard]] QToolButton* maximiseButton() const noexcept { return m_max; }
 
@@ -45,7 +48,7 @@ class PaneWidget final : public QFrame {
 
   private:
     QWidget* m_toolbar;
-    QHBoxLayout* m_tools;
+    ToolStripWidget* m_tools;
     QVBoxLayout* m_layout;
     QToolButton* m_min;
     QToolButton* m_max;

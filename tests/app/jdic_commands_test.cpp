@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
@@ -37,6 +38,7 @@ class JdicCommandsTest : public QObject {
     void startupMessagesGoThroughTheWindowsErrorBox();
     void listHintsFollowTheMouse();
     void noEnabledCommandDoesNothing();
+    void toolbarsStayReadable();
 };
 
 // The names the commands, toolbar buttons and the default-type box are
@@ -335,6 +337,77 @@ void JdicCommandsTest::noEnabledCommandDoesNothing() {
         const QObject* control = w->findChild<QObject*>(name);
         const bool enabled = control->property("enabled").toBool();
         QVERIFY2(!enabled, qPrintable(name + QStringLiteral(" is not built but enabled")));
+    }
+}
+
+// At the designed size (570 x 450) and larger, every control of the four pane
+// toolbars is either shown whole, at the width it asks for and clear of the
+// pane's name, its neighbours and the minimise button, or offered by the
+// toolbar's "»" menu and not drawn at all. The ctest entry
+// jdic_toolbars_scaled runs this at 200 % (QT_SCALE_FACTOR=2).
+void JdicCommandsTest::toolbarsStayReadable() {
+    JdicFixture fx;
+    auto w = fx.start();
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    for (const QSize size : {QSize(570, 450), QSize(700, 520), QSize(1000, 700)}) {
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        QCoreApplication::processEvents();
+        for (const char* pane : {"Input", "Kanji", "Dict", "Study"}) {
+            const QString name = QString::fromLatin1(pane);
+            const QString where =
+                QStringLiteral("%1 at %2x%3").arg(name).arg(size.width()).arg(size.height());
+            auto* bar = w->findChild<QWidget*>(QStringLiteral("pnl%1Toolbar").arg(name));
+            auto* title = w->findChild<QWidget*>(QStringLiteral("pnl%1Title").arg(name));
+            auto* minimise = w->findChild<QWidget*>(QStringLiteral("btnMin%1").arg(name));
+            QVERIFY2(bar && title && minimise, qPrintable(where));
+            QVERIFY2(title->width() >= title->sizeHint().width(), qPrintable(where));
+            QVERIFY2(bar->rect().contains(minimise->geometry()), qPrintable(where));
+            // Where the controls may be drawn: between the name and minimise.
+            const QRect room(QPoint(title->geometry().right() + 1, 0),
+                             QPoint(minimise->geometry().left() - 1, bar->height() - 1));
+
+            QStringList offered;
+            if (auto* more = w->findChild<QMenu*>(QStringLiteral("popMore%1").arg(name))) {
+                emit more->aboutToShow();
+                for (const QAction* a : more->actions()) {
+                    offered << a->objectName();
+                }
+            }
+            std::vector<QRect> shown;
+            for (QWidget* tool : bar->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QAbstractButton*>(tool) ||
+                                     qobject_cast<QComboBox*>(tool) ||
+                                     qobject_cast<QSpinBox*>(tool) || qobject_cast<QLabel*>(tool);
+                if (!control || !tool->isVisibleTo(bar) || tool == title ||
+                    tool->objectName().startsWith(QStringLiteral("btnM"))) {
+                    continue; // the name, minimise, maximise and "»"
+                }
+                const QString what = where + QLatin1Char(' ') + tool->objectName();
+                const QRect r(tool->mapTo(bar, QPoint(0, 0)), tool->size());
+                const QRect drawn = r.intersected(tool->parentWidget()->rect().translated(
+                    tool->parentWidget()->mapTo(bar, QPoint(0, 0))));
+                if (drawn.isEmpty()) {
+                    QVERIFY2(offered.contains(tool->objectName()), qPrintable(what));
+                    continue;
+                }
+                QVERIFY2(room.contains(r), qPrintable(what));
+                QVERIFY2(tool->width() >= tool->sizeHint().width(), qPrintable(what));
+                for (const QRect& other : shown) {
+                    QVERIFY2(!other.intersects(r), qPrintable(what));
+                }
+                shown.push_back(r);
+            }
+        }
+        // The default input type and the maximum matches are never put away
+        // at these sizes.
+        for (const char* box : {"comboDefaultCodeType", "spnMatchCnt"}) {
+            auto* control = w->findChild<QWidget*>(QString::fromLatin1(box));
+            const QRect r(control->mapTo(control->parentWidget(), QPoint(0, 0)), control->size());
+            QVERIFY2(control->parentWidget()->rect().contains(r), box);
+        }
     }
 }
 
