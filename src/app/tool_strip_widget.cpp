@@ -41,14 +41,15 @@ ToolStripWidget::ToolStripWidget(const QString& name, QWidget* parent)
     m_more->setAccessibleName(QStringLiteral("More ") + name + QStringLiteral(" tools"));
     m_more->setToolTip(QStringLiteral("More tools"));
     m_more->setAutoRaise(true);
-    m_more->setArrowType(Qt::NoArrow);
     m_more->setText(QStringLiteral("\u00BB"));
     m_more->setFocusPolicy(Qt::NoFocus);
-    m_more->setPopupMode(QToolButton::InstantPopup);
-    m_more->setMenu(m_menu);
     m_more->hide();
     m_menu->setObjectName(QStringLiteral("popMore") + name);
     connect(m_menu, &QMenu::aboutToShow, this, &ToolStripWidget::fillOverflowMenu);
+    // The menu opens below the button (not as the button's own menu, which
+    // would add an arrow to the "»").
+    connect(m_more, &QToolButton::clicked, this,
+            [this] { m_menu->popup(m_more->mapToGlobal(QPoint(0, m_more->height()))); });
 }
 
 void ToolStripWidget::addTool(QWidget* tool) {
