@@ -6,6 +6,7 @@
 #include "../input/scripted_prompts.h"
 #include "app/jdic_window.h"
 #include "app/qt_text.h"
+#include "dictionary_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,18 +51,18 @@ class ScriptedConfirm final : public search::SearchPrompt {
 
 class JdicFixture {
   public:
-    JdicFixture() : m_oldCwd(QDir::currentPath()) {
-        for (const char* name : {"edict", "kanjidic"}) {
-            QFile::copy(QStringLiteral(LEXI_TEST_DATA "/") + QString::fromLatin1(name),
-                        m_dir.filePath(QString::fromLatin1(name)));
+    JdicFixture()
+        : m_oldCwd(test::enterDictionaryFolder(m_dir, QStringLiteral(LEXI_TEST_DATA),
+                                               QStringLiteral(LEXI_RADICAL_DATA))) {}
+    ~JdicFixture() {
+        if (!m_oldCwd.isEmpty()) {
+            QDir::setCurrent(m_oldCwd);
         }
-        QDir::setCurrent(m_dir.path());
     }
-    ~JdicFixture() { QDir::setCurrent(m_oldCwd); }
     JdicFixture(const JdicFixture&) = delete;
     JdicFixture& operator=(const JdicFixture&) = delete;
 
-    [[nodiscard]] bool valid() const { return m_dir.isValid(); }
+    [[nodiscard]] bool valid() const { return !m_oldCwd.isEmpty(); }
     [[nodiscard]] QString path(const QString& name) const { return m_dir.filePath(name); }
     // The folder of the settings files.
     [[nodiscard]] QString settingsRoot() const { return path(QStringLiteral("cfg")); }
@@ -97,7 +98,7 @@ class JdicFixture {
     QStringList errors; // error boxes of the window
 
   private:
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir; // before m_oldCwd: filled while m_oldCwd is made
     QString m_oldCwd;
 };
 
