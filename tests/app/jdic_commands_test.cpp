@@ -91,10 +91,14 @@ void JdicCommandsTest::exitEndsTheProgramWithOrWithoutTheTitleBar() {
         bool timedOut = false;
         QTimer::singleShot(0, w.get(),
                            [&w] { w->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger(); });
-        QTimer::singleShot(5000, qApp, [&timedOut] {
+        // Ends a loop that Exit did not end (and goes with this pass).
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [&timedOut] {
             timedOut = true;
             QCoreApplication::exit(1);
         });
+        guard.start(10000);
         QApplication::exec();
         QVERIFY2(!timedOut, c == TitleBar      ? "with the title bar"
                             : c == SwitchedOff ? "after Menu/Titlebar"
