@@ -1,11 +1,13 @@
 #include "app/program_window.h"
 
+#include "app/data_folder_window.h"
 #include "app/jdic_window.h"
 #include "app/locate_file_dialog.h"
 #include "app/splash_window.h"
 #include "settings/ini_plus.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -75,9 +77,14 @@ int runProgram(int argc, char** argv) {
     QApplication::setFont(font);
 
     JdicEnvironment env;
+    // File arguments name files from the folder the program was started in;
+    // the program itself then works in its data folder.
     for (int i = 1; i < argc; ++i) {
-        env.arguments << QString::fromLocal8Bit(argv[i]);
+        env.arguments << QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i]));
     }
+    enterDataFolder([](const QString& message) {
+        QMessageBox::critical(nullptr, QStringLiteral("Lexidori"), message, QMessageBox::Ok);
+    });
     env.settingsKey = settings::settingsKeyForExecutable(
         QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
 

@@ -5,7 +5,10 @@
 namespace lexi::app {
 
 // Runs the program; the result is the process's exit status (1 when start-up
-// ended because a data file was not located or could not be opened).
+// ended because a data file was not located or could not be opened). The
+// program works in its data folder (see enterDataFolder), which it prepares
+// before the splash window shows; file arguments are taken from the folder it
+// was started in.
 // With the environment variable LEXIDORI_STARTUP_PROBE set to the launch
 // time in nanoseconds since the epoch, prints "startup-ms <n>" when the main
 // window is first shown and quits.

@@ -3,9 +3,8 @@
 
 #include "cli_support.h"
 
+#include "dictdata/data_folder.h"
 #include "jtext/encoding.h"
-#include "jtext/file_replace.h"
-#include "jtext/unicode_bridge.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,14 +76,11 @@ int import(const std::vector<std::string>& argv, Io io) {
     const Args args(argv, {});
     if (args.positional().size() != 2)
         throw UsageError{"expects SRC DEST"};
-    const std::string& src = args.positional()[0];
-    const std::string& dest = args.positional()[1];
-    const auto bytes = readFileBytes(src, io.err);
-    if (!bytes)
-        return kExitData;
-    const jtext::SjisBytes sjis = jtext::EucJpToSjisViaUnicode(*bytes);
-    if (const std::error_code ec = jtext::ReplaceFileContents(dest, sjis)) {
-        io.err << "lexidori-cli: cannot write '" << dest << "': " << ec.message() << '\n';
+    dictdata::NoProgress quiet;
+    const Status imported =
+        dictdata::ImportEucJpFile(args.positional()[0], args.positional()[1], quiet);
+    if (!imported) {
+        io.err << "lexidori-cli: " << imported.error() << '\n';
         return kExitData;
     }
     return kExitOk;

@@ -1,0 +1,41 @@
+#include "app/data_folder_window.h"
+
+#include "app/progress_window.h"
+#include "dictdata/data_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace lexi::app {
+
+QString dataFolderPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/lexidori");
+}
+
+QString sharedDataPath() {
+    const QDir shared(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/" LEXI_SHARED_DATA_FROM_BIN));
+    return shared.exists() ? shared.absolutePath() : QString();
+}
+
+void enterDataFolder(const std::function<void(const QString&)>& showError) {
+    const QString folder = dataFolderPath();
+    if (!QDir().mkpath(folder) || !QDir::setCurrent(folder)) {
+        showError(QStringLiteral("Cannot use the data folder \"%1\".").arg(folder));
+        return;
+    }
+    const std::filesystem::path here(QFile::encodeName(folder).toStdString());
+    const std::filesystem::path shared(QFile::encodeName(sharedDataPath()).toStdString());
+    TfrmProgress progress;
+    for (const dictdata::DataFileSource& source : dictdata::dataFileSources(shared)) {
+        const Result<bool> prepared = dictdata::PrepareDataFile(source, here, progress);
+        if (!prepared) {
+            showError(QString::fromStdString(prepared.error()));
+        }
+    }
+}
+
+} // namespace lexi::app
