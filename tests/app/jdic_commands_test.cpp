@@ -26,7 +26,7 @@
 #include <functional>
 
 using namespace lexi;
-using lexi::testing::JdicFixture;
+using lexi::test::JdicFixture;
 
 class JdicCommandsTest : public QObject {
     Q_OBJECT
@@ -156,7 +156,7 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
     };
     for (const Case& c : cases) {
         JdicFixture fx;
-        fx.inputPrompts.newChars = lexi::testing::sjis("ー");
+        fx.inputPrompts.newChars = lexi::test::sjis("ー");
         auto w = fx.start();
         QVERIFY(w);
         breakSettingsFolder(fx);
@@ -219,7 +219,7 @@ void JdicCommandsTest::listHintsFollowTheMouse() {
     auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
     auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
     w->dictList().addRow(
-        {lexi::testing::sjis("切手"), {lexi::testing::sjis("きって"), "stamp", ""}, false});
+        {lexi::test::sjis("切手"), {lexi::test::sjis("きって"), "stamp", ""}, false});
     const QRect row = dict->visualRect(dict->model()->index(0, 0));
     const QString rowHint = QString::fromUtf8("切手 : きって kit-te : stamp");
     const QString defaultHint =

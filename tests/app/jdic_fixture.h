@@ -3,10 +3,11 @@
 // folder (the current folder while it lives), settings in a folder of their
 // own, and scripted answers to every question the window asks.
 
-#include "../input/scripted_prompts.h"
+#include "../input/input_fixture.h"
 #include "app/jdic_window.h"
 #include "app/qt_text.h"
 #include "dictionary_folder.h"
+#include "window_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace lexi::testing {
+namespace lexi::test {
 
 class ScriptedLocate final : public dictdata::LocatePrompt {
   public:
@@ -52,7 +53,7 @@ class ScriptedConfirm final : public search::SearchPrompt {
 class JdicFixture {
   public:
     JdicFixture()
-        : m_oldCwd(test::enterDictionaryFolder(m_dir, QStringLiteral(LEXI_TEST_DATA),
+        : m_oldCwd(enterDictionaryFolder(m_dir, QStringLiteral(LEXI_TEST_DATA),
                                                QStringLiteral(LEXI_RADICAL_DATA))) {}
     ~JdicFixture() {
         if (!m_oldCwd.isEmpty()) {
@@ -102,8 +103,4 @@ class JdicFixture {
     QString m_oldCwd;
 };
 
-inline jtext::SjisBytes sjis(const char* utf8) {
-    return app::toSjis(QString::fromUtf8(utf8));
-}
-
-} // namespace lexi::testing
+} // namespace lexi::test

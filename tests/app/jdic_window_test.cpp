@@ -12,6 +12,7 @@
 #include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
+#include "jdic_fixture.h"
 #include "radicals/radical_panel_widget.h"
 #include "settings/settings_keys.h"
 #include "window_test_support.h"
@@ -38,40 +39,15 @@
 using namespace lexi;
 using app::Pane;
 using app::TfrmJdic;
+using lexi::test::CountingProgress;
+using lexi::test::ScriptedConfirm;
+using lexi::test::ScriptedLocate;
+using lexi::test::sjis;
 
 namespace {
 
-class ScriptedLocate final : public dictdata::LocatePrompt {
-  public:
-    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& fileSpec) override {
-        titles.emplace_back(fileSpec.dialogTitle);
-        return answer;
-    }
-    std::optional<std::string> answer;
-    std::vector<std::string> titles;
-};
-
-class CountingProgress final : public dictdata::IndexProgress {
-  public:
-    void begin(jtext::SjisView title) override { titles.emplace_back(title); }
-    void setPercent(int) override {}
-    void end() override {}
-    std::vector<std::string> titles;
-};
-
-class ScriptedConfirm final : public search::SearchPrompt {
-  public:
-    bool confirm(std::string_view message) override {
-        messages.emplace_back(message);
-        return answer;
-    }
-    bool answer = false;
-    std::vector<std::string> messages;
-};
-
 using lexi::test::captions;
 using lexi::test::NoInputPrompts;
-using lexi::test::sjis;
 
 bool holds(const search::ResultList& list, const char* utf8) {
     const auto c = captions(list);

@@ -1,7 +1,7 @@
 // Editing the Input Area: the mark of a list word over the user's selection,
 // undo across loading a file, and saving what code page 932 cannot hold.
 
-#include "scripted_prompts.h"
+#include "input_fixture.h"
 
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
@@ -18,11 +18,11 @@ using lexi::input::InputAreaWidget;
 using lexi::input::InputCommands;
 using lexi::input::InputPrompts;
 using lexi::jtext::SjisBytes;
-using lexi::testing::readFile;
-using lexi::testing::ScriptedPrompts;
-using lexi::testing::writeFile;
+using lexi::test::readFile;
+using lexi::test::ScriptedPrompts;
+using lexi::test::writeFile;
 
-class InputEditTest : public QObject {
+class InputEditTest : public QObject, private lexi::test::InputAreaFixture {
     Q_OBJECT
 
   private slots:
@@ -33,30 +33,14 @@ class InputEditTest : public QObject {
     void loadingAFileIsOneUndoableStep();
     void utf8SaveKeepsWhatCodePage932CannotHold();
     void saveAsOverAReadOnlyFileIsRefused();
-
-  private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<InputAreaWidget> m_area;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<InputCommands> m_commands;
 };
 
 void InputEditTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_area = std::make_unique<InputAreaWidget>();
-    m_prompts = std::make_unique<ScriptedPrompts>();
-    m_commands = std::make_unique<InputCommands>(m_area.get(), m_prompts.get());
-    m_area->resize(400, 200);
-    m_area->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+    QVERIFY(setUpArea());
 }
 
 void InputEditTest::cleanup() {
-    m_commands.reset();
-    m_prompts.reset();
-    m_area.reset();
-    m_dir.reset();
+    tearDownArea();
 }
 
 namespace {

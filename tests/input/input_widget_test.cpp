@@ -1,6 +1,6 @@
 // The Input Area widget, its commands and the Clipboard Link, offscreen.
 
-#include "scripted_prompts.h"
+#include "input_fixture.h"
 
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
@@ -32,13 +32,13 @@ using lexi::input::InputCommands;
 using lexi::input::InputPrompts;
 using lexi::jtext::SjisBytes;
 
-using lexi::testing::kNihongo;
-using lexi::testing::kNihongoU;
-using lexi::testing::readFile;
-using lexi::testing::ScriptedPrompts;
-using lexi::testing::writeFile;
+using lexi::test::kNihongo;
+using lexi::test::kNihongoU;
+using lexi::test::readFile;
+using lexi::test::ScriptedPrompts;
+using lexi::test::writeFile;
 
-class InputWidgetTest : public QObject {
+class InputWidgetTest : public QObject, private lexi::test::InputAreaFixture {
     Q_OBJECT
 
   private slots:
@@ -69,32 +69,15 @@ class InputWidgetTest : public QObject {
     void clipboardLinkLooksUpCopiesOnce();
     void clipboardAtStartUpIsNotLookedUp();
     void ignoreAsciiDecidesOnEnglishCopies();
-
-  private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<InputAreaWidget> m_area;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<InputCommands> m_commands;
 };
 
 void InputWidgetTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_area = std::make_unique<InputAreaWidget>();
-    m_prompts = std::make_unique<ScriptedPrompts>();
-    m_commands = std::make_unique<InputCommands>(m_area.get(), m_prompts.get());
-    m_area->resize(400, 200);
-    m_area->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+    QVERIFY(setUpArea());
     m_area->showHelpText();
 }
 
 void InputWidgetTest::cleanup() {
-    m_commands->leaveClipboardChain();
-    m_commands.reset();
-    m_prompts.reset();
-    m_area.reset();
-    m_dir.reset();
+    tearDownArea();
 }
 
 // --- Help text -----------------------------------------------------------------
