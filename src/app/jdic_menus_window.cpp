@@ -27,13 +27,6 @@ constexpr int kMaxMatchValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 50, 100, 200, 500,
 // Commands whose features are not built yet. They stay disabled until their
 // feature connects them (a command that is not built never looks usable).
 constexpr const char* kCommandsNotBuilt[] = {
-    // Study List
-    "mnuOpenList", "mnuSaveList", "mnuSaveListAs", "btnOpenList", "btnSaveList", "btnKtoStudy",
-    "btnDtoStudy", "popKanjiCopyToStudy", "popDictCopyToStudy", "mnuSautoSort", "mnuSautoSave",
-    "mnuSautoOpen", "mnuDblClickAddSudy",
-    // printing
-    "mnuPageSetup", "mnuPrintOptions", "mnuPrintPreview", "mnuPrint", "SpeedButton14", "btnKprint",
-    "btnDprint", "btnSprint",
     // flashcards
     "mnuFlashCards", "btnFlashcards", "mnuRandomFlashcards", "mnuFlashcardFont"};
 } // namespace

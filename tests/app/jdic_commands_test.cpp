@@ -243,28 +243,21 @@ namespace {
 
 // Commands whose features are not built yet: they must be disabled. Shrinks
 // as the features come.
-const QStringList kNotBuiltYet{
-    // Study List
-    QStringLiteral("mnuOpenList"), QStringLiteral("mnuSaveList"), QStringLiteral("mnuSaveListAs"),
-    QStringLiteral("btnOpenList"), QStringLiteral("btnSaveList"), QStringLiteral("btnKtoStudy"),
-    QStringLiteral("btnDtoStudy"), QStringLiteral("popKanjiCopyToStudy"),
-    QStringLiteral("popDictCopyToStudy"), QStringLiteral("mnuSautoSort"),
-    QStringLiteral("mnuSautoSave"), QStringLiteral("mnuSautoOpen"),
-    QStringLiteral("mnuDblClickAddSudy"),
-    // printing
-    QStringLiteral("mnuPageSetup"), QStringLiteral("mnuPrintOptions"),
-    QStringLiteral("mnuPrintPreview"), QStringLiteral("mnuPrint"), QStringLiteral("SpeedButton14"),
-    QStringLiteral("btnKprint"), QStringLiteral("btnDprint"), QStringLiteral("btnSprint"),
-    // flashcards
-    QStringLiteral("mnuFlashCards"), QStringLiteral("btnFlashcards"),
-    QStringLiteral("mnuRandomFlashcards"), QStringLiteral("mnuFlashcardFont")};
+const QStringList kNotBuiltYet{// flashcards
+                               QStringLiteral("mnuFlashCards"), QStringLiteral("btnFlashcards"),
+                               QStringLiteral("mnuRandomFlashcards"),
+                               QStringLiteral("mnuFlashcardFont")};
 
 // Enabled by design without a command of their own: "&Delete" has none; the
-// check mark is all there is to these (the searches read the Auto Clear
-// marks; "&Use Taskbar Tray" is a hidden mark nothing reads).
-const QStringList kNoCommandByDesign{QStringLiteral("mnuDelete"), QStringLiteral("mnuKautoClear"),
-                                     QStringLiteral("mnuDautoClear"),
-                                     QStringLiteral("mnuUseTaskbarTray")};
+// check mark is all there is to the others, read where it acts (Auto Clear by
+// the searches, Auto Save and Auto Open at closing and start-up, Add to Study
+// List on Double-click by the double-clicks; "&Use Taskbar Tray" is a hidden
+// mark nothing reads).
+const QStringList kNoCommandByDesign{
+    QStringLiteral("mnuDelete"),        QStringLiteral("mnuKautoClear"),
+    QStringLiteral("mnuDautoClear"),    QStringLiteral("mnuSautoSave"),
+    QStringLiteral("mnuSautoOpen"),     QStringLiteral("mnuDblClickAddSudy"),
+    QStringLiteral("mnuUseTaskbarTray")};
 
 // The number of receivers of a signal of obj (SIGNAL() text). QObject keeps
 // that question for itself (protected); a pointer to the inherited member
