@@ -1,14 +1,11 @@
 #include "data_folder.h"
 
-#include "jtext/file_replace.h"
+#include "jtext/file_bytes.h"
 #include "jtext/unicode_bridge.h"
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <sstream>
 
 namespace lexi::dictdata {
@@ -19,36 +16,6 @@ namespace {
 
 // Converted at a time: enough to keep the gauge moving on EDICT.
 constexpr std::size_t kChunk = 1u << 20;
-
-[[nodiscard]] Error fileError(std::string_view what, const fs::path& path,
-                              std::string_view reason) {
-    std::string message(what);
-    message += " \"";
-    message += path.string();
-    message += "\": ";
-    message += reason;
-    return Error{std::move(message)};
-}
-
-[[nodiscard]] Result<std::string> readAll(const fs::path& path) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fileError("Cannot open", path, std::strerror(errno != 0 ? errno : ENOENT));
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return fileError("Cannot read", path, std::strerror(errno != 0 ? errno : EIO));
-    }
-    return bytes;
-}
-
-[[nodiscard]] Status writeReplacing(const fs::path& path, std::string_view bytes) {
-    if (const std::error_code ec = jtext::ReplaceFileContents(path, bytes)) {
-        return fileError("Cannot write", path, ec.message());
-    }
-    return success();
-}
 
 // "<path> <size> <mtime>" of an existing file, as `stat -c '%s %Y'` gives
 // them; empty when it cannot be looked at.
@@ -90,7 +57,7 @@ class ProgressScope {
 Status ImportEucJpFile(const fs::path& src, const fs::path& dest, IndexProgress& progress,
                        std::string_view title) {
     const ProgressScope scope(progress, title);
-    Result<std::string> euc = readAll(src);
+    Result<std::string> euc = jtext::ReadFileBytes(src);
     if (!euc) {
         return Error{euc.error()};
     }
@@ -114,7 +81,7 @@ Status ImportEucJpFile(const fs::path& src, const fs::path& dest, IndexProgress&
             progress.setPercent(percent);
         }
     }
-    return writeReplacing(dest, sjis);
+    return jtext::WriteFileBytes(dest, sjis);
 }
 
 std::vector<DataFileSource> dataFileSources(const fs::path& sharedData) {
@@ -139,7 +106,7 @@ Result<bool> PrepareDataFile(const DataFileSource& source, const fs::path& folde
     const fs::path recordFile = recordPath(folder, source.name);
     std::error_code ec;
     if (fs::exists(target, ec)) {
-        const Result<std::string> stored = readAll(recordFile);
+        const Result<std::string> stored = jtext::ReadFileBytes(recordFile);
         if (stored && stored.value() == record) {
             return false;
         }
@@ -154,15 +121,15 @@ Result<bool> PrepareDataFile(const DataFileSource& source, const fs::path& folde
             return Error{s.error()};
         }
     } else {
-        Result<std::string> bytes = readAll(source.source);
+        Result<std::string> bytes = jtext::ReadFileBytes(source.source);
         if (!bytes) {
             return Error{bytes.error()};
         }
-        if (Status s = writeReplacing(target, bytes.value()); !s) {
+        if (Status s = jtext::WriteFileBytes(target, bytes.value()); !s) {
             return Error{s.error()};
         }
     }
-    if (Status s = writeReplacing(recordFile, record); !s) {
+    if (Status s = jtext::WriteFileBytes(recordFile, record); !s) {
         return Error{s.error()};
     }
     return true;
