@@ -2,7 +2,6 @@
 
 #include "app/data_folder_window.h"
 #include "app/jdic_window.h"
-#include "app/locate_file_dialog.h"
 #include "app/splash_window.h"
 #include "settings/ini_plus.h"
 
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -22,23 +20,6 @@
 namespace lexi::app {
 
 namespace {
-
-// Dialogs of start-up must not hide behind the always-on-top splash: the
-// splash goes away before the first one is shown.
-class SplashAwareLocate final : public dictdata::LocatePrompt {
-  public:
-    SplashAwareLocate(QPointer<TfrmSplash>& splash) : m_splash(splash), m_dialog(nullptr) {}
-    std::optional<std::string> askForDataFile(const dictdata::DataFileSpec& fileSpec) override {
-        if (m_splash) {
-            m_splash->hide();
-        }
-        return m_dialog.askForDataFile(fileSpec);
-    }
-
-  private:
-    QPointer<TfrmSplash>& m_splash;
-    LocateFileDialog m_dialog;
-};
 
 // Prints the time from launch to the first showing of the window and quits.
 class StartupProbe final : public QObject {
@@ -88,23 +69,19 @@ int runProgram(int argc, char** argv) {
     env.settingsKey = settings::settingsKeyForExecutable(
         QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
 
-    QPointer<TfrmSplash> splashRef;
-    SplashAwareLocate locate(splashRef);
-    env.locatePrompt = &locate;
-    env.showError = [&splashRef](const QString& message) {
-        if (splashRef) {
-            splashRef->hide();
-        }
+    env.showError = [](const QString& message) {
         QMessageBox::critical(nullptr, QStringLiteral("Lexidori"), message, QMessageBox::Ok);
     };
     std::unique_ptr<TfrmJdic> window;
     bool started = false;
     {
         // The splash lives exactly as long as this block, so it never
-        // outlives the creation of the main window, also when that fails.
-        auto splash = std::make_unique<TfrmSplash>();
-        splashRef = splash.get();
-        splash->showNow();
+        // outlives the creation of the main window, also when that fails;
+        // every window start-up shows (a locate dialog, a message) first
+        // makes it step aside.
+        TfrmSplash splash;
+        splash.showNow();
+        const SplashGuard guard(splash);
         window = std::make_unique<TfrmJdic>(env);
         started = window->runStartup();
     }

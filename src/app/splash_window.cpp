@@ -1,6 +1,7 @@
 #include "app/splash_window.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +29,25 @@ void TfrmSplash::showNow() {
     show();
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+SplashGuard::SplashGuard(TfrmSplash& splash) : m_splash(splash) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+SplashGuard::~SplashGuard() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool SplashGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        const auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w != &m_splash &&
+            !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            m_splash.hide();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QPixmap TfrmSplash::drawPicture() {

@@ -33,4 +33,22 @@ class TfrmSplash final : public QWidget {
     QPixmap m_picture;
 };
 
+// While it lives, the splash steps aside as soon as the program shows any
+// other window (a question, an error box, a file dialog) that the
+// always-on-top splash could cover. Windows that stay on top themselves (the
+// progress window) show over it and leave it up.
+class SplashGuard final : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit SplashGuard(TfrmSplash& splash);
+    ~SplashGuard() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    TfrmSplash& m_splash;
+};
+
 } // namespace lexi::app
