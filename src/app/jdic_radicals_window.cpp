@@ -58,7 +58,7 @@ bool TfrmJdic::stepLocateRadicalData() {
         return false;
     }
     m_radicalFile = std::move(located.value().file);
-    (void)m_ini->UpdateFile();
+    writeSettings();
 
     if (m_radMeaningLines < 0) {
         const QString beside = QFileInfo(QString::fromStdString(m_radicalFile->path()))

@@ -39,6 +39,7 @@ StudyCommands::StudyCommands(search::ResultList& rows, QWidget* dialogParent, QL
         m_ownPrompts = std::make_unique<StudyDialogs>(dialogParent);
         prompts = m_ownPrompts.get();
     }
+    m_prompts = prompts;
     if (!locale) {
         m_ownLocale = std::make_unique<QtStudyLocale>();
         locale = m_ownLocale.get();
@@ -129,16 +130,22 @@ void StudyCommands::currentFileChanged(const std::filesystem::path& path) {
     }
     if (m_config) {
         m_config->WriteString(keys::curListFile, path.string());
-        (void)m_config->UpdateFile();
+        reportWriteFailure(m_config->UpdateFile());
     }
 }
 
 void StudyCommands::recentFilesChanged() {
     if (m_recentStore) {
         m_recent.save(*m_recentStore);
-        (void)m_recentStore->UpdateFile();
+        reportWriteFailure(m_recentStore->UpdateFile());
     }
     rebuildRecentMenu();
+}
+
+void StudyCommands::reportWriteFailure(const Status& written) {
+    if (!written) {
+        m_prompts->showError(written.error());
+    }
 }
 
 void StudyCommands::showStatus(const std::string& text) {

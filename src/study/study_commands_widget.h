@@ -89,8 +89,11 @@ class StudyCommands final : public QObject, private StudyFileEvents {
     void recentFilesChanged() override;
     void showStatus(const std::string& text) override;
     void rebuildRecentMenu();
+    // A settings write that failed is said in the error box.
+    void reportWriteFailure(const Status& written);
 
     std::unique_ptr<StudyPrompts> m_ownPrompts;
+    StudyPrompts* m_prompts = nullptr;
     std::unique_ptr<StudyLocale> m_ownLocale;
     std::unique_ptr<StudyList> m_list;
     RecentFiles m_recent;

@@ -6,7 +6,9 @@
 #include "jdic_fixture.h"
 
 #include "app/jdic_window.h"
+#include "app/progress_window.h"
 #include "app/result_list_widget.h"
+#include "app/splash_window.h"
 #include "app/status_bar_widget.h"
 #include "input/list_hints.h"
 
@@ -15,18 +17,23 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
+#include <string_view>
 
 using namespace lexi;
 using lexi::test::JdicFixture;
+using lexi::test::sjis;
 
 class JdicCommandsTest : public QObject {
     Q_OBJECT
@@ -36,6 +43,7 @@ class JdicCommandsTest : public QObject {
     void exitEndsTheProgramWithOrWithoutTheTitleBar();
     void settingsThatCannotBeWrittenAreReported();
     void startupMessagesGoThroughTheWindowsErrorBox();
+    void splashStepsAsideForStartupWindows();
     void listHintsFollowTheMouse();
     void noEnabledCommandDoesNothing();
     void toolbarsStayReadable();
@@ -136,10 +144,10 @@ void acceptNextFontDialog() {
 void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
     struct Case {
         const char* command;
-        std::function<void(app::TfrmJdic&)> run;
+        std::function<void(JdicFixture&, app::TfrmJdic&)> run;
     };
     const auto trigger = [](const char* name) {
-        return [name](app::TfrmJdic& w) {
+        return [name](JdicFixture&, app::TfrmJdic& w) {
             w.findChild<QAction*>(QString::fromLatin1(name))->trigger();
         };
     };
@@ -148,28 +156,45 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
         {"Save Position", trigger("mnuSavePosition")},
         {"Save View", trigger("mnuSaveView")},
         {"a font command",
-         [](app::TfrmJdic& w) {
+         [](JdicFixture&, app::TfrmJdic& w) {
              acceptNextFontDialog();
              w.findChild<QAction*>(QStringLiteral("mnuKanjiFont"))->trigger();
          }},
         {"Enter Characters", trigger("mnuEnterChars")},
+        // The Study List's file name (curListFile) and its recent files.
+        {"Save List As",
+         [](JdicFixture& fx, app::TfrmJdic& w) {
+             w.studyList().addRow({sjis("切手"), {sjis("きって"), "stamp", "", ""}, false});
+             fx.studyPrompts.saveAnswers.push_back(
+                 std::filesystem::path(fx.path(QStringLiteral("words.bfg")).toStdString()));
+             w.findChild<QAction*>(QStringLiteral("mnuSaveListAs"))->trigger();
+         }},
     };
     for (const Case& c : cases) {
         JdicFixture fx;
-        fx.inputPrompts.newChars = lexi::test::sjis("ー");
+        fx.inputPrompts.newChars = sjis("ー");
         auto w = fx.start();
         QVERIFY(w);
         breakSettingsFolder(fx);
-        c.run(*w);
-        QVERIFY2(fx.errors.size() == 1, c.command);
-        QVERIFY2(fx.errors[0].contains(fx.settingsFile()),
-                 qPrintable(fx.errors.join(QLatin1Char('|'))));
+        c.run(fx, *w);
+        QStringList errors = fx.errors;
+        for (const std::string& e : fx.studyPrompts.errors) {
+            errors << QString::fromStdString(e);
+        }
+        QVERIFY2(!errors.isEmpty(), c.command);
+        QVERIFY2(errors[0].contains(fx.settingsFile()), qPrintable(errors.join(QLatin1Char('|'))));
+        for (const QString& e : errors) {
+            QVERIFY2(e.contains(fx.settingsRoot()), qPrintable(e));
+        }
+        QVERIFY2(errors.size() == (std::string_view(c.command) == "Save List As" ? 2 : 1),
+                 qPrintable(errors.join(QLatin1Char('|'))));
         fx.errors.clear();
         w.reset(); // the list views' columns cannot be written either: hidden, no box
         QVERIFY2(fx.errors.isEmpty(), c.command);
     }
 
-    // The located data file paths are written at start-up.
+    // The located data file paths (radical data and both dictionaries) are
+    // written at start-up: said once.
     {
         JdicFixture fx;
         breakSettingsFolder(fx);
@@ -208,6 +233,30 @@ void JdicCommandsTest::startupMessagesGoThroughTheWindowsErrorBox() {
     QVERIFY(w->searchEngine());
 }
 
+// The always-on-top splash never covers a window start-up shows (a locate
+// dialog, a message box); the progress window, on top itself, leaves it up.
+void JdicCommandsTest::splashStepsAsideForStartupWindows() {
+    const std::function<QWidget*()> makers[] = {
+        [] {
+            return new QMessageBox(QMessageBox::Critical, QStringLiteral("Lexidori"),
+                                   QStringLiteral("Cannot read file"));
+        },
+        [] { return new QFileDialog(nullptr, QStringLiteral("Locate")); },
+    };
+    for (const auto& make : makers) {
+        app::TfrmSplash splash;
+        splash.showNow();
+        const app::SplashGuard guard(splash);
+        app::TfrmProgress progress;
+        progress.begin("Building Edict Index File...");
+        QVERIFY(splash.isVisible());
+        progress.end();
+        const std::unique_ptr<QWidget> shown(make());
+        shown->show();
+        QTRY_VERIFY(!splash.isVisible());
+    }
+}
+
 // Over a row the status bar shows the row's hint; over the list but no row,
 // the list's default hint; once the mouse has left the list, no row hint.
 void JdicCommandsTest::listHintsFollowTheMouse() {
@@ -218,8 +267,7 @@ void JdicCommandsTest::listHintsFollowTheMouse() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
     auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
-    w->dictList().addRow(
-        {lexi::test::sjis("切手"), {lexi::test::sjis("きって"), "stamp", ""}, false});
+    w->dictList().addRow({sjis("切手"), {sjis("きって"), "stamp", ""}, false});
     const QRect row = dict->visualRect(dict->model()->index(0, 0));
     const QString rowHint = QString::fromUtf8("切手 : きって kit-te : stamp");
     const QString defaultHint =

@@ -4,6 +4,7 @@
 // own, and scripted answers to every question the window asks.
 
 #include "../input/input_fixture.h"
+#include "../study/study_scripted_prompts.h"
 #include "app/jdic_window.h"
 #include "app/qt_text.h"
 #include "dictionary_folder.h"
@@ -54,7 +55,7 @@ class JdicFixture {
   public:
     JdicFixture()
         : m_oldCwd(enterDictionaryFolder(m_dir, QStringLiteral(LEXI_TEST_DATA),
-                                               QStringLiteral(LEXI_RADICAL_DATA))) {}
+                                         QStringLiteral(LEXI_RADICAL_DATA))) {}
     ~JdicFixture() {
         if (!m_oldCwd.isEmpty()) {
             QDir::setCurrent(m_oldCwd);
@@ -83,6 +84,7 @@ class JdicFixture {
         env.indexProgress = &progress;
         env.searchPrompt = &confirm;
         env.inputPrompts = &inputPrompts;
+        env.studyPrompts = &studyPrompts;
         env.showError = [this](const QString& m) { errors << m; };
         auto w = std::make_unique<app::TfrmJdic>(env);
         if (w->runStartup() != expectStarted) {
@@ -96,6 +98,7 @@ class JdicFixture {
     CountingProgress progress;
     ScriptedConfirm confirm;
     ScriptedPrompts inputPrompts;
+    study::test::ScriptedPrompts studyPrompts;
     QStringList errors; // error boxes of the window
 
   private:
