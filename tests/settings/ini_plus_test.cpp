@@ -11,35 +11,13 @@
 #include "settings/ini_plus.h"
 #include "settings/saved_settings.h"
 
+#include "recording_backend.h"
+
 namespace lexi::settings {
 namespace {
 
-// Records the idents written, in order, and checks they all go to "Config".
-class RecordingBackend final : public IniBackend {
-  public:
-    explicit RecordingBackend(std::vector<std::pair<std::string, std::string>>& log) : m_log(log) {}
-    std::optional<std::string> readValue(std::string_view section,
-                                         std::string_view ident) const override {
-        return m_memory.readValue(section, ident);
-    }
-    void writeValue(std::string_view section, std::string_view ident,
-                    std::string_view value) override {
-        m_log.emplace_back(std::string(section), std::string(ident));
-        m_memory.writeValue(section, ident, value);
-    }
-    std::vector<std::string> sections() const override { return m_memory.sections(); }
-    std::vector<std::string> idents(std::string_view s) const override {
-        return m_memory.idents(s);
-    }
-    void eraseSection(std::string_view s) override { m_memory.eraseSection(s); }
-    void deleteValue(std::string_view s, std::string_view i) override {
-        m_memory.deleteValue(s, i);
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::string>>& m_log;
-    MemoryIniBackend m_memory;
-};
+using test::RecordingBackend;
+using test::WriteLog;
 
 class IniPlusTest : public ::testing::Test {
   protected:
@@ -226,8 +204,7 @@ TEST(KeyTable, EmptyStoreGivesTheDefaults) {
     EXPECT_EQ(keys::kanjidicPath.section, "FileStatus");
 }
 
-using WriteLog = std::vector<std::pair<std::string, std::string>>;
-
+// The idents written, checking that they all went to "Config".
 std::vector<std::string> identsIn(const WriteLog& log) {
     std::vector<std::string> idents;
     for (const auto& [section, ident] : log) {
