@@ -1,0 +1,239 @@
+// The flashcard window.
+
+#include "study/flashcard_dialog.h"
+
+#include "jtext/unicode_bridge.h"
+#include "settings/font_qt.h"
+#include "settings/ini_plus.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lexi::study {
+
+namespace {
+
+QString fromSjis(SjisView s) {
+    return QString::fromStdString(jtext::SjisToUtf8(s));
+}
+
+QString caption(CardStage stage) {
+    const std::string_view text = OkButtonCaption(stage);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void name(QWidget* w, const char* n) {
+    w->setObjectName(QString::fromLatin1(n));
+    w->setAccessibleName(QString::fromLatin1(n));
+}
+
+QToolButton* flatButton(QWidget* parent, const char* objectName, const QString& text) {
+    auto* b = new QToolButton(parent);
+    name(b, objectName);
+    b->setText(text);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The keys go to the window (any key advances a card), never to a button.
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A lowered band holding one centred label.
+QLabel* band(QWidget* parent, QVBoxLayout* bands, const char* panelName, const char* labelName) {
+    auto* panel = new QFrame(parent);
+    name(panel, panelName);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* label = new QLabel(panel);
+    name(label, labelName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+    layout->addWidget(label);
+    bands->addWidget(panel, 1);
+    return label;
+}
+
+WindowRect toRect(const QRect& r) {
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+} // namespace
+
+bool KeyAdvancesCard(const QKeyEvent& event) {
+    if (event.isAutoRepeat() ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
+                             FlashcardRandom& random, const settings::TIniPlus* ini,
+                             QWidget* parent)
+    : QDialog(parent), m_drill(rows, randomOrder, random) {
+    setObjectName(QStringLiteral("dlgFlashcard"));
+    setWindowTitle(QStringLiteral("Flashcards"));
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* toolbar = new QFrame(this);
+    m_toolbar = toolbar;
+    name(toolbar, "pnlToolbar");
+    auto* tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(2, 2, 2, 2);
+    tools->setSpacing(2);
+    m_ok = flatButton(toolbar, "OKbtn", caption(CardStage::Word));
+    m_ok->setFixedWidth(81);
+    m_restart = flatButton(toolbar, "btnRestart", QStringLiteral("&Restart"));
+    m_close = flatButton(toolbar, "cancelBtn", QStringLiteral("&Close"));
+    m_count = new QLabel(toolbar);
+    name(m_count, "lblCardCount");
+    m_count->setToolTip(QStringLiteral("Card in this pass / cards in the list"));
+    tools->addWidget(m_ok);
+    tools->addWidget(m_restart);
+    tools->addWidget(m_close);
+    tools->addStretch(1);
+    tools->addWidget(m_count);
+    layout->addWidget(toolbar);
+
+    auto* bands = new QVBoxLayout;
+    bands->setContentsMargins(2, 2, 2, 2);
+    bands->setSpacing(2);
+    m_def = band(this, bands, "pnlDef", "lblDef");
+    m_word = band(this, bands, "pnlWord", "lblWord");
+    m_reading = band(this, bands, "pnlReading", "lblReading");
+    layout->addLayout(bands, 1);
+
+    connect(m_ok, &QToolButton::clicked, this, &TdlgFlashcard::onOk);
+    connect(m_restart, &QToolButton::clicked, this, &TdlgFlashcard::onRestart);
+    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+
+    applyFont(ini);
+    placeWindow(ini);
+    showCard();
+}
+
+void TdlgFlashcard::applyFont(const settings::TIniPlus* ini) {
+    // The default: the platform's face, style and colour at three times the
+    // point size of this window's font.
+    const QFont own = font();
+    settings::FontSpec fallback;
+    fallback.name = QGuiApplication::font().family().toStdString();
+    fallback.size = own.pointSize() > 0 ? 3 * own.pointSize() : -3 * own.pixelSize();
+    fallback.colour = settings::colours::clWindowText;
+    settings::FontSpec spec = fallback;
+    if (ini) {
+        ini->ReadFont(settings::keys::flashcardFont, spec, fallback);
+    }
+    const QFont cardFont = settings::toQFont(spec);
+    for (QLabel* label : {m_word, m_reading, m_def}) {
+        label->setFont(cardFont);
+        QPalette pal = label->palette();
+        settings::applyFontColour(pal, spec.colour);
+        label->setPalette(pal);
+    }
+}
+
+void TdlgFlashcard::placeWindow(const settings::TIniPlus* ini) {
+    const int height =
+        FlashcardHeight(m_toolbar->sizeHint().height(), QFontMetrics(m_word->font()).height());
+    const QScreen* home = parentWidget() ? parentWidget()->screen() : nullptr;
+    if (!home) {
+        home = QGuiApplication::primaryScreen();
+    }
+    std::vector<WindowRect> areas;
+    std::size_t homeIndex = 0;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* s : screens) {
+        if (s == home) {
+            homeIndex = areas.size();
+        }
+        areas.push_back(toRect(s->availableGeometry()));
+    }
+    // Without stored values the window opens centred on the screen.
+    WindowRect r{0, 0, kFlashcardDesignWidth, height};
+    if (!areas.empty()) {
+        const WindowRect& area = areas[homeIndex];
+        r.left = area.left + (area.width - r.width) / 2;
+        r.top = area.top + (area.height - r.height) / 2;
+    }
+    if (ini) {
+        r = ReadFlashcardBounds(*ini, r);
+    }
+    r = ClampToScreens(r, areas, homeIndex);
+    resize(r.width, r.height);
+    move(r.left, r.top);
+}
+
+void TdlgFlashcard::ShowNextCard() {
+    m_drill.ShowNextCard();
+    showCard();
+}
+
+void TdlgFlashcard::onOk() {
+    m_drill.advance();
+    showCard();
+}
+
+void TdlgFlashcard::onRestart() {
+    m_drill.restart();
+    showCard();
+}
+
+void TdlgFlashcard::showCard() {
+    const CardTexts& t = m_drill.texts();
+    const bool haveCard = m_drill.currentRow().has_value();
+    const CardStage stage = m_drill.stage();
+    m_word->setText(fromSjis(t.word));
+    m_reading->setText(fromSjis(t.reading));
+    m_def->setText(fromSjis(t.meaning));
+    m_word->setVisible(haveCard);
+    m_reading->setVisible(haveCard && stage != CardStage::Word);
+    m_def->setVisible(haveCard && stage == CardStage::Meaning);
+    m_ok->setText(caption(stage));
+    const FlashcardDeck& deck = m_drill.deck();
+    m_count->setText(QStringLiteral("%1 / %2").arg(deck.place()).arg(deck.rowCount()));
+}
+
+WindowRect TdlgFlashcard::bounds() const {
+    return {x(), y(), width(), height()};
+}
+
+void TdlgFlashcard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (KeyAdvancesCard(*event)) {
+        onOk();
+        return;
+    }
+    event->ignore();
+}
+
+} // namespace lexi::study
