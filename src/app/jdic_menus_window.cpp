@@ -23,23 +23,7 @@ namespace lexi::app {
 namespace {
 // The values offered by "&Max Word Matches".
 constexpr int kMaxMatchValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 50, 100, 200, 500, 1000, 10000};
-
-// Commands whose features are not built yet. They stay disabled until their
-// feature connects them (a command that is not built never looks usable).
-constexpr const char* kCommandsNotBuilt[] = {
-    // flashcards
-    "mnuFlashCards", "btnFlashcards", "mnuRandomFlashcards", "mnuFlashcardFont"};
 } // namespace
-
-void TfrmJdic::disableCommandsNotBuilt() {
-    for (const char* name : kCommandsNotBuilt) {
-        if (QAction* a = action(name)) {
-            a->setEnabled(false);
-        } else if (QToolButton* b = button(name)) {
-            b->setEnabled(false);
-        }
-    }
-}
 
 QAction* TfrmJdic::addItem(QMenu* menu, const char* name, const QString& caption,
                            const QKeySequence& shortcut, bool checkable) {
@@ -187,7 +171,7 @@ void TfrmJdic::buildMenus() {
 
     QMenu* study = sub(options, "mnuOptStudy", QStringLiteral("S&tudy List"));
     addItem(study, "mnuFlashCards", QStringLiteral("&Flash Cards"), ctrl(Qt::Key_B));
-    addItem(study, "mnuRandomFlashcards", QStringLiteral("Random Flash&card Order"), {}, true);
+    addItem(study, "mnuFlashRandom", QStringLiteral("Random Flash&card Order"), {}, true);
     addItem(study, "mnuFlashcardFont", QStringLiteral("F&lashcard Font..."));
     addItem(study, "mnuSautoSort", QStringLiteral("&Auto Sort"), {}, true);
     addItem(study, "mnuSautoSave", QStringLiteral("Auto &Save"), {}, true);
@@ -411,6 +395,7 @@ void TfrmJdic::connectCommands() {
             Qt::DirectConnection);
 
     connectPrintCommands();
+    connectFlashcardCommands();
 
     // Data, saving, help.
     connect(action("mnuLoadDictionariesinMemory"), &QAction::triggered, this,

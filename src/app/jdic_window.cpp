@@ -52,7 +52,6 @@ TfrmJdic::TfrmJdic(JdicEnvironment env)
     buildPopupMenus();
     connectCommands();
     connectStudyCommands();
-    disableCommandsNotBuilt();
     m_memoInput->setFocus();
 }
 

@@ -12,6 +12,7 @@
 //   jdic_search_window.cpp   search wiring, options and sort modes
 //   jdic_lists_window.cpp    row commands and double-clicks
 //   jdic_study_window.cpp    the Study List's commands, start-up step, Auto Save
+//   jdic_flashcard_window.cpp  the flashcard commands
 //   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
 //   jdic_radicals_window.cpp the radical lookup panel and "Add All Kanji"
 //   jdic_imelaunch_window.cpp  the display-system launcher and its closing
@@ -31,6 +32,7 @@
 #include "search/search_ui.h"
 #include "settings/font_spec.h"
 #include "settings/ini_plus.h"
+#include "study/flashcards.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -133,6 +135,10 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] input::InputCommands* inputCommands() const noexcept { return m_inputCmds; }
     [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept { return m_pnlRad; }
     [[nodiscard]] study::StudyCommands* studyCommands() const noexcept { return m_studyCmds; }
+    // The generator of the random flashcard order, kept for the whole run.
+    [[nodiscard]] const study::FlashcardRandom& flashcardRandom() const noexcept {
+        return m_flashcardRandom;
+    }
 
     // ---- Operations a menu item and a toolbar button share ----
     void SetMatchMode(search::MatchMode mode);
@@ -189,7 +195,6 @@ class TfrmJdic final : public QMainWindow,
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut = {}, bool checkable = false);
     void connectCommands();
-    void disableCommandsNotBuilt();
 
     // ---- jdic_view_window.cpp ----
     void onViewPane(Pane pane, bool show);
@@ -269,6 +274,11 @@ class TfrmJdic final : public QMainWindow,
     void copyToStudyList(ResultListWidget* source);
     void onStudyDrop(ResultListWidget* source);
     void autoSaveStudyList();
+
+    // ---- jdic_flashcard_window.cpp ----
+    void connectFlashcardCommands();
+    void onFlashCards();
+    void onFlashcardFont();
 
     // ---- jdic_print_window.cpp ----
     void connectPrintCommands();
@@ -374,6 +384,8 @@ class TfrmJdic final : public QMainWindow,
     std::map<FontTarget, settings::Colour> m_fontColours;
     jtext::SjisBytes m_charsToStrip;
     int m_radHeight = 0;
+    study::FlashcardRandom m_flashcardRandom; // state 0 at start, never seeded
+    bool m_flashRandomOrder = false;          // "Random Flash&card Order", never stored
 };
 
 } // namespace lexi::app

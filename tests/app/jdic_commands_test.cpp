@@ -289,13 +289,6 @@ void JdicCommandsTest::listHintsFollowTheMouse() {
 
 namespace {
 
-// Commands whose features are not built yet: they must be disabled. Shrinks
-// as the features come.
-const QStringList kNotBuiltYet{// flashcards
-                               QStringLiteral("mnuFlashCards"), QStringLiteral("btnFlashcards"),
-                               QStringLiteral("mnuRandomFlashcards"),
-                               QStringLiteral("mnuFlashcardFont")};
-
 // Enabled by design without a command of their own: "&Delete" has none; the
 // check mark is all there is to the others, read where it acts (Auto Clear by
 // the searches, Auto Save and Auto Open at closing and start-up, Add to Study
@@ -329,8 +322,7 @@ int toolkitConnections(const QAction* a) {
 } // namespace
 
 // Every menu item, pop-up item and button of the window that is enabled is
-// connected to something (value boxes are read when they are needed); the
-// commands not built yet are disabled.
+// connected to something (value boxes are read when they are needed).
 void JdicCommandsTest::noEnabledCommandDoesNothing() {
     JdicFixture fx;
     auto w = fx.start();
@@ -365,13 +357,8 @@ void JdicCommandsTest::noEnabledCommandDoesNothing() {
     QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
     QVERIFY(!seen.contains(QString()));
 
-    for (const QString& name : kNotBuiltYet + kNoCommandByDesign) {
+    for (const QString& name : kNoCommandByDesign) {
         QVERIFY2(seen.contains(name), qPrintable(name));
-    }
-    for (const QString& name : kNotBuiltYet) {
-        const QObject* control = w->findChild<QObject*>(name);
-        const bool enabled = control->property("enabled").toBool();
-        QVERIFY2(!enabled, qPrintable(name + QStringLiteral(" is not built but enabled")));
     }
 }
 

@@ -1,0 +1,61 @@
+// TfrmJdic: the flashcard commands: "&Flash Cards" and the Study List's
+// flashcard button, "Random Flash&card Order" and "F&lashcard Font...".
+
+#include "app/font_choice_dialog.h"
+#include "app/jdic_window.h"
+#include "app/result_list_widget.h"
+#include "settings/font_qt.h"
+#include "study/flashcard_dialog.h"
+
+#include <QAction>
+#include <QToolButton>
+
+namespace lexi::app {
+
+void TfrmJdic::connectFlashcardCommands() {
+    connect(action("mnuFlashCards"), &QAction::triggered, this, [this] { onFlashCards(); });
+    connect(button("btnFlashcards"), &QToolButton::clicked, this, [this] { onFlashCards(); });
+    // The order is read when the cards open; the check mark is not stored,
+    // so every run starts in list order.
+    connect(action("mnuFlashRandom"), &QAction::toggled, this,
+            [this](bool on) { m_flashRandomOrder = on; });
+    connect(action("mnuFlashcardFont"), &QAction::triggered, this, [this] { onFlashcardFont(); });
+}
+
+void TfrmJdic::onFlashCards() {
+    if (m_studyRows.empty()) {
+        reportError(QStringLiteral("No words in list, add words to the \"Study List\"..."));
+        return;
+    }
+    study::TdlgFlashcard cards(m_studyRows, m_flashRandomOrder, m_flashcardRandom, m_ini.get(),
+                               this);
+    // The answers are not to be read off the list while the cards are shown.
+    const bool wasHidden = m_elstStudy->isHidden();
+    m_elstStudy->hide();
+    cards.ShowNextCard();
+    cards.exec();
+    if (m_ini) {
+        study::WriteFlashcardBounds(*m_ini, cards.bounds());
+    }
+    m_elstStudy->setHidden(wasHidden);
+    writeSettings(); // a failure is shown with the list back in place
+}
+
+void TfrmJdic::onFlashcardFont() {
+    // The stored font, else the main window's; used from the next opening.
+    const settings::FontSpec windowFont =
+        settings::fontSpecFromQFont(font(), settings::colours::clWindowText);
+    settings::FontSpec current = windowFont;
+    if (m_ini) {
+        m_ini->ReadFont(settings::keys::flashcardFont, current, windowFont);
+    }
+    const auto choice = chooseFont(this, settings::toQFont(current), current.colour, false);
+    if (!choice || !m_ini) {
+        return;
+    }
+    m_ini->WriteFont(settings::keys::flashcardFont,
+                     settings::fontSpecFromQFont(choice->font, choice->colour));
+    writeSettings();
+}
+
+} // namespace lexi::app
