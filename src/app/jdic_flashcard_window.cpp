@@ -29,8 +29,13 @@ void TfrmJdic::onFlashCards() {
     }
     study::TdlgFlashcard cards(m_studyRows, m_flashRandomOrder, m_flashcardRandom, m_ini.get(),
                                this);
-    // The answers are not to be read off the list while the cards are shown.
+    // The answers are not to be read off the list while the cards are shown;
+    // its place stays empty rather than the pane's toolbar moving into it.
     const bool wasHidden = m_elstStudy->isHidden();
+    const QSizePolicy policy = m_elstStudy->sizePolicy();
+    QSizePolicy keepPlace = policy;
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_elstStudy->setSizePolicy(keepPlace);
     m_elstStudy->hide();
     cards.ShowNextCard();
     cards.exec();
@@ -38,6 +43,7 @@ void TfrmJdic::onFlashCards() {
         study::WriteFlashcardBounds(*m_ini, cards.bounds());
     }
     m_elstStudy->setHidden(wasHidden);
+    m_elstStudy->setSizePolicy(policy);
     writeSettings(); // a failure is shown with the list back in place
 }
 

@@ -6,12 +6,16 @@
 #include "settings/font_qt.h"
 #include "settings/ini_plus.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,7 +56,7 @@ QLabel* band(QWidget* parent, QVBoxLayout* bands, const char* panelName, const c
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(3, 3, 3, 3);
     auto* label = new QLabel(panel);
     name(label, labelName);
     label->setTextFormat(Qt::PlainText);
@@ -98,8 +102,10 @@ TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // The bands sit straight in this layout (no nested one), so that a band
+    // whose text changed tells it at once how high it now wants to be.
+    layout->setContentsMargins(2, 0, 2, 2);
+    layout->setSpacing(2);
 
     auto* toolbar = new QFrame(this);
     m_toolbar = toolbar;
@@ -121,13 +127,9 @@ TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
     tools->addWidget(m_count);
     layout->addWidget(toolbar);
 
-    auto* bands = new QVBoxLayout;
-    bands->setContentsMargins(2, 2, 2, 2);
-    bands->setSpacing(2);
-    m_def = band(this, bands, "pnlDef", "lblDef");
-    m_word = band(this, bands, "pnlWord", "lblWord");
-    m_reading = band(this, bands, "pnlReading", "lblReading");
-    layout->addLayout(bands, 1);
+    m_def = band(this, layout, "pnlDef", "lblDef");
+    m_word = band(this, layout, "pnlWord", "lblWord");
+    m_reading = band(this, layout, "pnlReading", "lblReading");
 
     connect(m_ok, &QToolButton::clicked, this, &TdlgFlashcard::onOk);
     connect(m_restart, &QToolButton::clicked, this, &TdlgFlashcard::onRestart);
@@ -160,8 +162,9 @@ void TdlgFlashcard::applyFont(const settings::TIniPlus* ini) {
 }
 
 void TdlgFlashcard::placeWindow(const settings::TIniPlus* ini) {
-    const int height =
+    m_ruleHeight =
         FlashcardHeight(m_toolbar->sizeHint().height(), QFontMetrics(m_word->font()).height());
+    const int height = m_ruleHeight;
     const QScreen* home = parentWidget() ? parentWidget()->screen() : nullptr;
     if (!home) {
         home = QGuiApplication::primaryScreen();
@@ -209,15 +212,52 @@ void TdlgFlashcard::showCard() {
     const CardTexts& t = m_drill.texts();
     const bool haveCard = m_drill.currentRow().has_value();
     const CardStage stage = m_drill.stage();
-    m_word->setText(fromSjis(t.word));
-    m_reading->setText(fromSjis(t.reading));
-    m_def->setText(fromSjis(t.meaning));
+    const std::pair<QLabel*, const SjisBytes&> texts[] = {
+        {m_word, t.word}, {m_reading, t.reading}, {m_def, t.meaning}};
+    for (const auto& [l, text] : texts) {
+        l->setText(fromSjis(text));
+        l->parentWidget()->updateGeometry(); // its band
+    }
     m_word->setVisible(haveCard);
     m_reading->setVisible(haveCard && stage != CardStage::Word);
     m_def->setVisible(haveCard && stage == CardStage::Meaning);
     m_ok->setText(caption(stage));
     const FlashcardDeck& deck = m_drill.deck();
     m_count->setText(QStringLiteral("%1 / %2").arg(deck.place()).arg(deck.rowCount()));
+    fitHeight();
+}
+
+void TdlgFlashcard::fitHeight() {
+    // The hidden labels keep their size, so the window is fitted once per
+    // card and does not jump while the reading and meaning are shown.
+    int wanted = std::max(m_ruleHeight, layout()->totalHeightForWidth(width()));
+    const QScreen* s = screen();
+    const QRect area = s ? s->availableGeometry() : QRect();
+    if (s) {
+        wanted = std::min(wanted, std::max(m_ruleHeight, area.height()));
+    }
+    if (wanted == height()) {
+        return;
+    }
+    resize(width(), wanted);
+    // A taller window moves up rather than run off the bottom of its screen.
+    if (s && y() + wanted > area.bottom() + 1) {
+        move(x(), std::max(area.top(), area.bottom() + 1 - wanted));
+    }
+}
+
+void TdlgFlashcard::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only a shown window's layout knows how its texts wrap.
+    fitHeight();
+}
+
+void TdlgFlashcard::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A narrower window wraps the texts onto more lines.
+    if (event->oldSize().width() != event->size().width()) {
+        fitHeight();
+    }
 }
 
 WindowRect TdlgFlashcard::bounds() const {

@@ -5,7 +5,9 @@
 // card's stage), btnRestart "&Restart" and cancelBtn "&Close" and the card
 // counter lblCardCount ("3 / 20": the card's place in the pass); below it
 // three lowered bands, top to bottom the meaning (pnlDef, lblDef), the word
-// (pnlWord, lblWord) and the reading (pnlReading, lblReading).
+// (pnlWord, lblWord) and the reading (pnlReading, lblReading). The labels
+// wrap long texts; the window is at least as high as the height rule asks
+// and grows to fit a card whose texts need more lines.
 //
 // A character key, Space or Enter does what OKbtn does, once per key press
 // (held keys do not repeat; modifier keys and chords with Ctrl, Alt or Meta
@@ -18,6 +20,8 @@
 
 class QKeyEvent;
 class QLabel;
+class QResizeEvent;
+class QShowEvent;
 class QToolButton;
 
 namespace lexi::settings {
@@ -50,6 +54,8 @@ class TdlgFlashcard : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void onOk();
@@ -58,8 +64,12 @@ class TdlgFlashcard : public QDialog {
     void showCard();
     void applyFont(const settings::TIniPlus* ini);
     void placeWindow(const settings::TIniPlus* ini);
+    // Makes the window tall enough for the card's three texts at its width:
+    // never lower than the height rule, never taller than its screen.
+    void fitHeight();
 
     FlashcardDrill m_drill;
+    int m_ruleHeight = 0;
     QWidget* m_toolbar;
     QToolButton* m_ok;
     QToolButton* m_restart;

@@ -62,6 +62,7 @@ class FlashcardDialogTest : public QObject {
     void whichKeysAdvance();
     void keysAndButtonsMoveThroughTheStages();
     void acceleratorAdvancesOnceAndEscapeCloses();
+    void longTextsWrapAndTheWindowGrows();
     void fontAndBoundsFromTheSettings();
     void defaultsAndARestoredRectangleOffTheScreen();
 };
@@ -85,6 +86,9 @@ void FlashcardDialogTest::controlsAndTheFirstCard() {
     dialog.ShowNextCard();
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.height(),
+             FlashcardHeight(dialog.findChild<QWidget*>(QStringLiteral("pnlToolbar"))->height(),
+                             QFontMetrics(label(dialog, "lblWord")->font()).height()));
     // The bands from top to bottom: meaning, word, reading.
     const int defY = dialog.findChild<QWidget*>(QStringLiteral("pnlDef"))->y();
     const int wordY = dialog.findChild<QWidget*>(QStringLiteral("pnlWord"))->y();
@@ -202,6 +206,35 @@ void FlashcardDialogTest::acceleratorAdvancesOnceAndEscapeCloses() {
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.drill().stage(), CardStage::Reading);
+}
+
+void FlashcardDialogTest::longTextsWrapAndTheWindowGrows() {
+    search::ResultList rows = threeRows();
+    rows.setSubItem(1, 1,
+                    "(n) (1) a long meaning that cannot fit on one line of the card; (2) another "
+                    "sense of the word, also long enough to wrap");
+    FlashcardRandom random;
+    TdlgFlashcard dialog(rows, false, random, nullptr);
+    dialog.ShowNextCard();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int ruleHeight = dialog.height(); // one line per label fits the height rule
+    const QLabel* def = label(dialog, "lblDef");
+    for (int i = 0; i < 3; ++i) {
+        toolButton(dialog, "OKbtn")->click();
+    }
+    QCOMPARE(label(dialog, "lblWord")->text(), QString::fromUtf8(" Word: 二"));
+    QVERIFY(dialog.height() > ruleHeight);
+    QVERIFY(def->height() >= def->heightForWidth(def->width()));
+    // It is fitted with the word: showing the meaning moves nothing.
+    const int fitted = dialog.height();
+    toolButton(dialog, "OKbtn")->click();
+    toolButton(dialog, "OKbtn")->click();
+    QVERIFY(def->isVisible());
+    QCOMPARE(dialog.height(), fitted);
+    // The next, short card goes back to the rule.
+    toolButton(dialog, "OKbtn")->click();
+    QCOMPARE(dialog.height(), ruleHeight);
 }
 
 void FlashcardDialogTest::fontAndBoundsFromTheSettings() {
