@@ -17,7 +17,7 @@ void TfrmJdic::connectFlashcardCommands() {
     connect(button("btnFlashcards"), &QToolButton::clicked, this, [this] { onFlashCards(); });
     // The order is read when the cards open; the check mark is not stored,
     // so every run starts in list order.
-    connect(action("mnuFlashRandom"), &QAction::toggled, this,
+    connect(action("mnuFlashRandom"), &QAction::triggered, this,
             [this](bool on) { m_flashRandomOrder = on; });
     connect(action("mnuFlashcardFont"), &QAction::triggered, this, [this] { onFlashcardFont(); });
 }
