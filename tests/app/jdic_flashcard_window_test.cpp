@@ -5,18 +5,15 @@
 // that cannot be written.
 
 #include "app/jdic_window.h"
-#include "dictdata/index_builder.h"
-#include "dictionary_folder.h"
+#include "jdic_fixture.h"
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
 #include "study/flashcard_dialog.h"
-#include "window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFontDialog>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +24,7 @@
 using namespace lexi;
 using app::TfrmJdic;
 using study::TdlgFlashcard;
+using test::JdicFixture;
 using test::sjis;
 namespace keys = settings::keys;
 
@@ -34,9 +32,6 @@ class JdicFlashcardWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void emptyListSaysSoAndStoresNothing();
     void cardsHideTheStudyListAndKeepTheirBounds();
     void randomOrderCarriesOnWithinARun();
@@ -44,10 +39,8 @@ class JdicFlashcardWindowTest : public QObject {
     void aStoreThatCannotBeWrittenIsReported();
 
   private:
-    std::unique_ptr<TfrmJdic> startWindow(const QString& settingsRoot = {});
-    [[nodiscard]] QString settingsRoot() const { return m_dir->filePath(QStringLiteral("cfg")); }
-    [[nodiscard]] std::unique_ptr<settings::TIniPlus> storedSettings() const {
-        return settings::openSettingsStore("lexidori", settingsRoot());
+    [[nodiscard]] static std::unique_ptr<settings::TIniPlus> stored(const JdicFixture& fx) {
+        return settings::openSettingsStore("lexidori", fx.settingsRoot());
     }
     static void addRows(TfrmJdic& w, std::initializer_list<const char*> words);
     static QAction* act(TfrmJdic& w, const char* name) {
@@ -59,39 +52,7 @@ class JdicFlashcardWindowTest : public QObject {
                           const std::function<void(TdlgFlashcard&)>& drill);
     // The rows of `count` cards, pressing OK through each card's stages.
     static std::vector<std::size_t> rowsShown(TdlgFlashcard& cards, int count);
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
-    dictdata::NoProgress m_progress;
-    QStringList m_errors;
 };
-
-void JdicFlashcardWindowTest::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
-                                           QStringLiteral(LEXI_RADICAL_DATA));
-    QVERIFY(!m_oldCwd.isEmpty());
-    m_errors.clear();
-}
-
-void JdicFlashcardWindowTest::cleanup() {
-    QDir::setCurrent(m_oldCwd);
-    m_dir.reset();
-}
-
-std::unique_ptr<TfrmJdic> JdicFlashcardWindowTest::startWindow(const QString& root) {
-    app::JdicEnvironment env;
-    env.settingsRoot = root.isEmpty() ? settingsRoot() : root;
-    env.indexProgress = &m_progress;
-    env.showError = [this](const QString& m) { m_errors << m; };
-    auto w = std::make_unique<TfrmJdic>(env);
-    if (!w->runStartup()) {
-        qWarning() << "start-up failed" << m_errors;
-        return nullptr;
-    }
-    return w;
-}
 
 void JdicFlashcardWindowTest::addRows(TfrmJdic& w, std::initializer_list<const char*> words) {
     for (const char* word : words) {
@@ -134,10 +95,11 @@ std::vector<std::size_t> JdicFlashcardWindowTest::rowsShown(TdlgFlashcard& cards
 }
 
 void JdicFlashcardWindowTest::emptyListSaysSoAndStoresNothing() {
-    auto w = startWindow();
+    JdicFixture fx;
+    auto w = fx.start();
     QVERIFY(w);
     for (const char* command : {"mnuFlashCards", "btnFlashcards"}) {
-        m_errors.clear();
+        fx.errors.clear();
         QObject* sender = w->findChild<QObject*>(QString::fromLatin1(command));
         const bool came = withCards(
             [sender] {
@@ -149,15 +111,16 @@ void JdicFlashcardWindowTest::emptyListSaysSoAndStoresNothing() {
             },
             [](TdlgFlashcard&) {});
         QVERIFY2(!came, command);
-        QCOMPARE(m_errors, QStringList{QStringLiteral(
-                               "No words in list, add words to the \"Study List\"...")});
+        QCOMPARE(fx.errors, QStringList{QStringLiteral(
+                                "No words in list, add words to the \"Study List\"...")});
     }
-    QVERIFY(!storedSettings()->SectionExists(keys::kFlashcardConfig));
+    QVERIFY(!stored(fx)->SectionExists(keys::kFlashcardConfig));
     QVERIFY(!w->findChild<TdlgFlashcard*>());
 }
 
 void JdicFlashcardWindowTest::cardsHideTheStudyListAndKeepTheirBounds() {
-    auto w = startWindow();
+    JdicFixture fx;
+    auto w = fx.start();
     QVERIFY(w);
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -179,10 +142,10 @@ void JdicFlashcardWindowTest::cardsHideTheStudyListAndKeepTheirBounds() {
     QVERIFY(listHidden);
     QVERIFY(study->isVisible());
     QVERIFY(!w->findChild<TdlgFlashcard*>()); // discarded
-    auto stored = storedSettings();
-    QCOMPARE(stored->ReadInteger(keys::flashcardWidth, 0), 400);
-    QCOMPARE(stored->ReadInteger(keys::flashcardLeft, 0), 50);
-    QCOMPARE(stored->ReadInteger(keys::flashcardTop, 0), 60);
+    auto store = stored(fx);
+    QCOMPARE(store->ReadInteger(keys::flashcardWidth, 0), 400);
+    QCOMPARE(store->ReadInteger(keys::flashcardLeft, 0), 50);
+    QCOMPARE(store->ReadInteger(keys::flashcardTop, 0), 60);
 
     // The toolbar button opens them again where they were, from the first row.
     study::WindowRect reopened;
@@ -195,15 +158,16 @@ void JdicFlashcardWindowTest::cardsHideTheStudyListAndKeepTheirBounds() {
     QCOMPARE(reopened.left, 50);
     QCOMPARE(reopened.top, 60);
     QCOMPARE(reopened.width, 400);
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(fx.errors.isEmpty());
 }
 
 void JdicFlashcardWindowTest::randomOrderCarriesOnWithinARun() {
     auto openCards = [](TfrmJdic& w) { return [&w] { act(w, "mnuFlashCards")->trigger(); }; };
+    JdicFixture fx;
     std::vector<std::size_t> first;
     std::vector<std::size_t> second;
     {
-        auto w = startWindow();
+        auto w = fx.start();
         QVERIFY(w);
         addRows(*w, {"一", "二", "三"});
         QAction* random = act(*w, "mnuFlashRandom");
@@ -221,8 +185,8 @@ void JdicFlashcardWindowTest::randomOrderCarriesOnWithinARun() {
 
     // The next run starts in list order (nothing stored), and its first
     // random drill repeats the first order of the last run.
-    QVERIFY(!storedSettings()->ValueExists(keys::kConfig, "mnuFlashRandom"));
-    auto w = startWindow();
+    QVERIFY(!stored(fx)->ValueExists(keys::kConfig, "mnuFlashRandom"));
+    auto w = fx.start();
     QVERIFY(w);
     addRows(*w, {"一", "二", "三"});
     QVERIFY(!act(*w, "mnuFlashRandom")->isChecked());
@@ -234,7 +198,8 @@ void JdicFlashcardWindowTest::randomOrderCarriesOnWithinARun() {
 }
 
 void JdicFlashcardWindowTest::fontCommandStoresTheFlashcardFont() {
-    auto w = startWindow();
+    JdicFixture fx;
+    auto w = fx.start();
     QVERIFY(w);
     int offeredSize = 0;
     QObject guard;
@@ -250,8 +215,8 @@ void JdicFlashcardWindowTest::fontCommandStoresTheFlashcardFont() {
     });
     act(*w, "mnuFlashcardFont")->trigger();
     QCOMPARE(offeredSize, w->font().pointSize()); // nothing stored: the window's font
-    const std::string stored = storedSettings()->ReadString(keys::kConfig, "flashcardFont", "");
-    QCOMPARE(QString::fromStdString(stored), QStringLiteral("DejaVu Sans,15,0100,clWindowText"));
+    const std::string font = stored(fx)->ReadString(keys::kConfig, "flashcardFont", "");
+    QCOMPARE(QString::fromStdString(font), QStringLiteral("DejaVu Sans,15,0100,clWindowText"));
 
     // The next opening shows it in all three bands.
     addRows(*w, {"一"});
@@ -265,23 +230,24 @@ void JdicFlashcardWindowTest::fontCommandStoresTheFlashcardFont() {
                               QVERIFY(f.italic());
                           }
                       }));
-    QVERIFY(m_errors.isEmpty());
+    QVERIFY(fx.errors.isEmpty());
 }
 
 void JdicFlashcardWindowTest::aStoreThatCannotBeWrittenIsReported() {
-    // The settings folder is a plain file: nothing can be stored below it.
-    const QString blocker = m_dir->filePath(QStringLiteral("blocker"));
+    // The settings folder is a plain file: nothing can be stored below it
+    // (start-up says so once).
+    JdicFixture fx;
     {
-        QFile file(blocker);
+        QFile file(fx.settingsRoot());
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    auto w = startWindow(blocker);
+    auto w = fx.start();
     QVERIFY(w);
-    m_errors.clear();
+    fx.errors.clear();
     addRows(*w, {"一"});
     QVERIFY(withCards([&w] { act(*w, "mnuFlashCards")->trigger(); }, [](TdlgFlashcard&) {}));
-    QCOMPARE(m_errors.size(), 1);
-    QVERIFY2(m_errors[0].contains(QStringLiteral("blocker")), qPrintable(m_errors[0]));
+    QCOMPARE(fx.errors.size(), 1);
+    QVERIFY2(fx.errors[0].contains(fx.settingsRoot()), qPrintable(fx.errors[0]));
     QVERIFY(w->findChild<QWidget*>(QStringLiteral("elstStudy"))->isVisibleTo(w.get()));
 }
 

@@ -29,6 +29,13 @@ search::ResultList threeRows() {
     return rows;
 }
 
+// Shows the dialog at its first card and waits until it has the keyboard.
+[[nodiscard]] bool showFirstCard(TdlgFlashcard& dialog) {
+    dialog.ShowNextCard();
+    dialog.show();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
 QLabel* label(const QWidget& w, const char* name) {
     return w.findChild<QLabel*>(QString::fromLatin1(name));
 }
@@ -83,9 +90,7 @@ void FlashcardDialogTest::controlsAndTheFirstCard() {
     }
     QCOMPARE(toolButton(dialog, "OKbtn")->width(), 81);
 
-    dialog.ShowNextCard();
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(showFirstCard(dialog));
     QCOMPARE(dialog.height(),
              FlashcardHeight(dialog.findChild<QWidget*>(QStringLiteral("pnlToolbar"))->height(),
                              QFontMetrics(label(dialog, "lblWord")->font()).height()));
@@ -140,9 +145,7 @@ void FlashcardDialogTest::keysAndButtonsMoveThroughTheStages() {
     const search::ResultList rows = threeRows();
     FlashcardRandom random;
     TdlgFlashcard dialog(rows, false, random, nullptr);
-    dialog.ShowNextCard();
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(showFirstCard(dialog));
     QWindow* window = dialog.windowHandle();
     QToolButton* ok = toolButton(dialog, "OKbtn");
 
@@ -190,9 +193,7 @@ void FlashcardDialogTest::acceleratorAdvancesOnceAndEscapeCloses() {
     const search::ResultList rows = threeRows();
     FlashcardRandom random;
     TdlgFlashcard dialog(rows, false, random, nullptr);
-    dialog.ShowNextCard();
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(showFirstCard(dialog));
     QWindow* window = dialog.windowHandle();
 
     // Alt+S is the button's accelerator: the button is pressed (shortly
@@ -215,9 +216,7 @@ void FlashcardDialogTest::longTextsWrapAndTheWindowGrows() {
                     "sense of the word, also long enough to wrap");
     FlashcardRandom random;
     TdlgFlashcard dialog(rows, false, random, nullptr);
-    dialog.ShowNextCard();
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(showFirstCard(dialog));
     const int ruleHeight = dialog.height(); // one line per label fits the height rule
     const QLabel* def = label(dialog, "lblDef");
     for (int i = 0; i < 3; ++i) {
