@@ -2,6 +2,7 @@
 
 #include "input/input_files.h"
 #include "jtext/encoding.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,35 +19,15 @@ namespace fs = std::filesystem;
 
 class InputFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexi-input-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
-    }
-
-    [[nodiscard]] fs::path path(const char* name) const { return m_dir / name; }
-
+    [[nodiscard]] fs::path path(const char* name) const { return m_folder / name; }
     static void write(const fs::path& p, const std::string& bytes) {
-        std::ofstream out(p, std::ios::binary);
-        out << bytes;
+        lexi::test::writeBytes(p, bytes);
     }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    [[nodiscard]] std::size_t entries() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
-    }
+    static std::string read(const fs::path& p) { return lexi::test::readBytes(p); }
+    [[nodiscard]] std::size_t entries() const { return m_folder.entries(); }
 
-    fs::path m_dir;
+    lexi::test::TempFolder m_folder{"lexi-input"};
+    const fs::path& m_dir = m_folder.path();
 };
 
 const std::vector<SjisBytes> kLines{"\x93\xFA\x96\x7B\x8C\xEA", "tea \x82\xA0", "", "\xB6\xC5"};

@@ -1,5 +1,6 @@
 #include "jtext/file_bytes.h"
 #include "jtext/file_replace.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,11 @@ namespace fs = std::filesystem;
 
 class FileReplace : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexi-replace-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_dir, ec);
-    }
-    [[nodiscard]] fs::path at(const char* name) const { return m_dir / name; }
+    [[nodiscard]] fs::path at(const char* name) const { return m_folder / name; }
     static void put(const fs::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
+        lexi::test::writeBytes(p, bytes);
     }
-    static std::string get(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string get(const fs::path& p) { return lexi::test::readBytes(p); }
     // Names in the folder other than the ones a test made itself.
     [[nodiscard]] std::vector<std::string> leftovers() const {
         std::vector<std::string> names;
@@ -45,7 +33,8 @@ class FileReplace : public ::testing::Test {
         }
         return names;
     }
-    fs::path m_dir;
+    lexi::test::TempFolder m_folder{"lexi-replace"};
+    const fs::path& m_dir = m_folder.path();
 };
 
 TEST_F(FileReplace, WritesNewAndExistingFilesKeepingPermissions) {

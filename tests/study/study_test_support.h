@@ -4,6 +4,7 @@
 
 #include "jtext/unicode_bridge.h"
 #include "study_scripted_prompts.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,32 +51,15 @@ inline FixedStudyLocale usLocale() {
 
 class TempDirTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexi-study-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    [[nodiscard]] fs::path path(std::string_view name) const { return m_dir / name; }
+    [[nodiscard]] fs::path path(std::string_view name) const { return m_folder / name; }
     static void write(const fs::path& p, std::string_view bytes) {
-        std::ofstream out(p, std::ios::binary);
-        out << bytes;
+        lexi::test::writeBytes(p, bytes);
     }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    [[nodiscard]] std::size_t entries() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()));
-    }
+    static std::string read(const fs::path& p) { return lexi::test::readBytes(p); }
+    [[nodiscard]] std::size_t entries() const { return m_folder.entries(); }
 
-    fs::path m_dir;
+    lexi::test::TempFolder m_folder{"lexi-study"};
+    const fs::path& m_dir = m_folder.path();
 };
 
 } // namespace lexi::study::test
