@@ -30,24 +30,22 @@ QImage drawPicture() {
     sky.setColorAt(1.0, QColor(40, 60, 120));
     p.fillRect(QRect(0, 0, kWidth, kPictureHeight), sky);
 
-    // An open book on the left.
+    // An open book on the left: two pages mirrored about the spine.
     const QPointF spine(95, 100);
-    QPainterPath left;
-    left.moveTo(spine);
-    left.cubicTo(70, 88, 40, 88, 18, 98);
-    left.lineTo(18, 28);
-    left.cubicTo(40, 18, 70, 18, 95, 30);
-    left.closeSubpath();
-    QPainterPath right;
-    right.moveTo(spine);
-    right.cubicTo(120, 88, 150, 88, 172, 98);
-    right.lineTo(172, 28);
-    right.cubicTo(150, 18, 120, 18, 95, 30);
-    right.closeSubpath();
+    const auto page = [&spine](double side) { // -1 left, +1 right
+        const auto x = [side, &spine](double fromSpine) { return spine.x() + side * fromSpine; };
+        QPainterPath path;
+        path.moveTo(spine);
+        path.cubicTo(x(25), 88, x(55), 88, x(77), 98);
+        path.lineTo(x(77), 28);
+        path.cubicTo(x(55), 18, x(25), 18, spine.x(), 30);
+        path.closeSubpath();
+        return path;
+    };
     p.setPen(QPen(QColor(200, 180, 120), 2));
     p.setBrush(QColor(250, 244, 225));
-    p.drawPath(left);
-    p.drawPath(right);
+    p.drawPath(page(-1));
+    p.drawPath(page(1));
     p.drawLine(QPointF(95, 30), spine);
 
     // Lines of text on the left page, a large kanji on the right page.
