@@ -2,11 +2,13 @@
 
 #include "app/data_folder_window.h"
 #include "app/jdic_window.h"
+#include "app/qt_text.h"
 #include "app/splash_window.h"
 #include "settings/ini_plus.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace lexi::app {
@@ -43,6 +46,52 @@ class StartupProbe final : public QObject {
   private:
     long long m_launchNs;
     bool m_done = false;
+};
+
+// Runs the searches named in LEXIDORI_SEARCH_PROBE ("|"-separated, UTF-8) one
+// after another once the window is shown, each after a pause of
+// LEXIDORI_SEARCH_PROBE_PAUSE_MS (default 500 ms) in which the window is idle
+// as between a user's searches, and prints per search
+// "search-ms <n> <wall ms> <thread CPU ms> <wall ms until the loop was idle>";
+// then quits.
+class SearchProbe final : public QObject {
+  public:
+    SearchProbe(TfrmJdic& window, const QString& texts, int pauseMs)
+        : m_window(window), m_texts(texts.split(QLatin1Char('|'))), m_pauseMs(pauseMs) {}
+    void start() {
+        QTimer::singleShot(m_pauseMs, this, [this] { next(); });
+    }
+
+  private:
+    static double cpuMs() {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    void next() {
+        if (m_done >= m_texts.size()) {
+            QCoreApplication::quit();
+            return;
+        }
+        const jtext::SjisBytes text = toSjis(m_texts[m_done]);
+        m_clock.start();
+        const double cpu = cpuMs();
+        m_window.RunSearch(text, false, search::stBoth);
+        const double wall = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
+        const double used = cpuMs() - cpu;
+        QTimer::singleShot(0, this, [this, wall, used] {
+            std::printf("search-ms %lld %.2f %.2f %.2f\n", static_cast<long long>(m_done + 1), wall,
+                        used, static_cast<double>(m_clock.nsecsElapsed()) / 1e6);
+            std::fflush(stdout);
+            ++m_done;
+            QTimer::singleShot(m_pauseMs, this, [this] { next(); });
+        });
+    }
+    TfrmJdic& m_window;
+    QStringList m_texts;
+    int m_pauseMs;
+    qsizetype m_done = 0;
+    QElapsedTimer m_clock;
 };
 
 } // namespace
@@ -96,6 +145,15 @@ int runProgram(int argc, char** argv) {
     window->show();
     if (probe && window->windowHandle()) {
         window->windowHandle()->installEventFilter(probe.get());
+    }
+    std::unique_ptr<SearchProbe> searches;
+    if (qEnvironmentVariableIsSet("LEXIDORI_SEARCH_PROBE")) {
+        const int pause = qEnvironmentVariableIsSet("LEXIDORI_SEARCH_PROBE_PAUSE_MS")
+                              ? qEnvironmentVariableIntValue("LEXIDORI_SEARCH_PROBE_PAUSE_MS")
+                              : 500;
+        searches = std::make_unique<SearchProbe>(
+            *window, qEnvironmentVariable("LEXIDORI_SEARCH_PROBE"), pause);
+        searches->start();
     }
     return QApplication::exec();
 }

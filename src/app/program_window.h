@@ -11,7 +11,9 @@ namespace lexi::app {
 // was started in.
 // With the environment variable LEXIDORI_STARTUP_PROBE set to the launch
 // time in nanoseconds since the epoch, prints "startup-ms <n>" when the main
-// window is first shown and quits.
+// window is first shown and quits. With LEXIDORI_SEARCH_PROBE set to
+// searches separated by "|", runs them one by one once the window is shown
+// and prints the time each took (see program_window.cpp), then quits.
 int runProgram(int argc, char** argv);
 
 } // namespace lexi::app

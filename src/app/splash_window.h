@@ -23,8 +23,9 @@ class TfrmSplash final : public QWidget {
     // Shows the window centred on the primary screen and paints it at once.
     void showNow();
 
-    // The program's picture, drawn on the fly (490 x 123).
-    [[nodiscard]] static QPixmap drawPicture();
+    // The program's picture (490 x 123), kept finished in the resources
+    // (drawn by src/resources/draw_splash_picture.cpp).
+    [[nodiscard]] static QPixmap picture();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

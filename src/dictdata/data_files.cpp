@@ -110,25 +110,28 @@ std::string DescribeUnusableData(SjisView data) {
 Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource> file,
                                    bool inMemory, FileStatusStore& store, IndexProgress& progress,
                                    Dictionaries& dicts) {
-    auto bytes = file->readAll();
-    if (!bytes) {
-        return Error{bytes.error()};
+    // Mapped where the system allows it: loading then touches only what it
+    // reads, and the copy of "Load Data in Memory" costs nothing more.
+    auto memory = file->loadAll();
+    if (!memory) {
+        return Error{memory.error()};
     }
+    const SjisView bytes = memory.value()->bytes();
     const FileTimeNs changed = file->changedNs();
     Result<IndexReport> report =
         kind == DictKind::Kanjidic
-            ? LoadOrBuildIndex(bytes.value(), changed, store, progress, dicts.kanjidicIndex)
-            : LoadOrBuildIndex(bytes.value(), changed, store, progress, dicts.edictIndex);
+            ? LoadOrBuildIndex(bytes, changed, store, progress, dicts.kanjidicIndex)
+            : LoadOrBuildIndex(bytes, changed, store, progress, dicts.edictIndex);
     if (!report) {
         return report;
     }
-    if (std::string problem = DescribeUnusableData(bytes.value()); !problem.empty()) {
+    if (std::string problem = DescribeUnusableData(bytes); !problem.empty()) {
         report.value().dataProblem = "\"" + file->path() + "\" " + problem + ".";
     }
     DictionaryFile& target = kind == DictKind::Kanjidic ? dicts.kanjidic : dicts.edict;
     target = DictionaryFile(std::move(file));
     if (inMemory) {
-        target.adoptMemoryCopy(std::move(bytes).value());
+        target.adoptMemory(std::move(memory).value());
     }
     return report;
 }

@@ -94,11 +94,13 @@ struct Dictionaries {
 // lexidori-cli import". Empty when it may be Shift-JIS (or plain ASCII).
 [[nodiscard]] std::string DescribeUnusableData(SjisView data);
 
-// Reads the whole data file, keeps it as the in-memory copy when inMemory is
-// set, and loads or builds the index of kind (LoadOrBuildIndex) into dicts.
-// Data that does not look like a Shift-JIS dictionary is still indexed and
-// kept; the report's dataProblem names the file and says what is wrong.
-// Error: the file cannot be read (message names the file and the reason).
+// Loads the whole data file (mapped read-only where the system allows it,
+// else read: FileDataSource::loadAll), keeps it as the in-memory copy when
+// inMemory is set, and loads or builds the index of kind (LoadOrBuildIndex)
+// into dicts. Data that does not look like a Shift-JIS dictionary is still
+// indexed and kept; the report's dataProblem names the file and says what is
+// wrong. Error: the file cannot be read (message names the file and the
+// reason).
 [[nodiscard]] Result<IndexReport> OpenDictionary(DictKind kind,
                                                  std::unique_ptr<FileDataSource> file,
                                                  bool inMemory, FileStatusStore& store,

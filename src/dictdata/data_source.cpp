@@ -106,6 +106,17 @@ Result<SjisBytes> FileDataSource::readAll() const {
     return bytes;
 }
 
+Result<std::unique_ptr<MemoryDataSource>> FileDataSource::loadAll() const {
+    if (auto mapped = MappedFile::map(m_fd, static_cast<std::size_t>(m_size)); mapped) {
+        return std::make_unique<MemoryDataSource>(std::move(mapped).value());
+    }
+    auto bytes = readAll();
+    if (!bytes) {
+        return Error{bytes.error()};
+    }
+    return std::make_unique<MemoryDataSource>(std::move(bytes).value());
+}
+
 Status DictionaryFile::loadIntoMemory() {
     if (m_memory) {
         return success();
@@ -113,11 +124,11 @@ Status DictionaryFile::loadIntoMemory() {
     if (!m_file) {
         return Error{"No data file is open"};
     }
-    auto bytes = m_file->readAll();
-    if (!bytes) {
-        return Error{bytes.error()};
+    auto memory = m_file->loadAll();
+    if (!memory) {
+        return Error{memory.error()};
     }
-    adoptMemoryCopy(std::move(bytes).value());
+    m_memory = std::move(memory).value();
     return success();
 }
 

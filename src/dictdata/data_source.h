@@ -2,6 +2,8 @@
 // Where a search reads dictionary bytes from: the open data file or its
 // in-memory copy. Both give the same bytes at the same offsets.
 
+#include "mapped_file.h"
+
 #include "jtext/result.h"
 #include "jtext/sjis.h"
 
@@ -37,10 +39,16 @@ class DataSource {
     [[nodiscard]] virtual bool inMemory() const noexcept = 0;
 };
 
-// A copy of a data file held in memory. Reads never copy.
+// A data file's bytes held in memory: a copy, or the file mapped read-only
+// (mapped_file.h: a file that shrinks underneath reads as zeros from its new
+// end, it never faults). Reads never copy.
 class MemoryDataSource final : public DataSource {
   public:
-    explicit MemoryDataSource(SjisBytes bytes) : m_bytes(std::move(bytes)) {}
+    explicit MemoryDataSource(SjisBytes bytes) : m_copy(std::move(bytes)), m_bytes(m_copy) {}
+    explicit MemoryDataSource(MappedFile mapped)
+        : m_mapped(std::move(mapped)), m_bytes(m_mapped.bytes()) {}
+    MemoryDataSource(const MemoryDataSource&) = delete;
+    MemoryDataSource& operator=(const MemoryDataSource&) = delete;
 
     [[nodiscard]] std::int64_t size() const noexcept override {
         return static_cast<std::int64_t>(m_bytes.size());
@@ -49,11 +57,17 @@ class MemoryDataSource final : public DataSource {
                                 SjisBytes& scratch) const override;
     [[nodiscard]] bool inMemory() const noexcept override { return true; }
 
-    // All bytes of the copy.
+    // All bytes.
     [[nodiscard]] SjisView bytes() const noexcept { return m_bytes; }
+    // True when the bytes are the file mapped rather than a copy.
+    [[nodiscard]] bool mapped() const noexcept { return m_mapped.size() > 0; }
+    // True when the mapped file became shorter underneath (see MappedFile).
+    [[nodiscard]] bool shrank() const noexcept { return m_mapped.shrank(); }
 
   private:
-    SjisBytes m_bytes;
+    SjisBytes m_copy;
+    MappedFile m_mapped;
+    SjisView m_bytes;
 };
 
 // A data file kept open for reading for the whole run.
@@ -79,6 +93,9 @@ class FileDataSource final : public DataSource {
     // All bytes of the file, read now (no more than size()). Error: a message
     // naming the file and the system's reason.
     [[nodiscard]] Result<SjisBytes> readAll() const;
+    // The file's first size() bytes held in memory: mapped read-only where
+    // the system allows it, else read into a copy. Error: as readAll().
+    [[nodiscard]] Result<std::unique_ptr<MemoryDataSource>> loadAll() const;
 
     [[nodiscard]] const std::string& path() const noexcept { return m_path; }
 
@@ -108,13 +125,16 @@ class DictionaryFile {
         return m_memory ? static_cast<const DataSource&>(*m_memory) : *m_file;
     }
 
-    // Makes the in-memory copy from the file's bytes (read now). Keeps an
-    // existing copy. Error: the file could not be read (no copy is made).
+    // Makes the in-memory copy of the file (FileDataSource::loadAll: mapped,
+    // or read now). Keeps an existing copy. Error: the file could not be read
+    // (no copy is made).
     [[nodiscard]] Status loadIntoMemory();
     // Makes the in-memory copy from bytes already read from the file.
     void adoptMemoryCopy(SjisBytes bytes) {
         m_memory = std::make_unique<MemoryDataSource>(std::move(bytes));
     }
+    // Takes bytes the file already gave (FileDataSource::loadAll) as the copy.
+    void adoptMemory(std::unique_ptr<MemoryDataSource> memory) { m_memory = std::move(memory); }
     // Frees the in-memory copy; later reads go to the file.
     void freeMemory() noexcept { m_memory.reset(); }
 

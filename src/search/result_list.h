@@ -4,6 +4,8 @@
 // column captions, and the column the user last sorted on. A Qt model adapter
 // watches it through ResultListObserver.
 
+#include "row_cells.h"
+
 #include "jtext/sjis.h"
 
 #include <cstddef>
@@ -22,9 +24,11 @@ inline constexpr int kKanjiListTag = 1;
 inline constexpr int kDictListTag = 2;
 inline constexpr int kStudyListTag = 4;
 
+// A row is cheap to copy: the copies share their sub-item texts until one of
+// them changes a text (RowCells).
 struct ResultRow {
-    SjisBytes caption;               // the first column
-    std::vector<SjisBytes> subItems; // one per further column
+    SjisBytes caption; // the first column
+    RowCells subItems; // one per further column
     bool selected = false;
 
     // The text of column c: 0 is the caption, c >= 1 is sub-item c - 1; an

@@ -122,7 +122,15 @@ std::optional<std::string> QSettingsBackend::readValue(std::string_view section,
 
 void QSettingsBackend::writeValue(std::string_view section, std::string_view ident,
                                   std::string_view value) {
-    m_settings->setValue(keyPath(section, ident), encodeStoredValue(value));
+    // A value that is stored already is not set again: with nothing pending,
+    // the next flush leaves the file alone instead of rewriting (and syncing)
+    // it, which start-up does for every located data file.
+    const QString key = keyPath(section, ident);
+    QVariant stored = encodeStoredValue(value);
+    if (m_settings->contains(key) && m_settings->value(key) == stored) {
+        return;
+    }
+    m_settings->setValue(key, std::move(stored));
 }
 
 std::vector<std::string> QSettingsBackend::sections() const {

@@ -44,6 +44,7 @@ class JdicCommandsTest : public QObject {
     void settingsThatCannotBeWrittenAreReported();
     void startupMessagesGoThroughTheWindowsErrorBox();
     void splashStepsAsideForStartupWindows();
+    void splashShowsTheProgramPicture();
     void listHintsFollowTheMouse();
     void noEnabledCommandDoesNothing();
     void toolbarsStayReadable();
@@ -254,6 +255,22 @@ void JdicCommandsTest::splashStepsAsideForStartupWindows() {
         const std::unique_ptr<QWidget> shown(make());
         shown->show();
         QTRY_VERIFY(!splash.isVisible());
+    }
+}
+
+// The splash paints the program's picture from the resources above the
+// version line.
+void JdicCommandsTest::splashShowsTheProgramPicture() {
+    const QImage picture = app::TfrmSplash::picture().toImage();
+    QCOMPARE(picture.size(), QSize(app::TfrmSplash::kWidth, app::TfrmSplash::kPictureHeight));
+    app::TfrmSplash splash;
+    splash.showNow();
+    const QImage shown = splash.grab().toImage();
+    QCOMPARE(shown.size(), QSize(app::TfrmSplash::kWidth, app::TfrmSplash::kHeight));
+    // The sky's corner is blue, not the black of an empty picture.
+    for (const QImage& image : {picture, shown}) {
+        const QColor corner = image.pixelColor(2, 2);
+        QVERIFY2(corner.blue() > 40 && corner.blue() > corner.red(), qPrintable(corner.name()));
     }
 }
 

@@ -65,6 +65,42 @@ TEST(ResultList, RowsArePaddedToTheColumnsAndFoundByExactCaption) {
     EXPECT_EQ(list.FindRowByCaption(""), -1);
 }
 
+TEST(ResultList, CopiedRowsShareTheirTextsUntilOneChanges) {
+    ResultList list = dictList();
+    const ResultRow row = makeRow("日", {"ニチ", "ひ", "day, sun"});
+    for (int i = 0; i < 3; ++i)
+        list.addRow(row);
+    EXPECT_TRUE(list.row(0).subItems.sharesWith(row.subItems)); // padding to 3 kept it
+    EXPECT_TRUE(list.row(2).subItems.sharesWith(list.row(1).subItems));
+
+    // Every way of changing a text changes that row alone.
+    list.setSubItem(1, 2, "sun");
+    ResultRow copy = list.row(2);
+    copy.subItems[0] = "X";
+    ResultRow grown = list.row(2);
+    grown.subItems.push_back("more");
+    ResultRow resized = list.row(2);
+    resized.subItems.resize(1);
+    EXPECT_EQ(list.row(1).subItems,
+              (std::vector<SjisBytes>{Utf8ToSjis("ニチ"), Utf8ToSjis("ひ"), "sun"}));
+    for (const std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(list.row(i).subItems, row.subItems) << i;
+        EXPECT_TRUE(list.row(i).subItems.sharesWith(row.subItems)) << i;
+    }
+    EXPECT_FALSE(list.row(1).subItems.sharesWith(row.subItems));
+    EXPECT_EQ(copy.subItems[0], "X");
+    EXPECT_EQ(grown.subItems.size(), 4u);
+    EXPECT_EQ(resized.subItems.size(), 1u);
+    EXPECT_EQ(row.subItems[0], Utf8ToSjis("ニチ"));
+
+    // A row without texts reads as empty and gets texts of its own.
+    ResultRow bare;
+    EXPECT_TRUE(bare.subItems.empty());
+    EXPECT_EQ(bare.subItems.begin(), bare.subItems.end());
+    bare.subItems.emplace_back("a");
+    EXPECT_EQ(bare.subItems, (std::vector<SjisBytes>{"a"}));
+}
+
 TEST(ResultList, RemoveBySelectionAndToggle) {
     struct Case {
         std::vector<bool> selected;

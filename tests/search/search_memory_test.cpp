@@ -92,6 +92,7 @@ class SearchMemory : public EngineFixture {
     struct Use {
         std::size_t peak = 0; // bytes above the start during the search
         std::size_t kept = 0; // bytes above the start after it, lists emptied
+        std::size_t rows = 0; // bytes above the start after it, rows still listed
     };
     // Heap use of one search of utf8 (the engine's summaries already made).
     Use measure(const std::string& utf8, SearchTarget target) {
@@ -106,6 +107,7 @@ class SearchMemory : public EngineFixture {
         engine.RunSearch(text, false, target);
         Use use;
         use.peak = g_peak.load() - before;
+        use.rows = g_now.load() > before ? g_now.load() - before : 0;
         kanji.clear();
         dict.clear();
         ui = testing::ScriptedUi{}; // it keeps every status text shown
@@ -138,7 +140,8 @@ TEST_F(SearchMemory, RepeatedTermsAreComparedOnce) {
 
 TEST_F(SearchMemory, DistinctTermsCostTheirTextNotAFixedBlock) {
     // 2,025 distinct terms of two hiragana each.
-    const std::string kana = "かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
+    const std::string kana =
+        "かきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん";
     std::string text;
     int terms = 0;
     for (std::size_t a = 0; a < kana.size(); a += 3) {
@@ -151,6 +154,20 @@ TEST_F(SearchMemory, DistinctTermsCostTheirTextNotAFixedBlock) {
     const Use all = measure(text, stDictionary);
     EXPECT_LT((all.peak - one.peak) / static_cast<std::size_t>(terms), 2048u) << terms;
     EXPECT_LT(all.kept, 64u * 1024);
+}
+
+TEST_F(SearchMemory, AKanjiListedAgainCostsItsRowNotItsTexts) {
+    // With Auto Clear on, the Kanji Info list shows a kanji once per
+    // occurrence in the text; the rows share the texts of its line.
+    const int few = 10;
+    const int many = 5000;
+    const Use small = measure(repeat("水", few), stKanji);
+    const Use large = measure(repeat("水", many), stKanji);
+    engine.RunSearch(jtext::Utf8ToSjis(repeat("水", 3)), false, stKanji);
+    EXPECT_EQ(kanji.rowCount(), 3u);
+    const std::size_t perRow = (large.rows - small.rows) / (many - few);
+    EXPECT_LT(perRow, 160u); // the row and its share of the list's growth
+    EXPECT_LT(large.kept, 64u * 1024);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The QSettings backend (INI files in a temporary folder) and the
 // QFont/QColor layer.
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +51,7 @@ class SettingsQtTest : public QObject {
     void sectionsAreGroups();
     void handEditedUnquotedFontIsRead();
     void flushReportsAnUnwritableStore();
+    void unchangedValuesLeaveTheFileAlone();
 
     void fontSpecToQFontAndBack();
     void coloursResolveThroughThePalette_data();
@@ -180,6 +183,35 @@ void SettingsQtTest::flushReportsAnUnwritableStore() {
     const lexi::Status status = ini.UpdateFile();
     QVERIFY(!status.ok());
     QVERIFY(QString::fromStdString(status.error()).contains(QStringLiteral("blocker")));
+}
+
+// Writing back what is stored (start-up does so for every located data file)
+// leaves the file as it is; a changed value is written.
+void SettingsQtTest::unchangedValuesLeaveTheFileAlone() {
+    const std::string sjis = allHighBytes();
+    const auto writeAll = [&](TIniPlus& ini, int width) {
+        ini.WriteInteger(keys::frmWidth, width);
+        ini.WriteString(keys::charsToStripSJIS, sjis);
+        ini.WriteString(keys::kanjidicPath, "/data/kanjidic");
+        QVERIFY(ini.UpdateFile().ok());
+    };
+    writeAll(*open("lexidori"), 570);
+    const QString path = m_dir->filePath(QStringLiteral("lexidori.ini"));
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+    const auto age = [&] {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    };
+    age();
+    writeAll(*open("lexidori"), 570);
+    QCOMPARE(QFileInfo(path).lastModified(), past);
+
+    writeAll(*open("lexidori"), 571);
+    QVERIFY(QFileInfo(path).lastModified() != past);
+    const auto reopened = open("lexidori");
+    QCOMPARE(reopened->ReadInteger(keys::frmWidth), 571);
+    QCOMPARE(bytesOf(reopened->ReadString(keys::charsToStripSJIS)), bytesOf(sjis));
 }
 
 void SettingsQtTest::fontSpecToQFontAndBack() {
