@@ -104,14 +104,6 @@ std::vector<KanjidicIndexRecord> decodeKanjidicIndexFile(SjisView bytes) {
     return decodeAll<KanjidicIndexRecord, kKanjidicRecordSize>(bytes, decodeKanjidicRecord);
 }
 
-void EdictIndex::sortBy(EdictIndexOrder order) {
-    if (order != EdictIndexOrder::FileOrder) {
-        SortIndexList(m_records,
-                      [order](const EdictIndexRecord& r) { return EdictSortKey(r, order); });
-    }
-    m_order = order;
-}
-
 int FindKanjidicRecord(const KanjidicIndex& index, SjisView kanji) noexcept {
     const auto compare = [kanji](const KanjidicIndexRecord& r) {
         // <0: kanji below the record's kanji.

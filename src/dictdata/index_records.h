@@ -94,40 +94,6 @@ enum class EdictIndexOrder : int {
 // give from the current arrangement. Empty and one-item lists are unchanged.
 template <typename T, typename KeyFn> void SortIndexList(std::vector<T>& items, KeyFn key);
 
-// The EDICT index list: one record per entry line, sorted on demand.
-class EdictIndex {
-  public:
-    EdictIndex() = default;
-    // Takes records in file order.
-    explicit EdictIndex(std::vector<EdictIndexRecord> records) : m_records(std::move(records)) {}
-
-    [[nodiscard]] std::size_t size() const noexcept { return m_records.size(); }
-    [[nodiscard]] bool empty() const noexcept { return m_records.empty(); }
-    // Record i of the current arrangement; requires i < size().
-    [[nodiscard]] const EdictIndexRecord& operator[](std::size_t i) const noexcept {
-        return m_records[i];
-    }
-    [[nodiscard]] std::span<const EdictIndexRecord> records() const noexcept { return m_records; }
-    [[nodiscard]] auto begin() const noexcept { return m_records.begin(); }
-    [[nodiscard]] auto end() const noexcept { return m_records.end(); }
-
-    // The current arrangement (EdictIndexOrder in the window's terms).
-    [[nodiscard]] EdictIndexOrder order() const noexcept { return m_order; }
-    // Sorts by order with SortIndexList starting from the current arrangement
-    // and records the order. Always sorts; FileOrder leaves the list as is.
-    void sortBy(EdictIndexOrder order);
-    // Sorts by order only when the current order differs (what a search does).
-    void ensureOrder(EdictIndexOrder order) {
-        if (m_order != order) {
-            sortBy(order);
-        }
-    }
-
-  private:
-    std::vector<EdictIndexRecord> m_records;
-    EdictIndexOrder m_order = EdictIndexOrder::FileOrder;
-};
-
 // The KANJIDIC index list, always in file order (ascending kanji).
 class KanjidicIndex {
   public:
@@ -205,3 +171,5 @@ template <typename T, typename KeyFn> void SortIndexList(std::vector<T>& items, 
 }
 
 } // namespace lexi::dictdata
+
+#include "edict_index.h" // IWYU pragma: export

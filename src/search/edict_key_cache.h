@@ -1,11 +1,11 @@
 #pragma once
 // A compact summary of every EDICT entry's key (the first bytes and lengths of
-// its headword and reading), kept in the index's current arrangement. The
+// its headword and reading), one for each record of the index in file order. The
 // Japanese scan uses it to pass over entries that cannot match without
 // reading their lines, which would otherwise cost one scattered memory (or
 // file) access per entry.
 
-#include "arranged_cache.h"
+#include "entry_summaries.h"
 
 #include "dictdata/data_source.h"
 #include "dictdata/index_records.h"
@@ -30,20 +30,25 @@ struct EntryKeyInfo {
 
 class EdictKeyCache {
   public:
-    // Brings the summaries in line with index's current arrangement, reading
-    // the keys from src when the arrangement (or the index) changed since the
-    // last call. src must hold the data the index was built from.
+    // Brings the summaries in line with index, reading the keys from src
+    // when they belong to another index (or none). src must hold the data
+    // the index was built from.
     void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
-    // The summary of entry i of the arrangement of the last update().
+    // Takes kept summaries of index's records instead (see EntrySummaries).
+    void adopt(const dictdata::EdictIndex& index, std::span<const EntryKeyInfo> kept) {
+        m_cache.adopt(index, kept);
+    }
+    // The summary of the file-order record i (EdictIndex::fileIndex).
     [[nodiscard]] const EntryKeyInfo& operator[](std::size_t i) const noexcept {
         return m_cache[i];
     }
+    [[nodiscard]] std::span<const EntryKeyInfo> all() const noexcept { return m_cache.all(); }
     [[nodiscard]] std::size_t size() const noexcept { return m_cache.size(); }
     // How many times the data was read to make the summaries (for tests).
     [[nodiscard]] int builds() const noexcept { return m_cache.builds(); }
 
   private:
-    ArrangedCache<EntryKeyInfo> m_cache;
+    EntrySummaries<EntryKeyInfo> m_cache;
 };
 
 // Summary of one key (the key part without its final blank, unstripped).

@@ -1,10 +1,10 @@
 #pragma once
 // A 128-bit signature of the byte pairs of every EDICT entry's gloss text,
-// kept in the index's current arrangement. The English scan reads only the
+// one for each record of the index in file order. The English scan reads only the
 // glosses whose signature holds every byte pair of the terms they need, which
 // spares one scattered memory (or file) access for most entries.
 
-#include "arranged_cache.h"
+#include "entry_summaries.h"
 
 #include "dictdata/data_source.h"
 #include "dictdata/index_records.h"
@@ -29,19 +29,24 @@ using GlossSignature = std::array<std::uint64_t, 2>;
 
 class GlossFilterCache {
   public:
-    // Brings the signatures in line with index's current arrangement, reading
-    // the gloss texts from src when the arrangement changed since the last
-    // call.
+    // Brings the signatures in line with index, reading the gloss texts from
+    // src when they belong to another index (or none).
     void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
+    // Takes kept signatures of index's records instead (see EntrySummaries).
+    void adopt(const dictdata::EdictIndex& index, std::span<const GlossSignature> kept) {
+        m_cache.adopt(index, kept);
+    }
+    // The signature of the file-order record i (EdictIndex::fileIndex).
     [[nodiscard]] const GlossSignature& operator[](std::size_t i) const noexcept {
         return m_cache[i];
     }
+    [[nodiscard]] std::span<const GlossSignature> all() const noexcept { return m_cache.all(); }
     [[nodiscard]] std::size_t size() const noexcept { return m_cache.size(); }
     // How many times the data was read to make the signatures (for tests).
     [[nodiscard]] int builds() const noexcept { return m_cache.builds(); }
 
   private:
-    ArrangedCache<GlossSignature> m_cache;
+    EntrySummaries<GlossSignature> m_cache;
 };
 
 } // namespace lexi::search

@@ -428,7 +428,7 @@ void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
         const dictdata::EdictIndexRecord& rec = run.edictIndex[k];
         const bool mayMatch =
             state.anyCompatible(rec.headwordKind) &&
-            (!cache || EntryMayMatch((*cache)[k], rec.headwordKind, rec.keyLength, state));
+            (!cache || EntryMayMatch((*cache)[run.edictIndex.fileIndex(k)], rec.headwordKind, rec.keyLength, state));
         if (mayMatch && MatchDictionaryEntry(run, k, remove, stripChars, state) &&
             AddDictionaryRow(run, k)) {
             ++added;
