@@ -9,6 +9,7 @@
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
 #include "input/input_text.h"
+#include "search/kept_summaries.h"
 #include "search/sort_modes.h"
 
 #include <QAction>
@@ -73,6 +74,8 @@ void TfrmJdic::createSearchEngine() {
         search::SearchData{m_dicts.edictIndex, m_dicts.kanjidicIndex, m_dicts.edict,
                            m_dicts.kanjidic},
         m_kanjiRows, m_dictRows, options, search::SearchUi{host, prompt, input, buttons});
+    // Beside the index files, in the current folder.
+    m_engine->keepSummariesIn(std::string(search::kKeptSummariesFileName));
 }
 
 // ---- Options kept together by one operation each ----

@@ -3,10 +3,12 @@
 #include "english_search.h"
 #include "japanese_search.h"
 #include "kanji_search.h"
+#include "kept_summaries.h"
 #include "search_run.h"
 #include "sort_modes.h"
 
 #include "jtext/char_class.h"
+#include "jtext/file_replace.h"
 #include "jtext/terms.h"
 
 #if defined(__GLIBC__)
@@ -83,6 +85,38 @@ bool SearchEngine::runExclusive(const std::function<void()>& work) {
     RunGuard guard(*this, false);
     work();
     return true;
+}
+
+void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {
+    dictdata::EdictIndex& index = m_data.edictIndex;
+    if (m_keptPath.empty() || !m_data.edict.isOpen() || m_keptFor == index.identity())
+        return;
+    m_keptFor = index.identity();
+    m_keptBytes.reset();
+    const dictdata::FileDataSource& data = m_data.edict.file();
+    const KeptSummariesOwner owner{data.size(), data.changedNs(), EdictRecordsHash(index.records()),
+                                   index.size()};
+    if (auto file = dictdata::FileDataSource::open(m_keptPath);
+        file && dictdata::WrittenAfterData(file.value()->changedNs(), owner.dataChanged)) {
+        if (auto bytes = file.value()->loadAll()) {
+            auto parts = ParseKeptSummaries(bytes.value()->bytes(), owner);
+            if (parts && index.adoptArrangements(std::move(parts->glossOrder),
+                                                 std::move(parts->headwordOrder))) {
+                m_keyCache.adopt(index, parts->keys);
+                m_glossCache.adopt(index, parts->signatures);
+                m_keptBytes = std::move(bytes).value();
+                return;
+            }
+        }
+    }
+    // Missing, stale or damaged: make everything now and keep it.
+    m_keyCache.update(index, edict);
+    m_glossCache.update(index, edict);
+    const jtext::SjisBytes bytes =
+        EncodeKeptSummaries(owner, index.arrangement(dictdata::EdictIndexOrder::GlossLength),
+                            index.arrangement(dictdata::EdictIndexOrder::HeadwordLength),
+                            m_keyCache.all(), m_glossCache.all());
+    (void)jtext::ReplaceFileContents(m_keptPath, bytes);
 }
 
 namespace {
@@ -197,6 +231,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
 
     if (toDict) {
         ResultListUpdate batch(m_dictList);
+        prepareKeptSummaries(run.edict);
         // After an abort no phase starts (neither the index sort nor a scan);
         // the rows found so far are still sorted below.
         const bool start = !run.aborted();

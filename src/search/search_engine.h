@@ -12,6 +12,8 @@
 #include "search_ui.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace lexi::search {
 
@@ -55,8 +57,18 @@ class SearchEngine {
     // abortRequested().
     bool runExclusive(const std::function<void()>& work);
 
+    // Keeps the EDICT arrangements and summaries in the file at path (see
+    // kept_summaries.h): the first dictionary search takes them from there
+    // when the file belongs to the open EDICT file and its index, else makes
+    // them all and writes the file (a failed write only costs time). An
+    // empty path (the default) keeps nothing on disk.
+    void keepSummariesIn(std::string path) { m_keptPath = std::move(path); }
+
   private:
     class RunGuard;
+
+    // Takes or makes the kept arrangements and summaries once per index.
+    void prepareKeptSummaries(const dictdata::DataSource& edict);
 
     SearchData m_data;
     ResultList& m_kanjiList;
@@ -65,6 +77,9 @@ class SearchEngine {
     SearchUi m_ui;
     EdictKeyCache m_keyCache;
     GlossFilterCache m_glossCache;
+    std::string m_keptPath;
+    std::uint64_t m_keptFor = 0; // identity of the index last prepared
+    std::unique_ptr<dictdata::MemoryDataSource> m_keptBytes;
     bool m_searchRunning = false;
     bool m_abortRequested = false;
 };

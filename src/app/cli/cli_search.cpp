@@ -1,12 +1,13 @@
 // lexidori-cli lookup: one search as the Enter key runs it, on a fresh start
-// (indexes loaded or built in the data folder, the start-up sort by gloss
-// length), with the Kanji Info and Dictionary rows printed as TSV or JSON.
+// (indexes loaded or built in the data folder, the arrangements and entry
+// summaries kept there too), with the Kanji Info and Dictionary rows printed as TSV or JSON.
 
 #include "cli_support.h"
 
 #include "dictdata/data_files.h"
 #include "dictdata/index_files.h"
 #include "jtext/unicode_bridge.h"
+#include "search/kept_summaries.h"
 #include "search/result_list.h"
 #include "search/search_engine.h"
 
@@ -96,8 +97,8 @@ void printJsonList(const search::ResultList& list, std::ostream& out) {
     out << (firstRow ? "]" : "\n  ]");
 }
 
-// Opens kanjidic and edict in the current folder, loads or builds their
-// indexes there and sorts the EDICT index by gloss length. Returns false
+// Opens kanjidic and edict in the current folder and loads or builds their
+// indexes there (the searches arrange the EDICT index). Returns false
 // (message on err) when a file cannot be opened or read, or does not look
 // like a Shift-JIS dictionary.
 bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream& err) {
@@ -120,7 +121,6 @@ bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream
         if (!reportIndex(opened.value(), "lookup", err))
             return false;
     }
-    dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
     return true;
 }
 
@@ -169,6 +169,7 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     search::SearchEngine engine(
         search::SearchData{dicts.edictIndex, dicts.kanjidicIndex, dicts.edict, dicts.kanjidic},
         kanjiList, dictList, options, search::SearchUi{ui, ui, ui, ui});
+    engine.keepSummariesIn(std::string(search::kKeptSummariesFileName));
     engine.RunSearch(text, true, target);
 
     if (format == "json") {

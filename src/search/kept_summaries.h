@@ -1,0 +1,70 @@
+#pragma once
+// What the searches make from EDICT on their first use, kept on disk beside
+// the index files so that a later run (or a one-shot lookup) need not make it
+// again: the two sorted arrangements of the index, the key summaries and the
+// gloss signatures. The file belongs to one data file (its size and last
+// change) and one index (a hash of its records); a file that does not belong,
+// is cut short, or fails its checksums is never used and is made again.
+//
+// Layout (little-endian, every section starting at a multiple of 16 bytes):
+// a 96-byte header (magic "LXEDSUMS", version, record count, data size, data
+// change time, index hash, item sizes, one checksum per section), then the
+// gloss-length arrangement and the headword-length arrangement (32-bit
+// file-order positions), the key summaries and the gloss signatures (each in
+// file order). The file ends with the last section.
+
+#include "edict_key_cache.h"
+#include "gloss_filter.h"
+
+#include "dictdata/edict_index.h"
+#include "dictdata/index_check.h"
+#include "jtext/sjis.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace lexi::search {
+
+// The kept file's name, opened by bare name in the current folder.
+inline constexpr std::string_view kKeptSummariesFileName = "edict.sum";
+
+// What a kept file must belong to.
+struct KeptSummariesOwner {
+    std::int64_t dataSize = 0;
+    dictdata::FileTimeNs dataChanged = 0;
+    std::uint64_t indexHash = 0; // EdictRecordsHash of the index's records
+    std::size_t count = 0;       // records in the index
+};
+
+// A checksum of records in file order (their index file bytes).
+[[nodiscard]] std::uint64_t EdictRecordsHash(std::span<const dictdata::EdictIndexRecord> records);
+
+// The parts of a kept file. The spans view the file's bytes.
+struct KeptSummaries {
+    std::vector<std::uint32_t> glossOrder;
+    std::vector<std::uint32_t> headwordOrder;
+    std::span<const EntryKeyInfo> keys;
+    std::span<const GlossSignature> signatures;
+};
+
+// The parts of bytes when they are a kept file of owner: right magic and
+// version, every field equal to owner's, exactly the length the count
+// gives, every section's checksum right, and bytes aligned for the
+// signatures (as a mapped file or a heap buffer is). nullopt otherwise,
+// whatever the bytes. The arrangements are not checked against the index
+// here (EdictIndex::adoptArrangements does that).
+[[nodiscard]] std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
+                                                              const KeptSummariesOwner& owner);
+
+// The bytes of a kept file of owner with these parts; every span holds
+// owner.count items.
+[[nodiscard]] jtext::SjisBytes EncodeKeptSummaries(const KeptSummariesOwner& owner,
+                                                   std::span<const std::uint32_t> glossOrder,
+                                                   std::span<const std::uint32_t> headwordOrder,
+                                                   std::span<const EntryKeyInfo> keys,
+                                                   std::span<const GlossSignature> signatures);
+
+} // namespace lexi::search
