@@ -109,7 +109,7 @@ std::string DescribeUnusableData(SjisView data) {
 
 Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource> file,
                                    bool inMemory, FileStatusStore& store, IndexProgress& progress,
-                                   Dictionaries& dicts) {
+                                   Dictionaries& dicts, const FitVoucher* edictVoucher) {
     // Mapped where the system allows it: loading then touches only what it
     // reads, and the copy of "Load Data in Memory" costs nothing more.
     auto memory = file->loadAll();
@@ -121,7 +121,7 @@ Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource
     Result<IndexReport> report =
         kind == DictKind::Kanjidic
             ? LoadOrBuildIndex(bytes, changed, store, progress, dicts.kanjidicIndex)
-            : LoadOrBuildIndex(bytes, changed, store, progress, dicts.edictIndex);
+            : LoadOrBuildIndex(bytes, changed, store, progress, dicts.edictIndex, edictVoucher);
     if (!report) {
         return report;
     }

@@ -100,10 +100,11 @@ struct Dictionaries {
 // into dicts. Data that does not look like a Shift-JIS dictionary is still
 // indexed and kept; the report's dataProblem names the file and says what is
 // wrong. Error: the file cannot be read (message names the file and the
-// reason).
+// reason). edictVoucher is passed on to LoadOrBuildIndex for EDICT.
 [[nodiscard]] Result<IndexReport> OpenDictionary(DictKind kind,
                                                  std::unique_ptr<FileDataSource> file,
                                                  bool inMemory, FileStatusStore& store,
-                                                 IndexProgress& progress, Dictionaries& dicts);
+                                                 IndexProgress& progress, Dictionaries& dicts,
+                                                 const FitVoucher* edictVoucher = nullptr);
 
 } // namespace lexi::dictdata

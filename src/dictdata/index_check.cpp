@@ -196,4 +196,34 @@ std::string CheckKanjidicRecords(std::span<const KanjidicIndexRecord> records, S
     return reachEnd(data, records.size(), pos, breaks, kanjidicLineRecord);
 }
 
+namespace {
+
+std::uint64_t word(const char* p) noexcept {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
+// Four independent lanes over 8-byte words (fast enough to check megabytes on
+// every load), folded with the tail and the length.
+std::uint64_t KeptChecksum(const char* p, std::size_t n) noexcept {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lane[4] = {1, 2, 3, 4};
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        for (int l = 0; l < 4; ++l) {
+            lane[l] = (lane[l] ^ word(p + i + 8 * static_cast<std::size_t>(l))) * kMul;
+            lane[l] ^= lane[l] >> 29;
+        }
+    }
+    std::uint64_t h = n;
+    for (const std::uint64_t v : lane)
+        h = (h ^ v) * kMul;
+    for (; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(p[i])) * kMul;
+    return h ^ (h >> 32);
+}
+
 } // namespace lexi::dictdata

@@ -16,6 +16,7 @@
 
 #include "index_records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -37,6 +38,22 @@ using FileTimeNs = std::int64_t;
                                               FileTimeNs dataChanged) noexcept {
     return keptWritten == 0 || dataChanged == 0 || keptWritten >= dataChanged;
 }
+
+// A 64-bit checksum of n bytes at p (not cryptographic: it catches damage,
+// not forgery). Files kept beside the data use it to check their parts.
+[[nodiscard]] std::uint64_t KeptChecksum(const char* p, std::size_t n) noexcept;
+
+// Something kept from an earlier run that can tell that an index file's
+// bytes were found to fit (or were built from) the data of this size and
+// change time, so the fit check need not read the data again.
+class FitVoucher {
+  public:
+    virtual ~FitVoucher() = default;
+    // True only when indexFile are bytes known to fit data of dataSize bytes
+    // last changed at dataChanged.
+    [[nodiscard]] virtual bool vouches(SjisView indexFile, std::int64_t dataSize,
+                                       FileTimeNs dataChanged) const = 0;
+};
 
 // Why records do not fit data, as a short English text naming the first
 // record that fails (1-based) and how; empty when they fit. They fit when, in

@@ -1,5 +1,7 @@
 #include "index_files.h"
 
+#include "data_source.h"
+
 #include "jtext/file_replace.h"
 
 #include <cerrno>
@@ -16,9 +18,11 @@ namespace lexi::dictdata {
 
 namespace {
 
-// An index file's bytes and when it was written.
+// An index file's bytes (mapped where the system allows it) and when it was
+// written.
 struct IndexFileBytes {
-    SjisBytes bytes;
+    std::unique_ptr<MemoryDataSource> contents;
+    SjisView bytes;
     FileTimeNs written = 0;
 };
 
@@ -26,35 +30,19 @@ struct IndexFileBytes {
 // regular file, is empty or cannot be read. Reads no more than the size the
 // file had when opened.
 std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    auto file = FileDataSource::open(name);
+    if (!file || file.value()->size() <= 0) {
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        ::close(fd);
+    auto all = file.value()->loadAll();
+    if (!all) {
         return std::nullopt;
     }
-    IndexFileBytes file;
-    file.written = FileChangedNs(fd);
-    file.bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t done = 0;
-    while (done < file.bytes.size()) {
-        const ssize_t got = ::read(fd, file.bytes.data() + done, file.bytes.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (done == 0) {
-        return std::nullopt;
-    }
-    file.bytes.resize(done);
-    return file;
+    IndexFileBytes out;
+    out.written = file.value()->changedNs();
+    out.contents = std::move(all).value();
+    out.bytes = out.contents->bytes();
+    return out;
 }
 
 // Writes the index bytes to name; an empty text on success, else the reason.
@@ -67,7 +55,8 @@ std::string writeIndexFile(const std::string& name, SjisView bytes) {
 template <typename Index, typename Decode, typename Check, typename Build, typename Encode>
 Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataChanged,
                                 FileStatusStore& store, IndexProgress& progress, Index& index,
-                                Decode decode, Check check, Build build, Encode encode) {
+                                Decode decode, Check check, Build build, Encode encode,
+                                const FitVoucher* voucher) {
     const std::string name(indexFileName(kind));
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         return Error{"The data file for " + name + " is too large (2 GiB or more)"};
@@ -78,7 +67,10 @@ Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataCha
         auto file = readIndexFile(name);
         if (file && WrittenAfterData(file->written, dataChanged)) {
             auto records = decode(file->bytes);
-            std::string problem = check(records, data);
+            std::string problem =
+                voucher != nullptr && voucher->vouches(file->bytes, size, dataChanged)
+                    ? std::string()
+                    : check(records, data);
             if (problem.empty()) {
                 index = Index(std::move(records));
                 report.records = index.size();
@@ -146,11 +138,12 @@ std::string IndexReport::notices() const {
 }
 
 Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, FileStatusStore& store,
-                                     IndexProgress& progress, EdictIndex& index) {
+                                     IndexProgress& progress, EdictIndex& index,
+                                     const FitVoucher* voucher) {
     return loadOrBuild(
         DictKind::Edict, data, dataChanged, store, progress, index, decodeEdictIndexFile,
         CheckEdictRecords, buildEdictRecords,
-        [](const std::vector<EdictIndexRecord>& r) { return encodeEdictIndexFile(r); });
+        [](const std::vector<EdictIndexRecord>& r) { return encodeEdictIndexFile(r); }, voucher);
 }
 
 Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, FileStatusStore& store,
@@ -158,7 +151,8 @@ Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, File
     return loadOrBuild(
         DictKind::Kanjidic, data, dataChanged, store, progress, index, decodeKanjidicIndexFile,
         CheckKanjidicRecords, buildKanjidicRecords,
-        [](const std::vector<KanjidicIndexRecord>& r) { return encodeKanjidicIndexFile(r); });
+        [](const std::vector<KanjidicIndexRecord>& r) { return encodeKanjidicIndexFile(r); },
+        nullptr);
 }
 
 // ---- MemoryFileStatusStore ------------------------------------------------

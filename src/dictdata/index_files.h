@@ -76,10 +76,12 @@ struct IndexReport {
 // stores data.size(). An index file whose records do not fit is rebuilt and
 // reported in rebuiltBecause. A save that fails leaves no index file that a
 // later start would take as valid and is reported in warning. An index file
-// that cannot be read is rebuilt. Error: data of 2 GiB or more.
+// that cannot be read is rebuilt. Error: data of 2 GiB or more. An index
+// file that voucher (when given) vouches for is taken without the fit check.
 [[nodiscard]] Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged,
                                                    FileStatusStore& store, IndexProgress& progress,
-                                                   EdictIndex& index);
+                                                   EdictIndex& index,
+                                                   const FitVoucher* voucher = nullptr);
 [[nodiscard]] Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged,
                                                    FileStatusStore& store, IndexProgress& progress,
                                                    KanjidicIndex& index);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <fstream>
 
 namespace lexi::search {
 
@@ -15,6 +17,10 @@ constexpr std::size_t kSections = 4;
 
 static_assert(sizeof(EntryKeyInfo) == 12 && alignof(EntryKeyInfo) == 1);
 static_assert(sizeof(GlossSignature) == 16);
+static_assert(sizeof(dictdata::EdictIndexRecord) == dictdata::kEdictRecordSize &&
+              offsetof(dictdata::EdictIndexRecord, headwordKind) == 4 &&
+              offsetof(dictdata::EdictIndexRecord, keyLength) == 5 &&
+              offsetof(dictdata::EdictIndexRecord, glossLength) == 6);
 
 // Header fields: byte offsets.
 constexpr std::size_t kAtVersion = 8;
@@ -45,32 +51,17 @@ template <typename T> void store(char* p, T v) noexcept {
     std::memcpy(p, &v, sizeof v);
 }
 
-// A 64-bit checksum of bytes: four independent lanes over 8-byte words (fast
-// enough to check megabytes on every load), folded with the tail and length.
-std::uint64_t checksum(const char* p, std::size_t n) noexcept {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t lane[4] = {1, 2, 3, 4};
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        for (int l = 0; l < 4; ++l) {
-            lane[l] =
-                (lane[l] ^ load<std::uint64_t>(p + i + 8 * static_cast<std::size_t>(l))) * kMul;
-            lane[l] ^= lane[l] >> 29;
-        }
-    }
-    std::uint64_t h = n;
-    for (const std::uint64_t v : lane)
-        h = (h ^ v) * kMul;
-    for (; i < n; ++i)
-        h = (h ^ static_cast<unsigned char>(p[i])) * kMul;
-    return h ^ (h >> 32);
-}
-
 } // namespace
 
 std::uint64_t EdictRecordsHash(std::span<const dictdata::EdictIndexRecord> records) {
-    const jtext::SjisBytes bytes = dictdata::encodeEdictIndexFile(records);
-    return checksum(bytes.data(), bytes.size());
+    // On a little-endian host a record's bytes are its index file bytes.
+    if constexpr (std::endian::native == std::endian::little) {
+        return dictdata::KeptChecksum(reinterpret_cast<const char*>(records.data()),
+                                      records.size_bytes());
+    } else {
+        const jtext::SjisBytes bytes = dictdata::encodeEdictIndexFile(records);
+        return dictdata::KeptChecksum(bytes.data(), bytes.size());
+    }
 }
 
 std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
@@ -100,7 +91,8 @@ std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
         reinterpret_cast<std::uintptr_t>(h + at[3]) % alignof(GlossSignature) != 0)
         return std::nullopt;
     for (std::size_t s = 0; s < kSections; ++s) {
-        if (checksum(h + at[s], sizes[s]) != load<std::uint64_t>(h + kAtChecksums + 8 * s))
+        if (dictdata::KeptChecksum(h + at[s], sizes[s]) !=
+            load<std::uint64_t>(h + kAtChecksums + 8 * s))
             return std::nullopt;
     }
     KeptSummaries parts;
@@ -113,6 +105,25 @@ std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
     parts.keys = {reinterpret_cast<const EntryKeyInfo*>(h + at[2]), owner.count};
     parts.signatures = {reinterpret_cast<const GlossSignature*>(h + at[3]), owner.count};
     return parts;
+}
+
+bool KeptSummariesVoucher::vouches(jtext::SjisView indexFile, std::int64_t dataSize,
+                                   dictdata::FileTimeNs dataChanged) const {
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    std::ifstream in(m_path, std::ios::binary);
+    char h[kHeaderSize];
+    if (!in.read(h, sizeof h) ||
+        !dictdata::WrittenAfterData(dictdata::FileChangedNs(m_path), dataChanged))
+        return false;
+    return std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
+           load<std::uint32_t>(h + kAtVersion) == kVersion &&
+           load<std::uint32_t>(h + kAtCount) == indexFile.size() / dictdata::kEdictRecordSize &&
+           indexFile.size() % dictdata::kEdictRecordSize == 0 &&
+           load<std::int64_t>(h + kAtDataSize) == dataSize &&
+           load<std::int64_t>(h + kAtDataChanged) == dataChanged &&
+           load<std::uint64_t>(h + kAtIndexHash) ==
+               dictdata::KeptChecksum(indexFile.data(), indexFile.size());
 }
 
 jtext::SjisBytes EncodeKeptSummaries(const KeptSummariesOwner& owner,
@@ -140,7 +151,7 @@ jtext::SjisBytes EncodeKeptSummaries(const KeptSummariesOwner& owner,
     for (std::size_t s = 0; s < kSections; ++s) {
         if (sizes[s] > 0)
             std::memcpy(h + at, parts[s], sizes[s]);
-        store<std::uint64_t>(h + kAtChecksums + 8 * s, checksum(h + at, sizes[s]));
+        store<std::uint64_t>(h + kAtChecksums + 8 * s, dictdata::KeptChecksum(h + at, sizes[s]));
         at += roundUp(sizes[s]);
     }
     return out;

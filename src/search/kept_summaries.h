@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,20 @@ struct KeptSummaries {
 // here (EdictIndex::adoptArrangements does that).
 [[nodiscard]] std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
                                                               const KeptSummariesOwner& owner);
+
+// Vouches for an EDICT index file when the kept file at path was written for
+// data of that size and change time and for exactly that index: the runs
+// that write it have checked (or built) the index they summarise. Reads only
+// the kept file's header.
+class KeptSummariesVoucher final : public dictdata::FitVoucher {
+  public:
+    explicit KeptSummariesVoucher(std::string path) : m_path(std::move(path)) {}
+    [[nodiscard]] bool vouches(jtext::SjisView indexFile, std::int64_t dataSize,
+                               dictdata::FileTimeNs dataChanged) const override;
+
+  private:
+    std::string m_path;
+};
 
 // The bytes of a kept file of owner with these parts; every span holds
 // owner.count items.

@@ -104,6 +104,7 @@ void printJsonList(const search::ResultList& list, std::ostream& out) {
 bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream& err) {
     dictdata::SidecarFileStatusStore store(kSizesFileName);
     dictdata::NoProgress progress;
+    const search::KeptSummariesVoucher voucher{std::string(search::kKeptSummariesFileName)};
     const std::pair<dictdata::DictKind, const char*> files[] = {
         {dictdata::DictKind::Kanjidic, "kanjidic"}, {dictdata::DictKind::Edict, "edict"}};
     for (const auto& [kind, name] : files) {
@@ -113,7 +114,7 @@ bool openDictionaries(dictdata::Dictionaries& dicts, bool inMemory, std::ostream
             return false;
         }
         auto opened = dictdata::OpenDictionary(kind, std::move(file.value()), inMemory, store,
-                                               progress, dicts);
+                                               progress, dicts, &voucher);
         if (!opened) {
             err << "lexidori-cli lookup: " << opened.error() << '\n';
             return false;
