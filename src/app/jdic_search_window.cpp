@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 namespace lexi::app {
@@ -76,6 +77,12 @@ void TfrmJdic::createSearchEngine() {
         m_kanjiRows, m_dictRows, options, search::SearchUi{host, prompt, input, buttons});
     // Beside the index files, in the current folder.
     m_engine->keepSummariesIn(std::string(search::kKeptSummariesFileName));
+    // Read (or made) once the window is idle, so that the first search does
+    // not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_engine)
+            m_engine->prepareForSearches();
+    });
 }
 
 // ---- Options kept together by one operation each ----

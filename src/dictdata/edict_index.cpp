@@ -24,14 +24,24 @@ std::vector<std::uint32_t>& EdictIndex::make(EdictIndexOrder order) {
             m_glossOrder.resize(m_records.size());
             std::iota(m_glossOrder.begin(), m_glossOrder.end(), std::uint32_t{0});
             SortIndexList(m_glossOrder, keyOf);
+            m_glossRecords = arranged(m_glossOrder);
         }
         return m_glossOrder;
     }
     if (m_headwordOrder.size() != m_records.size()) {
         m_headwordOrder = make(EdictIndexOrder::GlossLength);
         SortIndexList(m_headwordOrder, keyOf);
+        m_headwordRecords = arranged(m_headwordOrder);
     }
     return m_headwordOrder;
+}
+
+std::vector<EdictIndexRecord> EdictIndex::arranged(std::span<const std::uint32_t> positions) const {
+    std::vector<EdictIndexRecord> out;
+    out.reserve(positions.size());
+    for (const std::uint32_t p : positions)
+        out.push_back(m_records[p]);
+    return out;
 }
 
 void EdictIndex::sortBy(EdictIndexOrder order) {
@@ -73,6 +83,8 @@ bool EdictIndex::adoptArrangements(std::vector<std::uint32_t> glossOrder,
         return false;
     m_glossOrder = std::move(glossOrder);
     m_headwordOrder = std::move(headwordOrder);
+    m_glossRecords = arranged(m_glossOrder);
+    m_headwordRecords = arranged(m_headwordOrder);
     return true;
 }
 

@@ -24,7 +24,15 @@ class EdictIndex {
     [[nodiscard]] bool empty() const noexcept { return m_records.empty(); }
     // Record i of the current arrangement; requires i < size().
     [[nodiscard]] const EdictIndexRecord& operator[](std::size_t i) const noexcept {
-        return m_records[fileIndex(i)];
+        switch (m_order) {
+        case EdictIndexOrder::GlossLength:
+            return m_glossRecords[i];
+        case EdictIndexOrder::HeadwordLength:
+            return m_headwordRecords[i];
+        case EdictIndexOrder::FileOrder:
+            break;
+        }
+        return m_records[i];
     }
     // The file-order position of record i of the current arrangement.
     [[nodiscard]] std::size_t fileIndex(std::size_t i) const noexcept {
@@ -102,10 +110,16 @@ class EdictIndex {
     [[nodiscard]] bool validArrangement(std::span<const std::uint32_t> positions,
                                         EdictIndexOrder order) const;
     std::vector<std::uint32_t>& make(EdictIndexOrder order);
+    // The records in the arrangement positions gives.
+    [[nodiscard]] std::vector<EdictIndexRecord>
+    arranged(std::span<const std::uint32_t> positions) const;
 
     std::vector<EdictIndexRecord> m_records;
     std::vector<std::uint32_t> m_glossOrder;
     std::vector<std::uint32_t> m_headwordOrder;
+    // The records in each arrangement, so that a scan reads them in turn.
+    std::vector<EdictIndexRecord> m_glossRecords;
+    std::vector<EdictIndexRecord> m_headwordRecords;
     EdictIndexOrder m_order = EdictIndexOrder::FileOrder;
     std::uint64_t m_identity = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A compact summary of every EDICT entry's key (the first bytes and lengths of
-// its headword and reading), one for each record of the index in file order. The
+// its headword and reading), in the index's headword-length arrangement. The
 // Japanese scan uses it to pass over entries that cannot match without
 // reading their lines, which would otherwise cost one scattered memory (or
 // file) access per entry.
@@ -33,12 +33,12 @@ class EdictKeyCache {
     // Brings the summaries in line with index, reading the keys from src
     // when they belong to another index (or none). src must hold the data
     // the index was built from.
-    void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
-    // Takes kept summaries of index's records instead (see EntrySummaries).
+    void update(dictdata::EdictIndex& index, const dictdata::DataSource& src);
+    // Takes kept summaries of index's records in that arrangement instead.
     void adopt(const dictdata::EdictIndex& index, std::span<const EntryKeyInfo> kept) {
         m_cache.adopt(index, kept);
     }
-    // The summary of the file-order record i (EdictIndex::fileIndex).
+    // The summary of record i of the headword-length arrangement.
     [[nodiscard]] const EntryKeyInfo& operator[](std::size_t i) const noexcept {
         return m_cache[i];
     }
@@ -48,7 +48,7 @@ class EdictKeyCache {
     [[nodiscard]] int builds() const noexcept { return m_cache.builds(); }
 
   private:
-    EntrySummaries<EntryKeyInfo> m_cache;
+    EntrySummaries<EntryKeyInfo, dictdata::EdictIndexOrder::HeadwordLength> m_cache;
 };
 
 // Summary of one key (the key part without its final blank, unstripped).

@@ -113,7 +113,7 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
             run.host.processPendingMessages();
         }
         const dictdata::EdictIndexRecord& rec = run.edictIndex[n];
-        if (rec.glossLength == 0 || (cache && !mayMatch((*cache)[run.edictIndex.fileIndex(n)])))
+        if (rec.glossLength == 0 || (cache && !mayMatch((*cache)[n])))
             continue;
         SjisView gloss = dictdata::edictGlossPart(run.edict, rec, run.scratch);
         gloss = gloss.substr(0, rec.glossLength - 1u);

@@ -23,7 +23,7 @@ GlossSignature SignatureOf(jtext::SjisView text) noexcept {
     return sig;
 }
 
-void GlossFilterCache::update(const dictdata::EdictIndex& index, const dictdata::DataSource& src) {
+void GlossFilterCache::update(dictdata::EdictIndex& index, const dictdata::DataSource& src) {
     m_cache.update(index, src,
                    [](const dictdata::EdictIndexRecord& rec, const dictdata::DataSource& source,
                       jtext::SjisBytes& scratch) {

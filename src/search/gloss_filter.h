@@ -1,6 +1,6 @@
 #pragma once
 // A 128-bit signature of the byte pairs of every EDICT entry's gloss text,
-// one for each record of the index in file order. The English scan reads only the
+// in the index's gloss-length arrangement. The English scan reads only the
 // glosses whose signature holds every byte pair of the terms they need, which
 // spares one scattered memory (or file) access for most entries.
 
@@ -31,12 +31,12 @@ class GlossFilterCache {
   public:
     // Brings the signatures in line with index, reading the gloss texts from
     // src when they belong to another index (or none).
-    void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
-    // Takes kept signatures of index's records instead (see EntrySummaries).
+    void update(dictdata::EdictIndex& index, const dictdata::DataSource& src);
+    // Takes kept signatures of index's records in that arrangement instead.
     void adopt(const dictdata::EdictIndex& index, std::span<const GlossSignature> kept) {
         m_cache.adopt(index, kept);
     }
-    // The signature of the file-order record i (EdictIndex::fileIndex).
+    // The signature of record i of the gloss-length arrangement.
     [[nodiscard]] const GlossSignature& operator[](std::size_t i) const noexcept {
         return m_cache[i];
     }
@@ -46,7 +46,7 @@ class GlossFilterCache {
     [[nodiscard]] int builds() const noexcept { return m_cache.builds(); }
 
   private:
-    EntrySummaries<GlossSignature> m_cache;
+    EntrySummaries<GlossSignature, dictdata::EdictIndexOrder::GlossLength> m_cache;
 };
 
 } // namespace lexi::search

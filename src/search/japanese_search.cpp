@@ -277,7 +277,7 @@ EntryKeyInfo SummarizeKey(SjisView key, std::uint8_t entryKind) noexcept {
     return info;
 }
 
-void EdictKeyCache::update(const dictdata::EdictIndex& index, const dictdata::DataSource& src) {
+void EdictKeyCache::update(dictdata::EdictIndex& index, const dictdata::DataSource& src) {
     m_cache.update(index, src,
                    [](const dictdata::EdictIndexRecord& rec, const dictdata::DataSource& source,
                       SjisBytes& scratch) {
@@ -428,7 +428,7 @@ void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
         const dictdata::EdictIndexRecord& rec = run.edictIndex[k];
         const bool mayMatch =
             state.anyCompatible(rec.headwordKind) &&
-            (!cache || EntryMayMatch((*cache)[run.edictIndex.fileIndex(k)], rec.headwordKind, rec.keyLength, state));
+            (!cache || EntryMayMatch((*cache)[k], rec.headwordKind, rec.keyLength, state));
         if (mayMatch && MatchDictionaryEntry(run, k, remove, stripChars, state) &&
             AddDictionaryRow(run, k)) {
             ++added;

@@ -11,7 +11,7 @@ namespace lexi::search {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'X', 'E', 'D', 'S', 'U', 'M', 'S'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderSize = 96;
 constexpr std::size_t kSections = 4;
 

@@ -10,8 +10,9 @@
 // a 96-byte header (magic "LXEDSUMS", version, record count, data size, data
 // change time, index hash, item sizes, one checksum per section), then the
 // gloss-length arrangement and the headword-length arrangement (32-bit
-// file-order positions), the key summaries and the gloss signatures (each in
-// file order). The file ends with the last section.
+// file-order positions), the key summaries in the headword-length arrangement
+// and the gloss signatures in the gloss-length arrangement (the arrangements
+// the scans that read them run in). The file ends with the last section.
 
 #include "edict_key_cache.h"
 #include "gloss_filter.h"

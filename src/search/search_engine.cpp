@@ -87,6 +87,12 @@ bool SearchEngine::runExclusive(const std::function<void()>& work) {
     return true;
 }
 
+void SearchEngine::prepareForSearches() {
+    if (m_searchRunning || !m_data.edict.isOpen())
+        return;
+    prepareKeptSummaries(ChooseDataSource(m_data.edict, m_options.loadInMemory()));
+}
+
 void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {
     dictdata::EdictIndex& index = m_data.edictIndex;
     if (m_keptPath.empty() || !m_data.edict.isOpen() || m_keptFor == index.identity())

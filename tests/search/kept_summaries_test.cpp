@@ -112,6 +112,14 @@ TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
     }
 }
 
+// Word and reading of every Dictionary row.
+std::vector<std::string> rowsIn(const ResultList& dict) {
+    std::vector<std::string> rows;
+    for (const ResultRow& r : dict.rows())
+        rows.push_back(jtext::SjisToUtf8(r.caption) + "|" + jtext::SjisToUtf8(r.subItems[1]));
+    return rows;
+}
+
 // The data of the fixture copied into a folder of its own, opened as the
 // window opens it, with the kept file beside it.
 class KeptFile : public ::testing::Test {
@@ -126,24 +134,14 @@ class KeptFile : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    [[nodiscard]] dictdata::Dictionaries open() const {
-        dictdata::Dictionaries d;
-        d.kanjidic = openFixture((m_dir / "kanjidic").string());
-        d.edict = openFixture((m_dir / "edict").string());
-        dictdata::NoProgress progress;
-        d.kanjidicIndex = dictdata::KanjidicIndex(
-            dictdata::buildKanjidicRecords(d.kanjidic.memory()->bytes(), progress).records);
-        d.edictIndex = dictdata::EdictIndex(
-            dictdata::buildEdictRecords(d.edict.memory()->bytes(), progress).records);
-        d.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
-        return d;
-    }
+    [[nodiscard]] dictdata::Dictionaries open() const { return loadDictionaries(m_dir.string()); }
     [[nodiscard]] fs::path kept() const { return m_dir / "edict.sum"; }
 
     // Dictionary rows of each query in turn from one engine (the kept file
-    // used when keep is set).
-    std::vector<std::vector<std::string>>
-    rowsOf(dictdata::Dictionaries& d, const std::vector<const char*>& queries, bool keep) {
+    // used when keep is set, taken before the first search when prepare is).
+    std::vector<std::vector<std::string>> rowsOf(dictdata::Dictionaries& d,
+                                                 const std::vector<const char*>& queries, bool keep,
+                                                 bool prepare = false) {
         ScriptedUi ui;
         ResultList kanji{kKanjiListTag, KanjiColumnCaptions()};
         ResultList dict{kDictListTag, DictColumnCaptions()};
@@ -151,15 +149,13 @@ class KeptFile : public ::testing::Test {
                             dict, options, SearchUi{ui, ui, ui, ui}};
         if (keep)
             engine.keepSummariesIn(kept().string());
+        if (prepare)
+            engine.prepareForSearches();
         std::vector<std::vector<std::string>> out;
         for (const char* q : queries) {
             ui.input = Utf8ToSjis(q);
             engine.RunSearch(ui.input, false, stDictionary);
-            std::vector<std::string> rows;
-            for (const ResultRow& r : dict.rows())
-                rows.push_back(jtext::SjisToUtf8(r.caption) + "|" +
-                               jtext::SjisToUtf8(r.subItems[1]));
-            out.push_back(rows);
+            out.push_back(rowsIn(dict));
         }
         return out;
     }
@@ -195,11 +191,7 @@ class KeptFile : public ::testing::Test {
                 d.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
                 SearchDictionaryByTerms(run, terms.required, terms.optional);
             }
-            std::vector<std::string> rows;
-            for (const ResultRow& r : dict.rows())
-                rows.push_back(jtext::SjisToUtf8(r.caption) + "|" +
-                               jtext::SjisToUtf8(r.subItems[1]));
-            out.push_back(rows);
+            out.push_back(rowsIn(dict));
         }
         return out;
     }
@@ -231,6 +223,10 @@ TEST_F(KeptFile, SearchesAnswerTheSameWithAKeptFileOrWithout) {
     for (options.maxMatches = 3; options.maxMatches <= 10000; options.maxMatches *= 3334) {
         fs::remove(kept());
         const auto few = plainRowsOf(kQueries);
+        dictdata::Dictionaries early = open();
+        (void)rowsOf(early, {}, true, true);
+        EXPECT_TRUE(fs::exists(kept())) << "made before the first search";
+        fs::remove(kept());
         dictdata::Dictionaries first = open();
         EXPECT_EQ(rowsOf(first, kQueries, false), few) << "no file";
         dictdata::Dictionaries second = open();
@@ -238,7 +234,7 @@ TEST_F(KeptFile, SearchesAnswerTheSameWithAKeptFileOrWithout) {
         ASSERT_TRUE(fs::exists(kept()));
         const ino_t written = inode(kept());
         dictdata::Dictionaries third = open();
-        EXPECT_EQ(rowsOf(third, kQueries, true), few) << "file taken";
+        EXPECT_EQ(rowsOf(third, kQueries, true, true), few) << "file taken before";
         EXPECT_EQ(inode(kept()), written) << "a good file is not written again";
     }
 }
