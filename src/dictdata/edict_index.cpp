@@ -24,15 +24,17 @@ std::vector<std::uint32_t>& EdictIndex::make(EdictIndexOrder order) {
             m_glossOrder.resize(m_records.size());
             std::iota(m_glossOrder.begin(), m_glossOrder.end(), std::uint32_t{0});
             SortIndexList(m_glossOrder, keyOf);
-            m_glossRecords = arranged(m_glossOrder);
         }
+        if (m_glossRecords.size() != m_records.size())
+            m_glossRecords = arranged(m_glossOrder);
         return m_glossOrder;
     }
     if (m_headwordOrder.size() != m_records.size()) {
         m_headwordOrder = make(EdictIndexOrder::GlossLength);
         SortIndexList(m_headwordOrder, keyOf);
-        m_headwordRecords = arranged(m_headwordOrder);
     }
+    if (m_headwordRecords.size() != m_records.size())
+        m_headwordRecords = arranged(m_headwordOrder);
     return m_headwordOrder;
 }
 
@@ -83,8 +85,11 @@ bool EdictIndex::adoptArrangements(std::vector<std::uint32_t> glossOrder,
         return false;
     m_glossOrder = std::move(glossOrder);
     m_headwordOrder = std::move(headwordOrder);
-    m_glossRecords = arranged(m_glossOrder);
-    m_headwordRecords = arranged(m_headwordOrder);
+    // The records are arranged when an arrangement is first used.
+    m_glossRecords.clear();
+    m_headwordRecords.clear();
+    if (m_order != EdictIndexOrder::FileOrder)
+        (void)make(m_order);
     return true;
 }
 
