@@ -1,6 +1,7 @@
 // fuzz-libs: lexi_search lexi_dictdata lexi_jtext
-// The reader of the kept arrangements and entry summaries on any bytes:
-// nothing is read outside them, what it accepts has the sizes of the index
+// The reader of the kept arrangements and entry summaries (and the checks of
+// the summaries) on any bytes: nothing is read outside them, what it accepts
+// has the sizes of the index
 // it is asked for, and an index takes the arrangements only when they are
 // real ones (every record once, keys ascending).
 //
@@ -76,8 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* end = bytes.data() + bytes.size();
     check(count == 0 || reinterpret_cast<const char*>(parts->keys.data() + count) <= end);
     check(count == 0 || reinterpret_cast<const char*>(parts->signatures.data() + count) <= end);
-    for (const search::EntryKeyInfo& k : parts->keys)
-        (void)k.flags;
+    if (parts->keysIntact())
+        for (const search::EntryKeyInfo& k : parts->keys)
+            (void)k.flags;
+    (void)parts->signaturesIntact();
     dictdata::EdictIndex fresh = indexOf(count);
     if (fresh.adoptArrangements(std::move(parts->glossOrder), std::move(parts->headwordOrder))) {
         for (auto order :

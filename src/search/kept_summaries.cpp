@@ -90,7 +90,7 @@ std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
     if (bytes.size() != end ||
         reinterpret_cast<std::uintptr_t>(h + at[3]) % alignof(GlossSignature) != 0)
         return std::nullopt;
-    for (std::size_t s = 0; s < kSections; ++s) {
+    for (std::size_t s = 0; s < 2; ++s) {
         if (dictdata::KeptChecksum(h + at[s], sizes[s]) !=
             load<std::uint64_t>(h + kAtChecksums + 8 * s))
             return std::nullopt;
@@ -104,7 +104,19 @@ std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
     }
     parts.keys = {reinterpret_cast<const EntryKeyInfo*>(h + at[2]), owner.count};
     parts.signatures = {reinterpret_cast<const GlossSignature*>(h + at[3]), owner.count};
+    parts.keysChecksum = load<std::uint64_t>(h + kAtChecksums + 8 * 2);
+    parts.signaturesChecksum = load<std::uint64_t>(h + kAtChecksums + 8 * 3);
     return parts;
+}
+
+bool KeptSummaries::keysIntact() const noexcept {
+    return dictdata::KeptChecksum(reinterpret_cast<const char*>(keys.data()), keys.size_bytes()) ==
+           keysChecksum;
+}
+
+bool KeptSummaries::signaturesIntact() const noexcept {
+    return dictdata::KeptChecksum(reinterpret_cast<const char*>(signatures.data()),
+                                  signatures.size_bytes()) == signaturesChecksum;
 }
 
 bool KeptSummariesVoucher::vouches(jtext::SjisView indexFile, std::int64_t dataSize,

@@ -44,20 +44,30 @@ struct KeptSummariesOwner {
 // A checksum of records in file order (their index file bytes).
 [[nodiscard]] std::uint64_t EdictRecordsHash(std::span<const dictdata::EdictIndexRecord> records);
 
-// The parts of a kept file. The spans view the file's bytes.
+// The parts of a kept file. The spans view the file's bytes. The summaries
+// are checked only when a search is about to read them (keysIntact(),
+// signaturesIntact()), so that reading the file touches no more of it than
+// the searches do.
 struct KeptSummaries {
     std::vector<std::uint32_t> glossOrder;
     std::vector<std::uint32_t> headwordOrder;
     std::span<const EntryKeyInfo> keys;
     std::span<const GlossSignature> signatures;
+    std::uint64_t keysChecksum = 0;
+    std::uint64_t signaturesChecksum = 0;
+
+    // True when the bytes of keys (signatures) match their checksum.
+    [[nodiscard]] bool keysIntact() const noexcept;
+    [[nodiscard]] bool signaturesIntact() const noexcept;
 };
 
 // The parts of bytes when they are a kept file of owner: right magic and
 // version, every field equal to owner's, exactly the length the count
-// gives, every section's checksum right, and bytes aligned for the
+// gives, the arrangements' checksums right, and bytes aligned for the
 // signatures (as a mapped file or a heap buffer is). nullopt otherwise,
 // whatever the bytes. The arrangements are not checked against the index
-// here (EdictIndex::adoptArrangements does that).
+// here (EdictIndex::adoptArrangements does that), nor the summaries (see
+// KeptSummaries).
 [[nodiscard]] std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
                                                               const KeptSummariesOwner& owner);
 

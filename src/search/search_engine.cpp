@@ -98,28 +98,52 @@ void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {
     if (m_keptPath.empty() || !m_data.edict.isOpen() || m_keptFor == index.identity())
         return;
     m_keptFor = index.identity();
-    m_keptBytes.reset();
+    m_kept.reset();
     const dictdata::FileDataSource& data = m_data.edict.file();
-    const KeptSummariesOwner owner{data.size(), data.changedNs(), EdictRecordsHash(index.records()),
-                                   index.size()};
+    m_keptOwner = {data.size(), data.changedNs(), EdictRecordsHash(index.records()), index.size()};
     if (auto file = dictdata::FileDataSource::open(m_keptPath);
-        file && dictdata::WrittenAfterData(file.value()->changedNs(), owner.dataChanged)) {
+        file && dictdata::WrittenAfterData(file.value()->changedNs(), m_keptOwner.dataChanged)) {
         if (auto bytes = file.value()->loadAll()) {
-            auto parts = ParseKeptSummaries(bytes.value()->bytes(), owner);
+            auto parts = ParseKeptSummaries(bytes.value()->bytes(), m_keptOwner);
             if (parts && index.adoptArrangements(std::move(parts->glossOrder),
                                                  std::move(parts->headwordOrder))) {
-                m_keyCache.adopt(index, parts->keys);
-                m_glossCache.adopt(index, parts->signatures);
+                m_kept = std::move(parts);
                 m_keptBytes = std::move(bytes).value();
                 return;
             }
         }
     }
     // Missing, stale or damaged: make everything now and keep it.
+    makeAndKeepSummaries(edict);
+}
+
+void SearchEngine::takeKeptSummaries(bool japanese, const dictdata::DataSource& edict) {
+    if (!m_kept)
+        return;
+    std::span<const EntryKeyInfo>& keys = m_kept->keys;
+    std::span<const GlossSignature>& signatures = m_kept->signatures;
+    const bool intact = japanese ? keys.empty() || m_kept->keysIntact()
+                                 : signatures.empty() || m_kept->signaturesIntact();
+    if (!intact) {
+        m_kept.reset();
+        makeAndKeepSummaries(edict);
+        return;
+    }
+    if (japanese && !keys.empty()) {
+        m_keyCache.adopt(m_data.edictIndex, keys);
+        keys = {};
+    } else if (!japanese && !signatures.empty()) {
+        m_glossCache.adopt(m_data.edictIndex, signatures);
+        signatures = {};
+    }
+}
+
+void SearchEngine::makeAndKeepSummaries(const dictdata::DataSource& edict) {
+    dictdata::EdictIndex& index = m_data.edictIndex;
     m_keyCache.update(index, edict);
     m_glossCache.update(index, edict);
     const jtext::SjisBytes bytes =
-        EncodeKeptSummaries(owner, index.arrangement(dictdata::EdictIndexOrder::GlossLength),
+        EncodeKeptSummaries(m_keptOwner, index.arrangement(dictdata::EdictIndexOrder::GlossLength),
                             index.arrangement(dictdata::EdictIndexOrder::HeadwordLength),
                             m_keyCache.all(), m_glossCache.all());
     (void)jtext::ReplaceFileContents(m_keptPath, bytes);
@@ -238,6 +262,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
     if (toDict) {
         ResultListUpdate batch(m_dictList);
         prepareKeptSummaries(run.edict);
+        takeKeptSummaries(japanese, run.edict);
         // After an abort no phase starts (neither the index sort nor a scan);
         // the rows found so far are still sorted below.
         const bool start = !run.aborted();

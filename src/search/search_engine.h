@@ -6,6 +6,7 @@
 
 #include "edict_key_cache.h"
 #include "gloss_filter.h"
+#include "kept_summaries.h"
 #include "result_list.h"
 #include "search_data.h"
 #include "search_options.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace lexi::search {
@@ -74,6 +76,11 @@ class SearchEngine {
 
     // Takes or makes the kept arrangements and summaries once per index.
     void prepareKeptSummaries(const dictdata::DataSource& edict);
+    // Takes the kept summaries a Japanese (or English) scan reads, checked
+    // now; makes and keeps everything again when they are damaged.
+    void takeKeptSummaries(bool japanese, const dictdata::DataSource& edict);
+    // Makes the arrangements and summaries from the data and writes them.
+    void makeAndKeepSummaries(const dictdata::DataSource& edict);
 
     SearchData m_data;
     ResultList& m_kanjiList;
@@ -85,6 +92,8 @@ class SearchEngine {
     std::string m_keptPath;
     std::uint64_t m_keptFor = 0; // identity of the index last prepared
     std::unique_ptr<dictdata::MemoryDataSource> m_keptBytes;
+    std::optional<KeptSummaries> m_kept; // summaries not taken yet
+    KeptSummariesOwner m_keptOwner;
     bool m_searchRunning = false;
     bool m_abortRequested = false;
 };

@@ -71,16 +71,20 @@ TEST(KeptSummaries, ReadBackAsWritten) {
         EXPECT_EQ(read->headwordOrder, p.headword);
         EXPECT_TRUE(sameKeys(read->keys, p.keys));
         EXPECT_TRUE(std::ranges::equal(read->signatures, p.signatures));
+        EXPECT_TRUE(read->keysIntact() && read->signaturesIntact());
     }
 }
 
-// Every header field, the length and every section are checked.
+// Every header field, the length and every section are checked (the
+// summaries when a search is about to read them).
 TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
     const Parts p = sampleParts(5);
     const std::string good = p.encode();
+    enum Caught { kOnReading, kKeys, kSignatures };
     struct Case {
         const char* name;
         std::function<void(std::string&, KeptSummariesOwner&)> spoil;
+        Caught caught = kOnReading;
     };
     auto flip = [](std::size_t at) {
         return [at](std::string& b, KeptSummariesOwner&) { b[at] = static_cast<char>(b[at] ^ 1); };
@@ -100,15 +104,22 @@ TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
         {"a checksum", flip(60)},
         {"gloss arrangement", flip(96 + 4)},
         {"headword arrangement", flip(128 + 19)},
-        {"key summaries", flip(160 + 30)},
-        {"gloss signatures", flip(224 + 79)},
+        {"key summaries", flip(160 + 30), kKeys},
+        {"gloss signatures", flip(224 + 79), kSignatures},
     };
     ASSERT_EQ(good.size(), 304u);
     for (const Case& c : cases) {
         std::string bytes = good;
         KeptSummariesOwner owner = p.owner;
         c.spoil(bytes, owner);
-        EXPECT_FALSE(ParseKeptSummaries(bytes, owner)) << c.name;
+        const auto read = ParseKeptSummaries(bytes, owner);
+        if (c.caught == kOnReading) {
+            EXPECT_FALSE(read) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->keysIntact(), c.caught != kKeys) << c.name;
+        EXPECT_EQ(read->signaturesIntact(), c.caught != kSignatures) << c.name;
     }
 }
 
@@ -257,6 +268,14 @@ TEST_F(KeptFile, ADamagedOrStaleFileIsMadeAgain) {
          [&] {
              std::string b = good;
              b[b.size() - 5] = static_cast<char>(b[b.size() - 5] ^ 0x40);
+             write(b);
+         }},
+        {"a key summary byte changed",
+         [&] {
+             // After the header and the two arrangements.
+             std::string b = good;
+             const std::size_t at = 96 + 2 * ((d.edictIndex.size() * 4 + 15) / 16 * 16) + 1;
+             b[at] = static_cast<char>(b[at] ^ 0x40);
              write(b);
          }},
         {"cut short", [&] { write(good.substr(0, good.size() / 2)); }},
