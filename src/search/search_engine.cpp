@@ -90,7 +90,15 @@ bool SearchEngine::runExclusive(const std::function<void()>& work) {
 void SearchEngine::prepareForSearches() {
     if (m_searchRunning || !m_data.edict.isOpen())
         return;
-    prepareKeptSummaries(ChooseDataSource(m_data.edict, m_options.loadInMemory()));
+    const dictdata::DataSource& edict = ChooseDataSource(m_data.edict, m_options.loadInMemory());
+    prepareKeptSummaries(edict);
+    if (m_keptPath.empty())
+        return;
+    // Everything the first search of either kind would otherwise wait for.
+    (void)m_data.edictIndex.arrangement(dictdata::EdictIndexOrder::GlossLength);
+    (void)m_data.edictIndex.arrangement(dictdata::EdictIndexOrder::HeadwordLength);
+    takeKeptSummaries(true, edict);
+    takeKeptSummaries(false, edict);
 }
 
 void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {

@@ -65,10 +65,11 @@ class SearchEngine {
     // them all and writes the file (a failed write only costs time). An
     // empty path (the default) keeps nothing on disk.
     void keepSummariesIn(std::string path) { m_keptPath = std::move(path); }
-    // Takes or makes the kept arrangements and summaries now rather than in
-    // the first dictionary search (the window calls it once it is idle after
-    // start-up). Does nothing while a search runs, without a kept file path,
-    // or when they are ready for the current index.
+    // Takes or makes the kept arrangements and summaries, and arranges the
+    // index both ways, now rather than in the first dictionary search of
+    // each kind (the window calls it once it is idle after start-up). Does
+    // nothing while a search runs or without a kept file path; what is ready
+    // for the current index is not done again.
     void prepareForSearches();
 
   private:
