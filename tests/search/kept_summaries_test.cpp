@@ -4,6 +4,8 @@
 
 #include "search_fixture.h"
 
+#include "support/temp_folder.h"
+
 #include "search/english_search.h"
 #include "search/japanese_search.h"
 #include "search/kept_summaries.h"
@@ -16,9 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -136,14 +136,11 @@ std::vector<std::string> rowsIn(const ResultList& dict) {
 class KeptFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("lexi-kept-" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_dir);
         for (const char* name : {"edict", "kanjidic"})
             fs::copy_file(fs::path(LEXI_TEST_DATA) / name, m_dir / name);
         options.maxMatches = 10000;
         options.dictSort = smNone;
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     [[nodiscard]] dictdata::Dictionaries open() const { return loadDictionaries(m_dir.string()); }
     [[nodiscard]] fs::path kept() const { return m_dir / "edict.sum"; }
@@ -211,14 +208,10 @@ class KeptFile : public ::testing::Test {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
     }
-    static std::string bytesOf(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string bytesOf(const fs::path& path) { return test::readBytes(path); }
 
-    fs::path m_dir;
+    test::TempFolder m_folder{"lexi-kept"};
+    const fs::path m_dir = m_folder.path();
     PlainSearchOptions options;
 };
 
@@ -260,9 +253,7 @@ TEST_F(KeptFile, ADamagedOrStaleFileIsMadeAgain) {
         const char* name;
         std::function<void()> spoil;
     };
-    auto write = [this](const std::string& bytes) {
-        std::ofstream(kept(), std::ios::binary | std::ios::trunc) << bytes;
-    };
+    auto write = [this](const std::string& bytes) { test::writeBytes(kept(), bytes); };
     const Case cases[] = {
         {"a signature byte changed",
          [&] {
