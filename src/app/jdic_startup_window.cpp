@@ -12,6 +12,7 @@
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
 #include "radicals/radical_panel_widget.h"
+#include "search/kept_summaries.h"
 #include "settings/qsettings_backend.h"
 #include "settings/saved_settings.h"
 
@@ -316,8 +317,12 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
     dictdata::IndexProgress& progress = m_env.indexProgress ? *m_env.indexProgress : *m_ownProgress;
     const auto dictKind = kind == dictdata::DataFileKind::Kanjidic ? dictdata::DictKind::Kanjidic
                                                                    : dictdata::DictKind::Edict;
-    auto opened = dictdata::OpenDictionary(dictKind, std::move(located.value().file),
-                                           loadInMemory(), *m_fileStatus, progress, m_dicts);
+    // An index the kept summaries were written for need not be checked
+    // against the whole data file again.
+    const search::KeptSummariesVoucher voucher{std::string(search::kKeptSummariesFileName)};
+    auto opened =
+        dictdata::OpenDictionary(dictKind, std::move(located.value().file), loadInMemory(),
+                                 *m_fileStatus, progress, m_dicts, &voucher);
     if (!opened) {
         reportError(QString::fromUtf8(opened.error().c_str()));
         return false;
