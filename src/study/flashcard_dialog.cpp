@@ -148,15 +148,15 @@ void TdlgFlashcard::applyFont(const settings::TIniPlus* ini) {
     fallback.name = QGuiApplication::font().family().toStdString();
     fallback.size = own.pointSize() > 0 ? 3 * own.pointSize() : -3 * own.pixelSize();
     fallback.colour = settings::colours::clWindowText;
-    settings::FontSpec spec = fallback;
+    settings::FontSpec chosen = fallback;
     if (ini) {
-        ini->ReadFont(settings::keys::flashcardFont, spec, fallback);
+        ini->ReadFont(settings::keys::flashcardFont, chosen, fallback);
     }
-    const QFont cardFont = settings::toQFont(spec);
+    const QFont cardFont = settings::toQFont(chosen);
     for (QLabel* label : {m_word, m_reading, m_def}) {
         label->setFont(cardFont);
         QPalette pal = label->palette();
-        settings::applyFontColour(pal, spec.colour);
+        settings::applyFontColour(pal, chosen.colour);
         label->setPalette(pal);
     }
 }

@@ -127,26 +127,26 @@ class X11WindowListTest : public ::testing::Test {
                     static_cast<uint32_t>(windows.size()));
     }
 
-    struct Spec {
+    struct WindowShape {
         std::string title;
         bool mapped = true;
         bool deleteProtocol = true;
         xcb_atom_t titleType = XCB_ATOM_STRING; // of WM_NAME; UTF8_STRING uses _NET_WM_NAME
     };
-    xcb_window_t makeWindow(const Spec& spec) {
+    xcb_window_t makeWindow(const WindowShape& shape) {
         const xcb_window_t w = xcb_generate_id(m_conn);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data;
         xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, w, m_root, 0, 0, 50, 50, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        if (spec.titleType == atom("UTF8_STRING")) {
-            setText(w, "_NET_WM_NAME", spec.titleType, spec.title);
+        if (shape.titleType == atom("UTF8_STRING")) {
+            setText(w, "_NET_WM_NAME", shape.titleType, shape.title);
         } else {
-            setText(w, "WM_NAME", spec.titleType, spec.title);
+            setText(w, "WM_NAME", shape.titleType, shape.title);
         }
-        if (spec.deleteProtocol) {
+        if (shape.deleteProtocol) {
             setAtoms(w, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW")});
         }
-        if (spec.mapped) {
+        if (shape.mapped) {
             xcb_map_window(m_conn, w);
         }
         return w;
