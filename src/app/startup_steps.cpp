@@ -25,6 +25,11 @@ bool RunStartupSequence(StartupHost& host) {
 }
 
 bool IsStudyListArgument(std::string_view arg) noexcept {
+    // Only the file's own name counts: the program is given full paths, and
+    // a folder such as "notes.bfg.d" says nothing about the file inside it.
+    if (const std::size_t slash = arg.find_last_of("/\\"); slash != std::string_view::npos) {
+        arg.remove_prefix(slash + 1);
+    }
     std::string lower(arg);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

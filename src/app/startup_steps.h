@@ -62,8 +62,9 @@ class StartupHost {
 };
 [[nodiscard]] bool RunStartupSequence(StartupHost& host);
 
-// The first command-line argument's role: a study list when it contains
-// ".bfg" in any letter case, else an input file (when it names a file).
+// The first command-line argument's role: a study list when its file name
+// (the part after the last slash) contains ".bfg" in any letter case, else an
+// input file (when it names a file).
 [[nodiscard]] bool IsStudyListArgument(std::string_view arg) noexcept;
 
 } // namespace lexi::app

@@ -59,11 +59,15 @@ TEST(SplitHint, TipBeforeBarStatusAfter) {
     EXPECT_EQ(c.status, "b|c");
 }
 
-TEST(IsStudyListArgument, LowerCasedArgumentContainsBfg) {
+TEST(IsStudyListArgument, LowerCasedFileNameContainsBfg) {
     EXPECT_TRUE(IsStudyListArgument("WORDS.BFG"));
     EXPECT_TRUE(IsStudyListArgument("/tmp/x.bfg.txt"));
     EXPECT_FALSE(IsStudyListArgument("notes.txt"));
     EXPECT_FALSE(IsStudyListArgument(""));
+    // A folder's name is not the file's.
+    EXPECT_FALSE(IsStudyListArgument("/home/me/notes.bfg.d/text.txt"));
+    EXPECT_FALSE(IsStudyListArgument("C:\\lists.BFG\\text.txt"));
+    EXPECT_TRUE(IsStudyListArgument("/home/me/notes.bfg.d/words.bfg"));
 }
 
 class RecordingHost final : public StartupHost {
