@@ -138,6 +138,9 @@ void ToolStripWidget::layoutTools() {
 }
 
 void ToolStripWidget::fillOverflowMenu() {
+    // clear() deletes the actions the menu owns, but a submenu made by
+    // addMenu() owns its own action: delete the submenus of the last opening.
+    qDeleteAll(m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     m_menu->clear();
     for (QWidget* tool : m_overflowed) {
         const QString text = menuText(tool);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +49,7 @@ class JdicCommandsTest : public QObject {
     void listHintsFollowTheMouse();
     void noEnabledCommandDoesNothing();
     void toolbarsStayReadable();
+    void overflowMenuKeepsNothingOfEarlierOpenings();
 };
 
 // The names the commands, toolbar buttons and the default-type box are
@@ -448,6 +450,32 @@ void JdicCommandsTest::toolbarsStayReadable() {
             QVERIFY2(control->parentWidget()->rect().contains(r), box);
         }
     }
+}
+
+// The "»" menu is filled anew at each opening; a box put away there becomes
+// a submenu, and the submenus of earlier openings must not pile up.
+void JdicCommandsTest::overflowMenuKeepsNothingOfEarlierOpenings() {
+    JdicFixture fx;
+    auto w = fx.start();
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->resize(300, 400); // narrow enough to put the default-type box away
+    QCoreApplication::processEvents();
+    bool sawSubmenu = false;
+    for (QMenu* more : w->findChildren<QMenu*>(QRegularExpression(QStringLiteral("^popMore")))) {
+        const auto submenus = [more] {
+            return more->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size();
+        };
+        emit more->aboutToShow();
+        const auto first = submenus();
+        sawSubmenu = sawSubmenu || first > 0;
+        for (int i = 0; i < 3; ++i) {
+            emit more->aboutToShow();
+        }
+        QCOMPARE(submenus(), first);
+    }
+    QVERIFY(sawSubmenu);
 }
 
 QTEST_MAIN(JdicCommandsTest)
