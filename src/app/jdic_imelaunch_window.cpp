@@ -56,9 +56,7 @@ void TfrmJdic::onIMEsetup() {
         return;
     }
     imelaunch::writeDisplaySystemSettings(*m_ini, *chosen);
-    if (const Status stored = m_ini->UpdateFile(); !stored) {
-        reportError(QString::fromUtf8(stored.error().c_str()));
-    }
+    writeSettings();
 }
 
 void TfrmJdic::RunDisplaySystem() {

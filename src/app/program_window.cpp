@@ -112,15 +112,14 @@ int runProgram(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         env.arguments << QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i]));
     }
-    enterDataFolder([](const QString& message) {
+    const auto showError = [](const QString& message) {
         QMessageBox::critical(nullptr, QStringLiteral("Lexidori"), message, QMessageBox::Ok);
-    });
+    };
+    enterDataFolder(showError);
     env.settingsKey = settings::settingsKeyForExecutable(
         QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
 
-    env.showError = [](const QString& message) {
-        QMessageBox::critical(nullptr, QStringLiteral("Lexidori"), message, QMessageBox::Ok);
-    };
+    env.showError = showError;
     std::unique_ptr<TfrmJdic> window;
     bool started = false;
     {
