@@ -184,11 +184,15 @@ void ListPrintWidget::applyPageLayout(QPagedPaintDevice& device) const {
     }
 }
 
-void ListPrintWidget::rebuildPages() {
-    const WaitCursor wait;
+void ListPrintWidget::layOutPages() {
     applyPageLayout(m_printer);
     m_painter = std::make_unique<PagePainter>(m_table, m_settings, clockNow());
     m_pageCount = m_table.rows.empty() ? 0 : m_painter->layout(m_printer);
+}
+
+void ListPrintWidget::rebuildPages() {
+    const WaitCursor wait;
+    layOutPages();
     if (m_pageCount > 0) {
         m_preview->updatePreview();
     }
