@@ -318,7 +318,10 @@ void PrintPreviewTest::printedPageRangeAndFailures() {
     QCOMPARE(m_prompts.suggestedNames,
              QStringList{QStringLiteral("Lexidori - Dictionary List.pdf")});
     QCOMPARE(m_prompts.errors.size(), 2);
-    QVERIFY2(m_prompts.errors[1].contains(unwritable), qPrintable(m_prompts.errors[1]));
+    // In the words of every other file the program cannot write.
+    QVERIFY2(m_prompts.errors[1].startsWith(
+                 QStringLiteral("Cannot create file \"%1\". ").arg(unwritable)),
+             qPrintable(m_prompts.errors[1]));
 
     // A cancelled print dialog prints nothing.
     m_prompts.printTo.reset();
