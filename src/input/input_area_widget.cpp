@@ -268,7 +268,13 @@ void InputAreaWidget::HighlightInInput(SjisView word) {
     if (m_highlight == range) {
         return;
     }
+    // The mark goes with any change of the text, so its place in the document
+    // stays put while it is shown and is worked out only here.
+    const QString text = toPlainText();
+    const std::u16string_view view = viewOf(text);
     m_highlight = range;
+    m_highlightSpan = {static_cast<int>(utf16IndexAt(view, range.first)),
+                       static_cast<int>(utf16IndexAt(view, range.first + range.second))};
     applyHighlight();
 }
 
@@ -292,11 +298,7 @@ void InputAreaWidget::applyHighlight() {
     drawSelectionAsMarkBackground(m_highlight.has_value());
     QList<QTextEdit::ExtraSelection> pieces;
     if (m_highlight) {
-        const QString text = toPlainText();
-        const std::u16string_view view = viewOf(text);
-        const int m0 = static_cast<int>(utf16IndexAt(view, m_highlight->first));
-        const int m1 =
-            static_cast<int>(utf16IndexAt(view, m_highlight->first + m_highlight->second));
+        const auto [m0, m1] = m_highlightSpan;
         const QTextCursor cursor = textCursor();
         const int s0 = cursor.selectionStart();
         const int s1 = cursor.selectionEnd();

@@ -154,6 +154,8 @@ class InputAreaWidget : public QPlainTextEdit {
     bool m_readOnlyLook = false;
     QTextCharFormat m_matchFormat;
     std::optional<std::pair<std::size_t, std::size_t>> m_highlight;
+    // The mark as document positions [from, to); valid while m_highlight is.
+    std::pair<int, int> m_highlightSpan{0, 0};
     bool m_selectionBelowMark = false;
     std::pair<QColor, QColor> m_selectionColours; // highlight, highlighted text
 };

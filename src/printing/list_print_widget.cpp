@@ -1,5 +1,6 @@
 #include "printing/list_print_widget.h"
 
+#include "jtext/file_bytes.h"
 #include "jtext/file_replace.h"
 #include "printing/pdf_text_maps.h"
 #include "printing/print_prompts.h"
@@ -59,14 +60,12 @@ void mendPrintedPdf(const QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         return;
     }
-    QFile file(printer.outputFileName());
-    if (!file.open(QIODevice::ReadOnly)) {
+    const Result<std::string> written = jtext::ReadFileBytes(toPath(printer.outputFileName()));
+    if (!written) {
         return;
     }
-    const std::string written = file.readAll().toStdString();
-    file.close();
-    const std::string mended = WithIdeographTextMaps(written);
-    if (mended.size() != written.size()) {
+    const std::string mended = WithIdeographTextMaps(written.value());
+    if (mended.size() != written.value().size()) {
         (void)jtext::ReplaceFileContents(toPath(printer.outputFileName()), mended);
     }
 }
@@ -184,11 +183,15 @@ void ListPrintWidget::applyPageLayout(QPagedPaintDevice& device) const {
     }
 }
 
-void ListPrintWidget::rebuildPages() {
-    const WaitCursor wait;
+void ListPrintWidget::layOutPages() {
     applyPageLayout(m_printer);
     m_painter = std::make_unique<PagePainter>(m_table, m_settings, clockNow());
     m_pageCount = m_table.rows.empty() ? 0 : m_painter->layout(m_printer);
+}
+
+void ListPrintWidget::rebuildPages() {
+    const WaitCursor wait;
+    layOutPages();
     if (m_pageCount > 0) {
         m_preview->updatePreview();
     }
@@ -330,14 +333,7 @@ Status ListPrintWidget::writePdf(const QString& path) {
         }
     }
     const std::string pdf = WithIdeographTextMaps(buffer.data().toStdString());
-    if (const std::error_code ec = jtext::ReplaceFileContents(toPath(path), pdf)) {
-        std::string message = "Cannot write \"";
-        message += path.toStdString();
-        message += "\": ";
-        message += ec.message();
-        return Error{std::move(message)};
-    }
-    return success();
+    return jtext::WriteFileBytes(toPath(path), pdf);
 }
 
 void ListPrintWidget::exportPdf() {

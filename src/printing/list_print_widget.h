@@ -48,6 +48,11 @@ class ListPrintWidget final : public QWidget {
     // The first rebuild after assigning a list sets the zoom to the stored
     // zoom; later ones keep the zoom the user chose.
     void rebuildPages();
+    // Only the layout part of rebuildPages(), for a print() or exportPdf()
+    // without the preview: the page count is valid afterwards, the preview
+    // is neither drawn nor moved (print() and the export draw their pages
+    // themselves).
+    void layOutPages();
     [[nodiscard]] int pageCount() const noexcept { return m_pageCount; }
     [[nodiscard]] int currentPage() const noexcept { return m_currentPage; }
     // Shows page `page`, clamped to 1..pageCount (0 without pages).

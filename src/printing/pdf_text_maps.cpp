@@ -105,7 +105,9 @@ std::optional<std::vector<Mapping>> readMappings(const std::vector<std::string_v
             for (++i; i < t.size() && t[i] != "endbfrange";) {
                 const auto first = hexNumber(t[i]);
                 const auto last = i + 1 < t.size() ? hexNumber(t[i + 1]) : std::nullopt;
-                if (!first || !last || *last < *first || i + 2 >= t.size()) {
+                // Codes are two bytes here; a range past them is no map of
+                // ours (and one up to 0xFFFFFFFF would never end).
+                if (!first || !last || *last < *first || *last > 0xFFFF || i + 2 >= t.size()) {
                     return std::nullopt;
                 }
                 i += 2;

@@ -257,7 +257,13 @@ void PrintList(int id, PrintAction action, const PrintListContext& context) {
         table.listId = *listId;
         printable = !table.rows.empty();
         preview.assignList(std::move(table));
-        preview.showPages();
+        if (action == PrintAction::Preview) {
+            preview.showPages();
+        } else {
+            // Printing and the export draw their own pages: no preview to
+            // draw for a window that is never shown.
+            preview.listPrint()->layOutPages();
+        }
     }
     switch (action) {
     case PrintAction::Preview:

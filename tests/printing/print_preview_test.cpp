@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ class PrintPreviewTest : public QObject {
     void printOptionsChangeThePagesAndTheNextPrint();
     void pdfHoldsEveryPageWithItsHeadingAndJapaneseText();
     void printedPageRangeAndFailures();
+    void printAndExportWithoutThePreview();
     void pageSetupStoresTheListsOrientation();
     void printOptionsDialogShowsAndReturnsTheSettings();
 
@@ -316,13 +318,55 @@ void PrintPreviewTest::printedPageRangeAndFailures() {
     QCOMPARE(m_prompts.suggestedNames,
              QStringList{QStringLiteral("Lexidori - Dictionary List.pdf")});
     QCOMPARE(m_prompts.errors.size(), 2);
-    QVERIFY2(m_prompts.errors[1].contains(unwritable), qPrintable(m_prompts.errors[1]));
+    // In the words of every other file the program cannot write.
+    QVERIFY2(m_prompts.errors[1].startsWith(
+                 QStringLiteral("Cannot create file \"%1\". ").arg(unwritable)),
+             qPrintable(m_prompts.errors[1]));
 
     // A cancelled print dialog prints nothing.
     m_prompts.printTo.reset();
     const int errors = static_cast<int>(m_prompts.errors.size());
     w.printCommand();
     QCOMPARE(static_cast<int>(m_prompts.errors.size()), errors);
+}
+
+void PrintPreviewTest::printAndExportWithoutThePreview() {
+    ListPrintWidget shown(*m_store, m_prompts);
+    shown.assignTable(dictionaryTable(150));
+    shown.rebuildPages();
+    const int pages = shown.pageCount();
+    QVERIFY(pages >= 3);
+
+    int drawn = 0;
+    ListPrintWidget lp(*m_store, m_prompts);
+    auto* preview = lp.findChild<QPrintPreviewWidget*>(QStringLiteral("ListPrintPages"));
+    QVERIFY(preview);
+    connect(preview, &QPrintPreviewWidget::paintRequested, preview, [&drawn] { ++drawn; });
+    lp.assignTable(dictionaryTable(150));
+    lp.layOutPages();
+    QCOMPARE(lp.pageCount(), pages);
+    m_prompts.printTo = path("printed.pdf");
+    lp.print();
+    m_prompts.pdfPath = path("exported.pdf");
+    lp.exportPdf();
+    QVERIFY(m_prompts.errors.isEmpty());
+    QCOMPARE(m_prompts.printerCalls.size(), std::size_t{1});
+    QCOMPARE(m_prompts.printerCalls[0].pageCount, pages);
+    // Every page printed and exported, and not one drawn for the preview.
+    for (const char* name : {"printed.pdf", "exported.pdf"}) {
+        QCOMPARE(pdfInfo(path(name), QStringLiteral("Pages")), QString::number(pages));
+        const QString last = pdfText(path(name), pages, pages);
+        QVERIFY2(last.contains(QString::fromUtf8("翻訳150")) &&
+                     last.contains(QStringLiteral("Page %1 of %1").arg(pages)),
+                 qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + last.left(300)));
+    }
+    QCOMPARE(drawn, 0);
+    QVERIFY(preview->isHidden());
+
+    // The preview draws the pages once they are to be shown.
+    lp.rebuildPages();
+    QVERIFY(drawn > 0);
+    QVERIFY(!preview->isHidden());
 }
 
 void PrintPreviewTest::pageSetupStoresTheListsOrientation() {
