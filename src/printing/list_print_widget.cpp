@@ -1,6 +1,7 @@
 #include "printing/list_print_widget.h"
 
 #include "jtext/file_replace.h"
+#include "jtext/qt_text.h"
 #include "printing/pdf_text_maps.h"
 #include "printing/print_prompts.h"
 #include "settings/ini_plus.h"
@@ -40,10 +41,6 @@ QPageSize pageSizeOf(const std::string& key) {
     return QPageSize(QPageSize::A4);
 }
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 // The wait cursor for as long as it lives.
 struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -67,7 +64,7 @@ void mendPrintedPdf(const QPrinter& printer) {
     file.close();
     const std::string mended = WithIdeographTextMaps(written);
     if (mended.size() != written.size()) {
-        (void)jtext::ReplaceFileContents(toPath(printer.outputFileName()), mended);
+        (void)jtext::ReplaceFileContents(jtext::toPath(printer.outputFileName()), mended);
     }
 }
 
@@ -330,7 +327,7 @@ Status ListPrintWidget::writePdf(const QString& path) {
         }
     }
     const std::string pdf = WithIdeographTextMaps(buffer.data().toStdString());
-    if (const std::error_code ec = jtext::ReplaceFileContents(toPath(path), pdf)) {
+    if (const std::error_code ec = jtext::ReplaceFileContents(jtext::toPath(path), pdf)) {
         std::string message = "Cannot write \"";
         message += path.toStdString();
         message += "\": ";
