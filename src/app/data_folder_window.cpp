@@ -2,10 +2,10 @@
 
 #include "app/progress_window.h"
 #include "dictdata/data_folder.h"
+#include "jtext/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace lexi::app {
@@ -27,8 +27,8 @@ void enterDataFolder(const std::function<void(const QString&)>& showError) {
         showError(QStringLiteral("Cannot use the data folder \"%1\".").arg(folder));
         return;
     }
-    const std::filesystem::path here(QFile::encodeName(folder).toStdString());
-    const std::filesystem::path shared(QFile::encodeName(sharedDataPath()).toStdString());
+    const std::filesystem::path here = jtext::toPath(folder);
+    const std::filesystem::path shared = jtext::toPath(sharedDataPath());
     TfrmProgress progress;
     for (const dictdata::DataFileSource& source : dictdata::dataFileSources(shared)) {
         const Result<bool> prepared = dictdata::PrepareDataFile(source, here, progress);

@@ -4,9 +4,9 @@
 // the Input Area's own printing.
 
 #include "app/jdic_window.h"
-#include "app/qt_text.h"
 #include "app/result_list_widget.h"
 #include "input/input_area_widget.h"
+#include "jtext/qt_text.h"
 #include "printing/list_print_widget.h"
 #include "printing/print_dialogs_dialog.h"
 #include "printing/print_preview_window.h"
@@ -103,7 +103,7 @@ printing::PrintTable TfrmJdic::printTable(int listId) const {
         QStringList cells;
         cells.reserve(static_cast<qsizetype>(columns.size()));
         for (const int c : columns) {
-            cells << toQString(row.cell(static_cast<std::size_t>(c)));
+            cells << jtext::toQString(row.cell(static_cast<std::size_t>(c)));
         }
         table.rows.push_back(std::move(cells));
     }

@@ -3,6 +3,7 @@
 
 #include "app/jdic_window.h"
 #include "app/result_list_widget.h"
+#include "jtext/qt_text.h"
 #include "radicals/add_all_kanji.h"
 #include "radicals/radical_panel_widget.h"
 #include "search/search_data.h"
@@ -61,10 +62,10 @@ bool TfrmJdic::stepLocateRadicalData() {
     writeSettings();
 
     if (m_radMeaningLines < 0) {
-        const QString beside = QFileInfo(QString::fromStdString(m_radicalFile->path()))
+        const QString beside = QFileInfo(jtext::fromPath(m_radicalFile->path()))
                                    .dir()
                                    .filePath(QString::fromLatin1(kMeaningsFile));
-        if (auto loaded = radicals::LoadRadicalMeanings(beside.toStdString())) {
+        if (auto loaded = radicals::LoadRadicalMeanings(jtext::toPath(beside).string())) {
             m_radMeaningLines = loaded.value().lines;
             m_pnlRad->setMeanings(loaded.value());
         }

@@ -3,12 +3,12 @@
 // engine's interfaces (status bar, message pump, question, buttons).
 
 #include "app/jdic_window.h"
-#include "app/qt_text.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
 #include "input/input_text.h"
+#include "jtext/qt_text.h"
 #include "search/kept_summaries.h"
 #include "search/sort_modes.h"
 
@@ -257,7 +257,7 @@ search::ListSortMode TfrmJdic::dictSortMode() const {
 // ---- SearchHost, SearchPrompt, InputArea, SearchButtons ----
 
 void TfrmJdic::setStatusText(jtext::SjisView text) {
-    m_stsBar->setSimpleText(toQString(text));
+    m_stsBar->setSimpleText(jtext::toQString(text));
 }
 void TfrmJdic::showSimpleStatus() {
     m_stsBar->showSimple();
@@ -266,7 +266,7 @@ void TfrmJdic::showStatusPanels() {
     m_stsBar->showPanels();
 }
 void TfrmJdic::setPanelText(jtext::SjisView text) {
-    m_stsBar->setPanelText(toQString(text));
+    m_stsBar->setPanelText(jtext::toQString(text));
 }
 void TfrmJdic::setGauge(int percent) {
     m_stsBar->setGauge(percent);

@@ -6,11 +6,11 @@
 #include "app/jdic_window.h"
 #include "app/pane_area_widget.h"
 #include "app/pane_widget.h"
-#include "app/qt_text.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
+#include "jtext/qt_text.h"
 #include "settings/font_qt.h"
 
 #include <QAction>
@@ -144,7 +144,7 @@ void TfrmJdic::onListHover(ResultListWidget* list, int row) {
                                   : list == m_elstDict ? input::HintList::Dictionary
                                                        : input::HintList::Study;
     if (const auto hint = m_inputCmds->listMouseMove(which, cells)) {
-        showHint(toQString(*hint));
+        showHint(jtext::toQString(*hint));
     }
 }
 

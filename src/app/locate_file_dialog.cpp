@@ -1,5 +1,7 @@
 #include "app/locate_file_dialog.h"
 
+#include "jtext/qt_text.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -53,8 +55,7 @@ LocateFileDialog::askForDataFile(const dictdata::DataFileSpec& fileSpec) {
     const QString path =
         QDir::cleanPath(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
     m_lastName = QFileInfo(path).fileName();
-    const QByteArray bytes = QFile::encodeName(path);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return jtext::toPath(path).string();
 }
 
 } // namespace lexi::app

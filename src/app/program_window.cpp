@@ -2,8 +2,8 @@
 
 #include "app/data_folder_window.h"
 #include "app/jdic_window.h"
-#include "app/qt_text.h"
 #include "app/splash_window.h"
+#include "jtext/qt_text.h"
 #include "settings/ini_plus.h"
 
 #include <QApplication>
@@ -73,7 +73,7 @@ class SearchProbe final : public QObject {
             QCoreApplication::quit();
             return;
         }
-        const jtext::SjisBytes text = toSjis(m_texts[m_done]);
+        const jtext::SjisBytes text = jtext::toSjis(m_texts[m_done]);
         m_clock.start();
         const double cpu = cpuMs();
         m_window.RunSearch(text, false, search::stBoth);

@@ -1,6 +1,6 @@
 #include "app/result_list_model.h"
 
-#include "app/qt_text.h"
+#include "jtext/qt_text.h"
 
 namespace lexi::app {
 
@@ -51,7 +51,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
     if (!row || *row >= m_list.rowCount()) {
         return {};
     }
-    return toQString(m_list.row(*row).cell(static_cast<std::size_t>(index.column())));
+    return jtext::toQString(m_list.row(*row).cell(static_cast<std::size_t>(index.column())));
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -6,7 +6,7 @@
 #include "input/input_text.h"
 #include "input/sjis_offsets.h"
 #include "jtext/dbcs.h"
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -42,8 +42,7 @@ namespace {
     if (text.empty()) {
         return {};
     }
-    const std::string utf8 = jtext::SjisToUtf8(text);
-    return withNewlines(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return withNewlines(jtext::toQString(text));
 }
 
 } // namespace

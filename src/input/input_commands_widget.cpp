@@ -7,10 +7,9 @@
 #include "input/input_files.h"
 #include "input/list_hints.h"
 #include "jtext/dbcs.h"
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -22,10 +21,6 @@ namespace {
 constexpr int kSearchDelayMs = 500;
 // "っうッウー." in Shift-JIS.
 constexpr std::string_view kDefaultStripChars = "\x82\xC1\x82\xA4\x83\x62\x83\x45\x81\x5B.";
-
-[[nodiscard]] std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 } // namespace
 
@@ -241,7 +236,7 @@ bool InputCommands::LoadInputFile(const QString& path) {
 }
 
 Status InputCommands::appendFile(const QString& path) {
-    const Result<SjisBytes> text = readInputFileText(toPath(path), m_defaultCodeIndex);
+    const Result<SjisBytes> text = readInputFileText(jtext::toPath(path), m_defaultCodeIndex);
     if (!text) {
         return Error{text.error()};
     }
@@ -274,9 +269,9 @@ void InputCommands::saveInputAs() {
     const SaveEncoding target = saveEncodingForFilter(choice->filterIndex);
     const Status written =
         target == SaveEncoding::Utf8
-            ? writeFileReplacing(toPath(choice->path),
+            ? writeFileReplacing(jtext::toPath(choice->path),
                                  utf8TextForSave(m_area->toPlainText().toStdString()))
-            : writeInputFile(toPath(choice->path), m_area->sjisLines(), target);
+            : writeInputFile(jtext::toPath(choice->path), m_area->sjisLines(), target);
     if (!written) {
         m_prompts->showError(QString::fromStdString(written.error()));
     }

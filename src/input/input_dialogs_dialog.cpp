@@ -2,7 +2,7 @@
 
 #include "input/input_dialogs_dialog.h"
 
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -23,7 +23,7 @@ TdlgEnterChars::TdlgEnterChars(jtext::SjisView chars, QWidget* parent)
     label->setBuddy(m_edit);
     m_edit->setObjectName(QStringLiteral("txtCharsToDel"));
     if (!chars.empty()) {
-        m_edit->setText(QString::fromStdString(jtext::SjisToUtf8(chars)));
+        m_edit->setText(jtext::toQString(chars));
     }
 
     auto* buttons = new QDialogButtonBox(this);
@@ -43,7 +43,7 @@ TdlgEnterChars::TdlgEnterChars(jtext::SjisView chars, QWidget* parent)
 }
 
 jtext::SjisBytes TdlgEnterChars::chars() const {
-    return jtext::Utf8ToSjis(m_edit->text().toStdString());
+    return jtext::toSjis(m_edit->text());
 }
 
 std::optional<jtext::SjisBytes> TdlgEnterChars::edit(jtext::SjisView chars, QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include "jtext/file_bytes.h"
 #include "jtext/file_replace.h"
+#include "jtext/qt_text.h"
 #include "printing/pdf_text_maps.h"
 #include "printing/print_prompts.h"
 #include "settings/ini_plus.h"
@@ -41,10 +42,6 @@ QPageSize pageSizeOf(const std::string& key) {
     return QPageSize(QPageSize::A4);
 }
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
 // The wait cursor for as long as it lives.
 struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -60,13 +57,14 @@ void mendPrintedPdf(const QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         return;
     }
-    const Result<std::string> written = jtext::ReadFileBytes(toPath(printer.outputFileName()));
+    const Result<std::string> written =
+        jtext::ReadFileBytes(jtext::toPath(printer.outputFileName()));
     if (!written) {
         return;
     }
     const std::string mended = WithIdeographTextMaps(written.value());
     if (mended.size() != written.value().size()) {
-        (void)jtext::ReplaceFileContents(toPath(printer.outputFileName()), mended);
+        (void)jtext::ReplaceFileContents(jtext::toPath(printer.outputFileName()), mended);
     }
 }
 
@@ -333,7 +331,7 @@ Status ListPrintWidget::writePdf(const QString& path) {
         }
     }
     const std::string pdf = WithIdeographTextMaps(buffer.data().toStdString());
-    return jtext::WriteFileBytes(toPath(path), pdf);
+    return jtext::WriteFileBytes(jtext::toPath(path), pdf);
 }
 
 void ListPrintWidget::exportPdf() {

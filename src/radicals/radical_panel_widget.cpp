@@ -2,7 +2,7 @@
 
 #include "radicals/radical_layout.h"
 
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -77,10 +77,6 @@ class GlyphIconEngine final : public QIconEngine {
   private:
     QString m_text;
 };
-
-QString fromSjis(jtext::SjisView sjis) {
-    return QString::fromStdString(jtext::SjisToUtf8(sjis));
-}
 
 // Names a control and gives it its tooltip and status-bar hint.
 template <typename W>
@@ -213,7 +209,7 @@ void RadicalPanelWidget::setMeanings(const RadicalMeanings& meanings) {
         if (ordinal == 0)
             continue;
         const std::string& meaning = meanings.meanings[static_cast<std::size_t>(ordinal - 1)];
-        const QString hint = fromSjis(RadicalHint(meaning));
+        const QString hint = jtext::toQString(RadicalHint(meaning));
         QToolButton* b = m_buttons[static_cast<std::size_t>(n - 1)];
         b->setToolTip(hint);
         b->setStatusTip(hint);

@@ -2,7 +2,7 @@
 
 #include "study/flashcard_dialog.h"
 
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 #include "settings/font_qt.h"
 #include "settings/ini_plus.h"
 
@@ -23,10 +23,6 @@
 namespace lexi::study {
 
 namespace {
-
-QString fromSjis(SjisView s) {
-    return QString::fromStdString(jtext::SjisToUtf8(s));
-}
 
 QString caption(CardStage stage) {
     const std::string_view text = OkButtonCaption(stage);
@@ -215,7 +211,7 @@ void TdlgFlashcard::showCard() {
     const std::pair<QLabel*, const SjisBytes&> texts[] = {
         {m_word, t.word}, {m_reading, t.reading}, {m_def, t.meaning}};
     for (const auto& [l, text] : texts) {
-        l->setText(fromSjis(text));
+        l->setText(jtext::toQString(text));
         l->parentWidget()->updateGeometry(); // its band
     }
     m_word->setVisible(haveCard);

@@ -2,13 +2,12 @@
 
 #include "study/study_commands_widget.h"
 
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 #include "settings/ini_plus.h"
 #include "study/study_dialogs_dialog.h"
 #include "study/study_locale_qt.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -21,14 +20,6 @@ namespace {
 
 // Width of a recent file's path in the File menu, in pixels.
 constexpr int kRecentPathWidth = 200;
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-QString fromPath(std::string_view bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
 
 } // namespace
 
@@ -72,12 +63,12 @@ void StudyCommands::openAtStartup(const QString& path) {
         return;
     }
     m_files->setStarting(true);
-    (void)m_files->OpenStudyList(toPath(path));
+    (void)m_files->OpenStudyList(jtext::toPath(path));
     m_files->setStarting(false);
 }
 
 QString StudyCommands::storedListFile() const {
-    return m_config ? fromPath(m_config->ReadString(keys::curListFile)) : QString();
+    return m_config ? jtext::fromPath(m_config->ReadString(keys::curListFile)) : QString();
 }
 
 void StudyCommands::openList() {
@@ -117,7 +108,7 @@ void StudyCommands::dropFrom(const search::ResultList& source) {
 }
 
 bool StudyCommands::renameWord(std::size_t row, const QString& word) {
-    return m_files->renameWord(row, jtext::Utf8ToSjis(word.toStdString()));
+    return m_files->renameWord(row, jtext::toSjis(word));
 }
 
 void StudyCommands::autoSave() {
@@ -126,7 +117,7 @@ void StudyCommands::autoSave() {
 
 void StudyCommands::currentFileChanged(const std::filesystem::path& path) {
     if (m_label) {
-        m_label->setText(fromPath(path.filename().string()));
+        m_label->setText(jtext::fromPath(path.filename()));
     }
     if (m_config) {
         m_config->WriteString(keys::curListFile, path.string());
@@ -172,7 +163,7 @@ void StudyCommands::rebuildRecentMenu() {
     QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
     const QFontMetrics metrics(m_fileMenu->font());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const QString path = fromPath(items[i]);
+        const QString path = jtext::fromPath(items[i]);
         QString shown = metrics.elidedText(path, Qt::ElideMiddle, kRecentPathWidth);
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), m_fileMenu);

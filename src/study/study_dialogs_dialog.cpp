@@ -2,11 +2,10 @@
 
 #include "study/study_dialogs_dialog.h"
 
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -22,18 +21,6 @@
 namespace lexi::study {
 
 namespace {
-
-QString fromSjis(SjisView s) {
-    return QString::fromStdString(jtext::SjisToUtf8(s));
-}
-
-SjisBytes toSjis(const QString& s) {
-    return jtext::Utf8ToSjis(s.toStdString());
-}
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QDate toQDate(const DateTime& d) {
     return QDate(d.year, d.month, d.day);
@@ -74,9 +61,9 @@ TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
     name(m_frequency, "spnFreq");
     name(m_date, "edtDate");
     name(m_time, "edtTime");
-    m_word->setText(fromSjis(fields.word));
-    m_reading->setText(fromSjis(fields.reading));
-    m_definition->setText(fromSjis(fields.definition));
+    m_word->setText(jtext::toQString(fields.word));
+    m_reading->setText(jtext::toQString(fields.reading));
+    m_definition->setText(jtext::toQString(fields.definition));
     m_definition->setMinimumWidth(280);
     m_frequency->setRange(0, 9999);
     m_frequency->setSingleStep(10);
@@ -131,9 +118,9 @@ void TfrmStudyListEdit::showEvent(QShowEvent* event) {
 
 StudyEdit TfrmStudyListEdit::fields() const {
     StudyEdit out = m_original;
-    out.word = toSjis(m_word->text());
-    out.reading = toSjis(m_reading->text());
-    out.definition = toSjis(m_definition->text());
+    out.word = jtext::toSjis(m_word->text());
+    out.reading = jtext::toSjis(m_reading->text());
+    out.definition = jtext::toSjis(m_definition->text());
     out.frequency = m_frequency->value();
     if (out.frequency != m_original.frequency) {
         out.keepFrequencyText = false;
@@ -175,7 +162,7 @@ std::optional<std::filesystem::path> StudyDialogs::chooseListFile(bool forSave) 
     dialog.setFileMode(forSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("bfg"));
     const std::optional<QString> file = chosenFile(dialog);
-    return file ? std::optional(toPath(*file)) : std::nullopt;
+    return file ? std::optional(jtext::toPath(*file)) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> StudyDialogs::chooseListToOpen() {
@@ -227,7 +214,7 @@ std::optional<StudyPrompts::ExchangeChoice> StudyDialogs::chooseExchangeFile(boo
         return std::nullopt;
     }
     ExchangeChoice choice;
-    choice.path = toPath(*file);
+    choice.path = jtext::toPath(*file);
     choice.format =
         dialog.selectedNameFilter() == filters[1] ? ExchangeFormat::Csv : ExchangeFormat::Tsv;
     return choice;

@@ -6,8 +6,8 @@
 #include "../input/input_fixture.h"
 #include "../study/study_scripted_prompts.h"
 #include "app/jdic_window.h"
-#include "app/qt_text.h"
 #include "dictionary_folder.h"
+#include "jtext/qt_text.h"
 #include "window_test_support.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 // read back with pdftotext.
 
 #include "app/jdic_window.h"
-#include "app/qt_text.h"
 #include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
+#include "jtext/qt_text.h"
 #include "print_test_support.h"
 #include "printing/print_preview_window.h"
 #include "printing/print_settings.h"

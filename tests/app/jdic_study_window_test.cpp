@@ -6,11 +6,11 @@
 
 #include "../study/study_scripted_prompts.h"
 #include "app/jdic_window.h"
-#include "app/qt_text.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "dictdata/index_builder.h"
 #include "dictionary_folder.h"
+#include "jtext/qt_text.h"
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
 #include "study/study_file.h"
@@ -157,8 +157,8 @@ void JdicStudyWindowTest::rowsComeFromTheResultLists() {
     act(*w, "popKanjiCopyToStudy")->trigger();
     QCOMPARE(captions(w->studyList()), captions(w->kanjiList()));
     const auto& kanji = w->studyList().row(0);
-    QCOMPARE(app::toQString(kanji.caption), QString::fromUtf8("人"));
-    QCOMPARE(app::toQString(kanji.subItems[0]), QString::fromUtf8("ジン, ニン, ひと, -り, -と"));
+    QCOMPARE(jtext::toQString(kanji.caption), QString::fromUtf8("人"));
+    QCOMPARE(jtext::toQString(kanji.subItems[0]), QString::fromUtf8("ジン, ニン, ひと, -り, -と"));
 
     // A drop takes the selected rows of the program's own result lists.
     w->studyList().clear();

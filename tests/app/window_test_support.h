@@ -2,8 +2,8 @@
 // Shared by the main window's tests: Input Area prompts that answer
 // nothing, Shift-JIS from UTF-8 text, and a list's captions as texts.
 
-#include "app/qt_text.h"
 #include "input/input_prompts.h"
+#include "jtext/qt_text.h"
 #include "search/result_list.h"
 
 #include <optional>
@@ -23,13 +23,13 @@ class NoInputPrompts final : public lexi::input::InputPrompts {
 };
 
 inline lexi::jtext::SjisBytes sjis(const char* utf8) {
-    return lexi::app::toSjis(QString::fromUtf8(utf8));
+    return lexi::jtext::toSjis(QString::fromUtf8(utf8));
 }
 
 inline std::vector<QString> captions(const lexi::search::ResultList& list) {
     std::vector<QString> out;
     for (const auto& r : list.rows()) {
-        out.push_back(lexi::app::toQString(r.caption));
+        out.push_back(lexi::jtext::toQString(r.caption));
     }
     return out;
 }
