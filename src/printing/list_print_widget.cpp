@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFrame>
 #include <QGraphicsView>
 #include <QGuiApplication>
