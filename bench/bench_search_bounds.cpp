@@ -11,6 +11,9 @@
 //                    10,000-character text under 2 s; the 1 MB text under
 //                    200 MB of extra peak memory (peak_extra_MB); heap kept
 //                    after the search (kept_MB) near 0.
+//   BM_TextMode/...  the Dictionary part of a search of the kana and the
+//                    mixed text under the Anywhere and End match modes, up
+//                    to 20 matches and over the whole dictionary.
 //   BM_Abort/...     the longest time between two message pumps of a whole
 //                    search (max_gap_ms: how long an Abort click can wait),
 //                    and the time from an abort requested at a pump to the
@@ -351,11 +354,12 @@ struct Harness {
     }
 };
 
-void BM_Text(benchmark::State& state) {
-    const auto kind = static_cast<TextKind>(state.range(0));
-    const auto target = static_cast<search::SearchTarget>(state.range(1));
+void runText(benchmark::State& state, TextKind kind, search::SearchTarget target,
+             search::MatchMode mode, int maximumMatches = 20) {
     const jtext::SjisBytes text = makeText(kind);
     Harness h(kind == kRomaji10k);
+    h.options.match = mode;
+    h.options.maxMatches = maximumMatches;
     h.ui.input = text;
     double peakMb = 0;
     double rowsMb = 0;
@@ -386,6 +390,19 @@ void BM_Text(benchmark::State& state) {
     h.engine.RunSearch(text, false, target);
     state.counters["kanji_rows"] = static_cast<double>(h.kanji.rowCount());
     state.counters["dict_rows"] = static_cast<double>(h.dict.rowCount());
+}
+
+void BM_Text(benchmark::State& state) {
+    runText(state, static_cast<TextKind>(state.range(0)),
+            static_cast<search::SearchTarget>(state.range(1)), search::mmStart);
+}
+
+// The Dictionary alone under another match mode: Anywhere and End add a
+// pattern with a leading "*" for every term, which no first byte of an entry
+// rules out.
+void BM_TextMode(benchmark::State& state) {
+    runText(state, static_cast<TextKind>(state.range(0)), search::stDictionary,
+            static_cast<search::MatchMode>(state.range(1)), static_cast<int>(state.range(2)));
 }
 
 void BM_Abort(benchmark::State& state) {
@@ -433,7 +450,18 @@ void textTargetArgs(benchmark::internal::Benchmark* b) {
     b->Args({kBinary2MB, search::stBoth}); // Find on a binary file
 }
 
+// Texts under the Anywhere (2) and End (3) match modes, with the default
+// Maximum Matches and with one so high that every entry is compared.
+void textModeArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"text", "mode", "max"});
+    for (const int k : {kKana10k, kMixed10k})
+        for (const int m : {search::mmAnywhere, search::mmEnd})
+            for (const int max : {20, 1000000})
+                b->Args({k, m, max});
+}
+
 BENCHMARK(BM_Text)->Apply(textTargetArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextMode)->Apply(textModeArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Abort)->Apply(textArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

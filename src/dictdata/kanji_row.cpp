@@ -96,11 +96,16 @@ bool AddKanjiRow(const DataSource& src, const KanjidicIndex& index, std::size_t 
     if (!row) {
         return false;
     }
-    if (duplicateCheck && !autoClear && sink.findRowByCaption(row->caption) >= 0) {
+    if (!KanjiRowWanted(row->caption, sink, duplicateCheck, autoClear)) {
         return false;
     }
     sink.addKanjiRow(std::move(*row));
     return true;
+}
+
+bool KanjiRowWanted(SjisView caption, const KanjiRowSink& sink, bool duplicateCheck,
+                    bool autoClear) {
+    return !duplicateCheck || autoClear || sink.findRowByCaption(caption) < 0;
 }
 
 } // namespace lexi::dictdata

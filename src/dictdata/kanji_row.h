@@ -105,4 +105,9 @@ class KanjiRowSink {
 bool AddKanjiRow(const DataSource& src, const KanjidicIndex& index, std::size_t n,
                  KanjiRowSink& sink, bool duplicateCheck, bool autoClear);
 
+// The duplicate check of AddKanjiRow alone: whether a row with this caption
+// is to be added to sink (for a caller that keeps its rows in another form).
+[[nodiscard]] bool KanjiRowWanted(SjisView caption, const KanjiRowSink& sink, bool duplicateCheck,
+                                  bool autoClear);
+
 } // namespace lexi::dictdata

@@ -217,17 +217,21 @@ bool stemRule(std::uint8_t entryKind, SjisView headword) noexcept {
 } // namespace
 
 bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLength,
-                        JapaneseScanState& state, bool substrings) {
+                        JapaneseScanState& state, bool substrings,
+                        const std::vector<std::uint32_t>* listed) {
     if (!state.anyCompatible(entryKind))
         return false;
     const EntryParts parts = splitKey(key, entryKind);
-    EntryNeedles needles;
-    needles.head = parts.headword.data();
-    needles.headLength = parts.headword.size();
-    needles.stem = stemRule(entryKind, parts.headword);
-    needles.reading = parts.reading.data();
-    needles.readingLength = parts.reading.size();
-    for (const std::uint32_t s : state.candidates(needles, entryKind)) {
+    if (listed == nullptr) {
+        EntryNeedles needles;
+        needles.head = parts.headword.data();
+        needles.headLength = parts.headword.size();
+        needles.stem = stemRule(entryKind, parts.headword);
+        needles.reading = parts.reading.data();
+        needles.readingLength = parts.reading.size();
+        listed = &state.candidates(needles, entryKind);
+    }
+    for (const std::uint32_t s : *listed) {
         const JapaneseScanState::Slot& slot = state.slots()[s];
         const TermMatch m = matchTerm(slot, key, parts, entryKind, keyLength);
         if (!m.matched)
@@ -240,7 +244,7 @@ bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLen
 }
 
 bool MatchDictionaryEntry(SearchRun& run, std::size_t n, bool remove, SjisView stripChars,
-                          JapaneseScanState& state) {
+                          JapaneseScanState& state, const std::vector<std::uint32_t>* listed) {
     const dictdata::EdictIndexRecord& rec = run.edictIndex[n];
     if (!state.anyCompatible(rec.headwordKind))
         return false;
@@ -252,7 +256,7 @@ bool MatchDictionaryEntry(SearchRun& run, std::size_t n, bool remove, SjisView s
         key = run.scratch2;
     }
     return MatchDictionaryKey(key, rec.headwordKind, rec.keyLength, state,
-                              run.options.matchSubstrings());
+                              run.options.matchSubstrings(), remove ? nullptr : listed);
 }
 
 // ---- Key summaries ---------------------------------------------------------
@@ -293,7 +297,7 @@ void EdictKeyCache::update(dictdata::EdictIndex& index, const dictdata::DataSour
 }
 
 bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind, std::size_t keyLength,
-                   JapaneseScanState& state) {
+                   JapaneseScanState& state, const std::vector<std::uint32_t>** listed) {
     if (info.flags & EntryKeyInfo::kSlow)
         return true;
     if (!state.anyCompatible(entryKind))
@@ -304,10 +308,18 @@ bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind, std::size_t
     needles.stem = (info.flags & EntryKeyInfo::kStemRule) != 0;
     needles.reading = info.reading;
     needles.readingLength = info.readingLength;
-    for (const std::uint32_t s : state.candidates(needles, entryKind)) {
+    // The summary's needles give the candidates the whole key gives (the
+    // lengths it caps at 255 still tell the same keys and rules).
+    if (state.openWildcardMayMatch(needles, entryKind, keyLength))
+        return true;
+    const std::vector<std::uint32_t>& candidates = state.candidates(needles, entryKind);
+    for (const std::uint32_t s : candidates) {
         const JapaneseScanState::Slot& slot = state.slots()[s];
-        if (!slot.wildcard || slot.nonStar <= keyLength)
+        if (!slot.wildcard || slot.nonStar <= keyLength) {
+            if (listed != nullptr)
+                *listed = &candidates;
             return true;
+        }
     }
     return false;
 }
@@ -426,10 +438,11 @@ void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
         if (run.aborted())
             break;
         const dictdata::EdictIndexRecord& rec = run.edictIndex[k];
+        const std::vector<std::uint32_t>* listed = nullptr;
         const bool mayMatch =
             state.anyCompatible(rec.headwordKind) &&
-            (!cache || EntryMayMatch((*cache)[k], rec.headwordKind, rec.keyLength, state));
-        if (mayMatch && MatchDictionaryEntry(run, k, remove, stripChars, state) &&
+            (!cache || EntryMayMatch((*cache)[k], rec.headwordKind, rec.keyLength, state, &listed));
+        if (mayMatch && MatchDictionaryEntry(run, k, remove, stripChars, state, listed) &&
             AddDictionaryRow(run, k)) {
             ++added;
             if (run.reachedMaximum(added))

@@ -32,21 +32,30 @@ namespace lexi::search {
 // matches a term of state, under the headword, verb-stem, hiragana-entry and
 // reading rules. The first matching term (by position) decides; without
 // substrings the match is cut out of that term. Only the candidates of state
-// are compared.
+// are compared: `listed` when given (what EntryMayMatch listed for this
+// entry, the state unchanged since), else state.candidates of the key.
 [[nodiscard]] bool MatchDictionaryKey(SjisView key, std::uint8_t entryKind, std::size_t keyLength,
-                                      JapaneseScanState& state, bool substrings);
+                                      JapaneseScanState& state, bool substrings,
+                                      const std::vector<std::uint32_t>* listed = nullptr);
 
 // False when no term of state can match an entry with this key summary, kind
 // and index key length (so MatchDictionaryKey would return false and change
 // nothing); true when the entry must be read and matched. Only for scans
-// without character removal.
+// without character removal. When it had to list the entry's candidates to
+// decide, and listed is given, *listed is set to that list (valid until the
+// next candidates call on state) for MatchDictionaryKey; else it is left as
+// it is.
 [[nodiscard]] bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind,
-                                 std::size_t keyLength, JapaneseScanState& state);
+                                 std::size_t keyLength, JapaneseScanState& state,
+                                 const std::vector<std::uint32_t>** listed = nullptr);
 
 // MatchDictionaryKey for entry n of run.edictIndex, read from run.edict. The
-// entry is not read when no term is of a compatible kind.
+// entry is not read when no term is of a compatible kind. listed as for
+// MatchDictionaryKey (only without removal: it was found from the key as
+// read).
 [[nodiscard]] bool MatchDictionaryEntry(SearchRun& run, std::size_t n, bool remove,
-                                        SjisView stripChars, JapaneseScanState& state);
+                                        SjisView stripChars, JapaneseScanState& state,
+                                        const std::vector<std::uint32_t>* listed = nullptr);
 
 // Adds the Dictionary row of entry n of run.edictIndex: word, reading,
 // definition (glosses joined by ", ") and Frequency Average. Refuses (false)

@@ -111,6 +111,7 @@ bool KeyFilter::mayHave(BoundaryKey key) const noexcept {
 JapaneseScanState::JapaneseScanState(jtext::TermList terms, std::vector<bool> wildcardFlags,
                                      bool mergeIdentical, const std::function<bool()>& keepGoing)
     : m_terms(std::move(terms)), m_flags(std::move(wildcardFlags)), m_merge(mergeIdentical) {
+    m_wildAlwaysShortest.fill(SIZE_MAX);
     m_flags.resize(m_terms.size(), false);
     if (m_merge)
         m_slotByTerm.reserve(m_terms.size());
@@ -171,12 +172,46 @@ void JapaneseScanState::index(std::uint32_t s) {
         return;
     }
     if (text.empty() || !isLiteral(text[0])) {
+        // Slots are made in the order of their first positions (a cut-out
+        // of a wildcard term, which does not keep that order, sorts again).
         m_wildAlways.push_back(s);
+        std::size_t& shortest =
+            m_wildAlwaysShortest[static_cast<std::uint8_t>(m_slots[s].term.kind)];
+        shortest = std::min(shortest, m_slots[s].nonStar);
         return;
     }
     const BoundaryKey key = NeedleKey(text.data(), text.size() >= 2 && isLiteral(text[1]) ? 2 : 1);
     m_wildByPrefix.add(key, s);
     m_wildKeys.add(key);
+}
+
+void JapaneseScanState::refreshWildAlways() {
+    auto first = [this](std::uint32_t s) {
+        return m_slots[s].positions.empty() ? std::uint32_t{0xFFFFFFFF}
+                                            : m_slots[s].positions.front();
+    };
+    std::stable_sort(m_wildAlways.begin(), m_wildAlways.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return first(a) < first(b); });
+    m_wildAlwaysShortest.fill(SIZE_MAX);
+    for (const std::uint32_t s : m_wildAlways) {
+        const Slot& slot = m_slots[s];
+        std::size_t& shortest = m_wildAlwaysShortest[static_cast<std::uint8_t>(slot.term.kind)];
+        if (!slot.positions.empty())
+            shortest = std::min(shortest, slot.nonStar);
+    }
+}
+
+bool JapaneseScanState::openWildcardMayMatch(const EntryNeedles& needles, std::uint8_t entryKind,
+                                             std::size_t keyLength) const noexcept {
+    if (m_wildAlways.empty() || (needles.headLength == 0 && needles.readingLength == 0))
+        return false;
+    for (const jtext::TermKind kind : {jtext::tkKatakana, jtext::tkHiragana, jtext::tkKanji,
+                                       jtext::tkKanjiKana, jtext::tkOther}) {
+        if (m_wildAlwaysShortest[kind] <= keyLength && KindsCompatible(kind, entryKind) &&
+            (needles.headLength > 0 || kanaReadable(kind)))
+            return true;
+    }
+    return false;
 }
 
 void JapaneseScanState::addCandidate(std::uint32_t s, int rule) {
@@ -212,8 +247,6 @@ const std::vector<std::uint32_t>& JapaneseScanState::candidates(const EntryNeedl
             m_plainByKey.forEach(key, add);
         if (rule == kByStem)
             return;
-        for (const std::uint32_t s : m_wildAlways)
-            add(s);
         for (const std::size_t n : {std::size_t{1}, std::size_t{2}}) {
             const BoundaryKey prefix = NeedleKey(first, n);
             if (n <= length && m_wildKeys.mayHave(prefix))
@@ -226,10 +259,27 @@ const std::vector<std::uint32_t>& JapaneseScanState::candidates(const EntryNeedl
     byNeedle(needles.reading, needles.readingLength, kByReading);
     if (m_gathered.size() > 1)
         std::sort(m_gathered.begin(), m_gathered.end());
-    for (const auto& [position, s] : m_gathered) {
-        if (m_candidates.empty() || m_candidates.back() != s)
+    // The slots that begin with a wildcard are candidates by the headword and
+    // the reading alike. They are never in m_gathered, and m_wildAlways holds
+    // them by first position already: merged in, each comes once.
+    auto next = m_gathered.cbegin();
+    auto takeGathered = [&](std::uint32_t before) {
+        for (; next != m_gathered.cend() && next->first < before; ++next) {
+            if (m_candidates.empty() || m_candidates.back() != next->second)
+                m_candidates.push_back(next->second);
+        }
+    };
+    if (needles.headLength > 0 || needles.readingLength > 0) {
+        for (const std::uint32_t s : m_wildAlways) {
+            const Slot& slot = m_slots[s];
+            if (slot.positions.empty() || !KindsCompatible(slot.term.kind, entryKind) ||
+                (needles.headLength == 0 && !kanaReadable(slot.term.kind)))
+                continue;
+            takeGathered(slot.positions.front());
             m_candidates.push_back(s);
+        }
     }
+    takeGathered(0xFFFFFFFF);
     return m_candidates;
 }
 
@@ -260,6 +310,8 @@ void JapaneseScanState::cutOut(std::uint32_t s, std::size_t p, std::size_t len) 
     const std::uint32_t target = slotFor(std::move(cut), wildcard);
     std::vector<std::uint32_t>& positions = m_slots[target].positions;
     positions.insert(std::lower_bound(positions.begin(), positions.end(), position), position);
+    if (wildcard)
+        refreshWildAlways();
 }
 
 } // namespace lexi::search

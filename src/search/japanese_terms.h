@@ -130,6 +130,14 @@ class JapaneseScanState {
     [[nodiscard]] const std::vector<std::uint32_t>& candidates(const EntryNeedles& needles,
                                                                std::uint8_t entryKind);
 
+    // True when candidates(needles, entryKind) holds a wildcard slot whose
+    // text begins with a wildcard (a candidate of every entry of a compatible
+    // kind) and has at most keyLength bytes other than "*". Such an entry must
+    // be matched whatever the other candidates are; this finds out without
+    // listing them.
+    [[nodiscard]] bool openWildcardMayMatch(const EntryNeedles& needles, std::uint8_t entryKind,
+                                            std::size_t keyLength) const noexcept;
+
     // Cuts len bytes at the 1-based position p out of the term at the first
     // position of slot s: they are replaced by one blank and the kind becomes
     // ClassifyTextKind of the new text.
@@ -140,6 +148,7 @@ class JapaneseScanState {
     void index(std::uint32_t s);
     void addCandidate(std::uint32_t s, int rule);
     void refreshCompatible();
+    void refreshWildAlways();
 
     jtext::TermList m_terms;
     std::vector<bool> m_flags;
@@ -153,7 +162,10 @@ class JapaneseScanState {
     SlotLists m_wildByPrefix;
     KeyFilter m_plainKeys;
     KeyFilter m_wildKeys;
+    // Ordered by first position (so the candidates need not sort them), and
+    // the fewest bytes other than "*" among the live ones of each term kind.
     std::vector<std::uint32_t> m_wildAlways;
+    std::array<std::size_t, 256> m_wildAlwaysShortest;
     // Live positions per term kind, and the entry kinds they are compared with.
     std::array<std::size_t, 256> m_kindCount{};
     std::array<bool, 256> m_compatible{};

@@ -73,12 +73,12 @@ void LookupKanji(SearchRun& run, SjisView kanji) {
     const int n = dictdata::FindKanjidicRecord(run.kanjidicIndex, kanji);
     if (n < 0)
         return;
-    // As AddKanjiRow with the duplicate check.
+    // As AddKanjiRow with the duplicate check; the row is copied from the one
+    // kept for this search, which shares its texts.
     const std::optional<ResultRow>& row = kanjiRowOf(run, static_cast<std::size_t>(n));
-    if (!row ||
-        (!run.options.autoClearKanji() && run.kanjiList.FindRowByCaption(row->caption) >= 0))
-        return;
-    run.kanjiList.addRow(*row);
+    const KanjiListSink sink(run.kanjiList);
+    if (row && dictdata::KanjiRowWanted(row->caption, sink, true, run.options.autoClearKanji()))
+        run.kanjiList.addRow(*row);
 }
 
 dictdata::KanjidicSection SectionForKind(jtext::TermKind kind) noexcept {

@@ -147,6 +147,9 @@ TEST(AddKanjiRow, DuplicateCheckUnlessAutoClear) {
         EXPECT_EQ(AddKanjiRow(src, index, n, list, c.check, c.autoClear), c.rowsAfterTwoAdds == 2);
         EXPECT_EQ(list.rows.size(), c.rowsAfterTwoAdds);
         EXPECT_EQ(list.rows[0].caption, sj("日"));
+        // The check alone, as a caller with rows of its own asks it.
+        EXPECT_EQ(KanjiRowWanted(sj("日"), list, c.check, c.autoClear), c.rowsAfterTwoAdds == 2);
+        EXPECT_TRUE(KanjiRowWanted(sj("月"), list, c.check, c.autoClear));
     }
     FakeKanjiList list;
     EXPECT_FALSE(AddKanjiRow(src, index, index.size(), list, true, false));

@@ -135,6 +135,39 @@ TEST(JapaneseMatch, WildcardTerms) {
     EXPECT_EQ(after[0].text, Utf8ToSjis("日本*"));
 }
 
+// The first candidate by term position decides, whether it is found by its
+// boundary keys, by its leading literal bytes or (a leading "*") for every
+// entry; only a plain term is cut.
+TEST(JapaneseMatch, FirstTermByPositionDecidesAcrossCandidateKinds) {
+    struct Case {
+        std::string key;
+        std::vector<std::string> terms;
+        std::vector<bool> flags;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"日本 [にほん]", {"*本", "日本語"}, {true, false}, {"*本", "日本語"}},
+        {"日本 [にほん]", {"日本語", "*本"}, {false, true}, {" 語", "*本"}},
+        {"日本 [にほん]", {"*ほん", "にほんの"}, {true, false}, {"*ほん", "にほんの"}},
+        {"日本 [にほん]", {"にほんの", "*ほん"}, {false, true}, {" の", "*ほん"}},
+        {"日本 [にほん]", {"日*", "*本", "日本語"}, {true, true, false}, {"日*", "*本", "日本語"}},
+        {"日本 [にほん]", {"日本語", "日*", "*本"}, {false, true, true}, {" 語", "日*", "*本"}},
+        // A leading-wildcard term that does not match, or is of a kind never
+        // compared: passed over.
+        {"日本 [にほん]", {"*日本語です", "日本語"}, {true, false}, {"*日本語です", " 語"}},
+        {"日本 [にほん]", {"*ホン", "にほんの"}, {true, false}, {"*ホン", " の"}},
+        // The later of two identical plain terms is cut only after the first.
+        {"日本", {"*本語", "日本", "日本"}, {true, false, false}, {"*本語", " ", "日本"}},
+    };
+    for (const Case& c : cases) {
+        jtext::TermList after;
+        EXPECT_TRUE(matchKey(c.key, c.terms, false, c.flags, &after)) << c.key;
+        ASSERT_EQ(after.size(), c.after.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].text, Utf8ToSjis(c.after[i])) << c.key << " term " << i;
+    }
+}
+
 TEST(JapaneseMatch, PreparePatternsFlagsAndRemoval) {
     const jtext::TermList terms = {term("日本"), term("みず")};
     struct Case {
@@ -282,6 +315,75 @@ TEST(JapaneseMatch, KeySummaryNeverRejectsAMatchingEntry) {
         }
     }
     EXPECT_GT(matched, 50); // the generator does produce matches
+}
+
+// Terms with a leading wildcard are candidates of every entry: the quick test
+// passes an entry for them only when one is short enough and of a kind the
+// entry is compared with.
+TEST(JapaneseMatch, KeySummaryWeighsLeadingWildcards) {
+    struct Case {
+        std::string key;
+        std::string term;
+        bool may;
+    };
+    const Case cases[] = {
+        {"日本", "*本", true},
+        {"日本", "*日本語です", false},    // more bytes than the key
+        {"日本 [にほん]", "*ほん", true},  // a kana term, by the reading
+        {"日本 [にほん]", "*ホン", false}, // katakana: not compared
+        {"アメリカ", "*リカ", true},
+        {"アメリカ", "*りか", false},
+    };
+    for (const Case& c : cases) {
+        const jtext::SjisBytes key = Utf8ToSjis(c.key);
+        const std::uint8_t kind =
+            jtext::ClassifyTextKind(jtext::SjisView(key).substr(0, key.find(' ')));
+        JapaneseScanState state({term(c.term)}, {true});
+        EXPECT_EQ(EntryMayMatch(SummarizeKey(key, kind), kind, key.size() + 1, state), c.may)
+            << c.key << " / " << c.term;
+    }
+}
+
+// The candidates the quick test lists, handed to the match, give what the
+// match finds by itself: the same entries match and the same terms are cut,
+// over a run of entries against one state.
+TEST(JapaneseMatch, CandidatesHandedOnMatchAsTheKeysOwn) {
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> coin(0, 1);
+    std::uniform_int_distribution<int> few(1, 6);
+    int handedOn = 0;
+    int matched = 0;
+    for (int round = 0; round < 300; ++round) {
+        jtext::TermList terms;
+        std::vector<bool> flags;
+        for (int t = few(rng); t > 0; --t) {
+            std::string text = (coin(rng) == 1 ? "*" : "") + randomText(rng, 5);
+            terms.push_back({text, jtext::ClassifyTextKind(text)});
+            flags.push_back(coin(rng) == 1);
+        }
+        const bool substrings = coin(rng) == 1 && coin(rng) == 1;
+        JapaneseScanState handed(terms, flags);
+        JapaneseScanState own(terms, flags);
+        for (int e = 0; e < 40; ++e) {
+            std::string key = randomText(rng, 4);
+            if (coin(rng))
+                key += " [" + randomText(rng, 3) + "]";
+            const std::uint8_t kind = jtext::ClassifyTextKind(key.substr(0, key.find(' ')));
+            const std::vector<std::uint32_t>* listed = nullptr;
+            const bool may =
+                EntryMayMatch(SummarizeKey(key, kind), kind, key.size() + 1, handed, &listed);
+            handedOn += listed != nullptr;
+            const bool a =
+                may && MatchDictionaryKey(key, kind, key.size() + 1, handed, substrings, listed);
+            const bool b = MatchDictionaryKey(key, kind, key.size() + 1, own, substrings);
+            ASSERT_EQ(a, b) << "key " << key << " round " << round;
+            matched += a;
+            for (std::size_t i = 0; i < terms.size(); ++i)
+                ASSERT_EQ(handed.terms()[i].text, own.terms()[i].text) << round << " " << i;
+        }
+    }
+    EXPECT_GT(handedOn, 300);
+    EXPECT_GT(matched, 500);
 }
 
 } // namespace
