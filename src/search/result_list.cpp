@@ -183,6 +183,14 @@ void ResultList::resort() {
         return;
     const std::size_t column = *m_sortColumn;
     const bool ascending = m_sortAscending;
+    if (m_columnSort) {
+        std::vector<SjisView> cells;
+        cells.reserve(m_rows.size());
+        for (const ResultRow& r : m_rows)
+            cells.push_back(r.cell(column));
+        reorder(m_columnSort(std::move(cells), ascending));
+        return;
+    }
     const CellOrder& order = m_cellOrder;
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [column, ascending, &order](const ResultRow& a, const ResultRow& b) {
@@ -200,6 +208,12 @@ void ResultList::sortByKeys(const std::vector<long>& keys) {
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    reorder(order);
+}
+
+void ResultList::reorder(const std::vector<std::size_t>& order) {
+    if (order.size() != m_rows.size())
+        return;
     std::vector<ResultRow> sorted;
     sorted.reserve(m_rows.size());
     for (std::size_t i : order)

@@ -115,6 +115,13 @@ class ResultList {
     // until set, and again after setting an empty function.
     using CellOrder = std::function<int(SjisView, SjisView)>;
     void setCellOrder(CellOrder order) { m_cellOrder = std::move(order); }
+    // A column sort of its own, in place of the cell order: given the sort
+    // column's cells (row order) and the direction, the row indices in their
+    // new order (a permutation of 0 .. rowCount() - 1). None again after
+    // setting an empty function.
+    using ColumnSort =
+        std::function<std::vector<std::size_t>(std::vector<SjisView> cells, bool ascending)>;
+    void setColumnSort(ColumnSort sort) { m_columnSort = std::move(sort); }
     // Reorders the rows by ascending integer keys (one per row, in the current
     // row order); rows with equal keys keep their relative order. Requires
     // keys.size() == rowCount().
@@ -133,6 +140,7 @@ class ResultList {
   private:
     template <typename F> void notify(F&& f);
     void changedWhole();
+    void reorder(const std::vector<std::size_t>& order);
 
     int m_tag;
     std::vector<std::string> m_columns;
@@ -140,6 +148,7 @@ class ResultList {
     std::optional<std::size_t> m_sortColumn;
     bool m_sortAscending = true;
     CellOrder m_cellOrder;
+    ColumnSort m_columnSort;
     int m_updateDepth = 0;
     bool m_dirty = false;
     std::vector<ResultListObserver*> m_observers;

@@ -46,4 +46,10 @@ struct Token {
 // True when the tokens have an AM/PM field (then "h" is a 12-hour field).
 [[nodiscard]] bool hasAmPm(const std::vector<Token>& tokens);
 
+// A locale's short date and long time (time zone taken out) patterns, cut.
+struct Patterns {
+    std::vector<Token> shortDate;
+    std::vector<Token> longTime;
+};
+
 } // namespace lexi::study::pattern

@@ -7,8 +7,10 @@
 
 #include "jtext/unicode_bridge.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <numeric>
 #include <vector>
 
 namespace lexi::study {
@@ -18,6 +20,7 @@ namespace {
 using pattern::Field;
 using pattern::hasAmPm;
 using pattern::isBlank;
+using pattern::Patterns;
 using pattern::Token;
 using pattern::tokenize;
 
@@ -92,9 +95,27 @@ struct Parsed {
     bool twelveHour = false;
 };
 
+// The year of locale.now(), asked for once and only when needed (a text
+// with a two-digit year or none at all).
+class NowYear {
+  public:
+    explicit NowYear(const StudyLocale& locale) : m_locale(locale) {}
+    [[nodiscard]] int get() {
+        if (!m_year) {
+            m_year = m_locale.now().year;
+        }
+        return *m_year;
+    }
+
+  private:
+    const StudyLocale& m_locale;
+    std::optional<int> m_year;
+};
+
 class Reader {
   public:
-    Reader(std::string_view text, const StudyLocale& locale) : m_text(text), m_locale(locale) {}
+    Reader(std::string_view text, const StudyLocale& locale, NowYear& nowYear)
+        : m_text(text), m_locale(locale), m_nowYear(nowYear) {}
 
     [[nodiscard]] std::size_t pos() const noexcept { return m_pos; }
     void skipBlanks() {
@@ -141,7 +162,7 @@ class Reader {
             if (!readNumber(2, yy)) {
                 return false;
             }
-            p.year = m_locale.now().year / 100 * 100 + *yy;
+            p.year = m_nowYear.get() / 100 * 100 + *yy;
             return true;
         }
         case Field::Year4:
@@ -230,14 +251,15 @@ class Reader {
 
     std::string_view m_text;
     const StudyLocale& m_locale;
+    NowYear& m_nowYear;
     std::size_t m_pos = 0;
 };
 
 std::optional<DateTime> toDateTime(const Parsed& p, bool withDate, bool withTime,
-                                   const StudyLocale& locale) {
+                                   NowYear& nowYear) {
     DateTime d;
     if (withDate) {
-        d.year = p.year.value_or(locale.now().year);
+        d.year = p.year ? *p.year : nowYear.get();
         d.month = p.month.value_or(1);
         d.day = p.day.value_or(1);
         if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
@@ -264,9 +286,23 @@ std::optional<DateTime> toDateTime(const Parsed& p, bool withDate, bool withTime
     return d;
 }
 
-std::string timePattern(const StudyLocale& locale) {
-    return WithoutTimeZone(locale.longTimeFormat());
-}
+std::string formatTokens(const DateTime& date, const std::vector<Token>& tokens,
+                         const StudyLocale& locale);
+
+std::optional<DateTime> parseDateAdded(SjisView sjis, const StudyLocale& locale, NowYear& nowYear);
+
+// The byte order of texts, for a locale that keeps StudyLocale::compareText.
+class ByteTextOrder final : public StudyLocale::TextOrder {
+  public:
+    explicit ByteTextOrder(std::vector<SjisView> texts) : m_texts(std::move(texts)) {}
+    [[nodiscard]] int compare(std::size_t i, std::size_t j) const override {
+        const int c = m_texts[i].compare(m_texts[j]);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+
+  private:
+    std::vector<SjisView> m_texts;
+};
 
 } // namespace
 
@@ -291,9 +327,28 @@ int StudyLocale::compareText(SjisView a, SjisView b) const {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+std::unique_ptr<StudyLocale::TextOrder>
+StudyLocale::prepareTexts(std::vector<SjisView> texts) const {
+    return std::make_unique<ByteTextOrder>(std::move(texts));
+}
+
+const Patterns& StudyLocale::patterns() const {
+    if (!m_patterns) {
+        m_patterns = std::make_shared<const Patterns>(
+            Patterns{tokenize(shortDateFormat()), tokenize(WithoutTimeZone(longTimeFormat()))});
+    }
+    return *m_patterns;
+}
+
 std::string FormatWithPattern(const DateTime& date, std::string_view pattern,
                               const StudyLocale& locale) {
-    const std::vector<Token> tokens = tokenize(pattern);
+    return formatTokens(date, tokenize(pattern), locale);
+}
+
+namespace {
+
+std::string formatTokens(const DateTime& date, const std::vector<Token>& tokens,
+                         const StudyLocale& locale) {
     const bool twelve = hasAmPm(tokens);
     std::string out;
     for (const Token& t : tokens) {
@@ -349,21 +404,7 @@ std::string FormatWithPattern(const DateTime& date, std::string_view pattern,
     return out;
 }
 
-SjisBytes FormatDateAdded(const DateTime& when, const StudyLocale& locale) {
-    std::string text = FormatWithPattern(when, locale.shortDateFormat(), locale);
-    if (!when.isMidnight()) {
-        text += ' ';
-        text += FormatWithPattern(when, timePattern(locale), locale);
-    }
-    return jtext::Utf8ToSjis(text);
-}
-
-SjisBytes FormatDateAndTime(const DateTime& when, const StudyLocale& locale) {
-    return jtext::Utf8ToSjis(FormatWithPattern(when, locale.shortDateFormat(), locale) + ' ' +
-                             FormatWithPattern(when, timePattern(locale), locale));
-}
-
-std::optional<DateTime> ParseDateAdded(SjisView sjis, const StudyLocale& locale) {
+std::optional<DateTime> parseDateAdded(SjisView sjis, const StudyLocale& locale, NowYear& nowYear) {
     bool ascii = true;
     for (char c : sjis) {
         if (jtext::ubyte(c) >= 0x80) {
@@ -375,11 +416,11 @@ std::optional<DateTime> ParseDateAdded(SjisView sjis, const StudyLocale& locale)
     if (text.empty()) {
         return std::nullopt;
     }
-    const std::vector<Token> dateTokens = tokenize(locale.shortDateFormat());
-    const std::vector<Token> timeTokens = tokenize(timePattern(locale));
+    const std::vector<Token>& dateTokens = locale.patterns().shortDate;
+    const std::vector<Token>& timeTokens = locale.patterns().longTime;
 
     auto attempt = [&](bool withDate, bool withTime) -> std::optional<DateTime> {
-        Reader r(text, locale);
+        Reader r(text, locale, nowYear);
         Parsed p;
         r.skipBlanks();
         if (withDate && !r.read(dateTokens, p)) {
@@ -399,7 +440,7 @@ std::optional<DateTime> ParseDateAdded(SjisView sjis, const StudyLocale& locale)
         if (!r.atEnd()) {
             return std::nullopt;
         }
-        return toDateTime(p, withDate, withTime, locale);
+        return toDateTime(p, withDate, withTime, nowYear);
     };
     if (auto d = attempt(true, true)) {
         return d;
@@ -408,6 +449,27 @@ std::optional<DateTime> ParseDateAdded(SjisView sjis, const StudyLocale& locale)
         return d;
     }
     return attempt(false, true);
+}
+
+} // namespace
+
+SjisBytes FormatDateAdded(const DateTime& when, const StudyLocale& locale) {
+    std::string text = formatTokens(when, locale.patterns().shortDate, locale);
+    if (!when.isMidnight()) {
+        text += ' ';
+        text += formatTokens(when, locale.patterns().longTime, locale);
+    }
+    return jtext::Utf8ToSjis(text);
+}
+
+SjisBytes FormatDateAndTime(const DateTime& when, const StudyLocale& locale) {
+    return jtext::Utf8ToSjis(formatTokens(when, locale.patterns().shortDate, locale) + ' ' +
+                             formatTokens(when, locale.patterns().longTime, locale));
+}
+
+std::optional<DateTime> ParseDateAdded(SjisView sjis, const StudyLocale& locale) {
+    NowYear nowYear(locale);
+    return parseDateAdded(sjis, locale, nowYear);
 }
 
 std::optional<double> ParseNumber(SjisView text) {
@@ -481,6 +543,40 @@ int CompareStudyCells(SjisView a, SjisView b, const StudyLocale& locale) {
         }
     }
     return locale.compareText(a, b);
+}
+
+StudyColumnOrder::StudyColumnOrder(std::vector<SjisView> cells, const StudyLocale& locale) {
+    NowYear nowYear(locale);
+    m_keys.reserve(cells.size());
+    for (const SjisView cell : cells) {
+        m_keys.push_back(Key{parseDateAdded(cell, locale, nowYear), ParseNumber(cell)});
+    }
+    m_text = locale.prepareTexts(std::move(cells));
+}
+
+int StudyColumnOrder::compare(std::size_t i, std::size_t j) const {
+    // The steps of CompareStudyCells, on what was read before.
+    const Key& a = m_keys[i];
+    const Key& b = m_keys[j];
+    if (a.date && b.date) {
+        return *a.date < *b.date ? -1 : (*b.date < *a.date ? 1 : 0);
+    }
+    if (a.number && b.number) {
+        return *a.number < *b.number ? -1 : (*b.number < *a.number ? 1 : 0);
+    }
+    return m_text->compare(i, j);
+}
+
+std::vector<std::size_t> SortStudyCells(std::vector<SjisView> cells, bool ascending,
+                                        const StudyLocale& locale) {
+    std::vector<std::size_t> order(cells.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const StudyColumnOrder keys(std::move(cells), locale);
+    std::stable_sort(order.begin(), order.end(), [&keys, ascending](std::size_t a, std::size_t b) {
+        const int c = keys.compare(a, b);
+        return ascending ? c < 0 : c > 0;
+    });
+    return order;
 }
 
 } // namespace lexi::study

@@ -13,14 +13,21 @@
 #include "jtext/sjis.h"
 
 #include <compare>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexi::study {
 
 using jtext::SjisBytes;
 using jtext::SjisView;
+
+namespace pattern {
+struct Patterns;
+} // namespace pattern
 
 // A calendar date with a time of day. A time read without a date falls on
 // 30 December 1899, so it sorts before every real date.
@@ -58,6 +65,27 @@ class StudyLocale {
     // The order of two texts that are not both date-times or both numbers:
     // <0, 0 or >0. Byte-wise (unsigned) unless overridden.
     [[nodiscard]] virtual int compareText(SjisView a, SjisView b) const;
+
+    // Texts prepared once for many comparisons among them (a column sort).
+    class TextOrder {
+      public:
+        virtual ~TextOrder() = default;
+        // compareText(texts[i], texts[j]) of the prepared texts.
+        [[nodiscard]] virtual int compare(std::size_t i, std::size_t j) const = 0;
+    };
+    // The texts (which must outlive the result) prepared for compareText. An
+    // override of compareText overrides this too.
+    [[nodiscard]] virtual std::unique_ptr<TextOrder>
+    prepareTexts(std::vector<SjisView> texts) const;
+
+    // The short date and the long time (without its time zone) patterns cut
+    // into tokens; taken from the formats on first use and kept, as a
+    // locale's formats do not change. Not safe to call from two threads at
+    // once on a locale never asked before.
+    [[nodiscard]] const pattern::Patterns& patterns() const;
+
+  private:
+    mutable std::shared_ptr<const pattern::Patterns> m_patterns;
 };
 
 // A locale with fixed patterns and a fixed "now".
@@ -108,5 +136,29 @@ class FixedStudyLocale final : public StudyLocale {
 // read as one (ParseDateAdded), else as numbers when both read as one, else
 // by locale.compareText. Returns <0, 0 or >0.
 [[nodiscard]] int CompareStudyCells(SjisView a, SjisView b, const StudyLocale& locale);
+
+// A column of cells read once for many CompareStudyCells: each cell's
+// date-time and number (when it reads as one) and its prepared text.
+class StudyColumnOrder {
+  public:
+    // cells (and the texts they view) must outlive this object.
+    StudyColumnOrder(std::vector<SjisView> cells, const StudyLocale& locale);
+    // CompareStudyCells(cells[i], cells[j], locale), the same for every pair.
+    [[nodiscard]] int compare(std::size_t i, std::size_t j) const;
+
+  private:
+    struct Key {
+        std::optional<DateTime> date;
+        std::optional<double> number;
+    };
+    std::vector<Key> m_keys;
+    std::unique_ptr<StudyLocale::TextOrder> m_text;
+};
+
+// The indices of cells in the order of a stable sort by CompareStudyCells,
+// ascending or descending (a descending sort keeps equal cells in their
+// order too), each cell read once.
+[[nodiscard]] std::vector<std::size_t> SortStudyCells(std::vector<SjisView> cells, bool ascending,
+                                                      const StudyLocale& locale);
 
 } // namespace lexi::study

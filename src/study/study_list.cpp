@@ -133,12 +133,14 @@ std::string DuplicateWordMessage(SjisView word) {
 }
 
 StudyList::StudyList(ResultList& rows, const StudyLocale& locale) : m_rows(rows), m_locale(locale) {
-    m_rows.setCellOrder(
-        [this](SjisView a, SjisView b) { return CompareStudyCells(a, b, m_locale); });
+    // Each cell is read once per sort, not at every comparison.
+    m_rows.setColumnSort([this](std::vector<SjisView> cells, bool ascending) {
+        return SortStudyCells(std::move(cells), ascending, m_locale);
+    });
 }
 
 StudyList::~StudyList() {
-    m_rows.setCellOrder({});
+    m_rows.setColumnSort({});
 }
 
 void StudyList::setAutoSort(bool on) {
@@ -154,18 +156,31 @@ void StudyList::changed() {
     }
 }
 
-bool StudyList::addOne(const ResultRow& source) {
+std::size_t StudyList::addBatch(const std::vector<const ResultRow*>& sources) {
+    if (sources.empty()) {
+        return 0;
+    }
+    // One Date Added for the whole batch, and one look at the rows there.
+    const SjisBytes dateAdded = FormatDateAdded(m_locale.now(), m_locale);
+    std::vector<ResultRow> rows;
+    rows.reserve(sources.size());
+    for (const ResultRow* source : sources) {
+        rows.push_back(MakeStudyRow(*source, dateAdded));
+    }
+    const search::ResultListUpdate bracket(m_rows);
+    const std::size_t added = AppendStudyRows(m_rows, std::move(rows)).added;
+    if (added > 0) {
+        changed();
+    }
+    return added;
+}
+
+bool StudyList::AddToStudyList(const ResultRow& source) {
+    // A single row is told to a view as an insertion, not a whole new list.
     if (m_rows.FindRowByCaption(source.caption) >= 0) {
         return false;
     }
     m_rows.addRow(MakeStudyRow(source, FormatDateAdded(m_locale.now(), m_locale)));
-    return true;
-}
-
-bool StudyList::AddToStudyList(const ResultRow& source) {
-    if (!addOne(source)) {
-        return false;
-    }
     changed();
     return true;
 }
@@ -175,30 +190,23 @@ std::size_t StudyList::MoveToStudyList(const ResultList& source) {
     for (const ResultRow& r : source.rows()) {
         anySelected = anySelected || r.selected;
     }
-    std::size_t added = 0;
-    const search::ResultListUpdate bracket(m_rows);
+    std::vector<const ResultRow*> sources;
     for (const ResultRow& r : source.rows()) {
         if (!anySelected || r.selected) {
-            added += addOne(r) ? 1 : 0;
+            sources.push_back(&r);
         }
     }
-    if (added > 0) {
-        changed();
-    }
-    return added;
+    return addBatch(sources);
 }
 
 std::size_t StudyList::addSelectedRows(const ResultList& source) {
-    std::size_t added = 0;
+    std::vector<const ResultRow*> sources;
     for (const ResultRow& r : source.rows()) {
         if (r.selected) {
-            added += addOne(r) ? 1 : 0;
+            sources.push_back(&r);
         }
     }
-    if (added > 0) {
-        changed();
-    }
-    return added;
+    return addBatch(sources);
 }
 
 AppendCount StudyList::appendRows(std::vector<ResultRow> rows) {

@@ -74,7 +74,8 @@ class StudyList {
   public:
     // Works on rows (the Study List's result list, five columns), which must
     // outlive this object, and orders its column sort by CompareStudyCells
-    // with locale (not owned, must outlive this object).
+    // with locale (not owned, must outlive this object), through
+    // SortStudyCells.
     StudyList(ResultList& rows, const StudyLocale& locale);
     ~StudyList();
     StudyList(const StudyList&) = delete;
@@ -96,7 +97,7 @@ class StudyList {
     // one update. source is not changed. Returns the number added.
     std::size_t MoveToStudyList(const ResultList& source);
     // A drop: AddToStudyList for every selected row of source, first to
-    // last. Returns the number added.
+    // last, in one update. Returns the number added.
     std::size_t addSelectedRows(const ResultList& source);
     // AppendStudyRows (rows from a file or an import), then Auto Sort.
     AppendCount appendRows(std::vector<ResultRow> rows);
@@ -110,7 +111,9 @@ class StudyList {
     Status applyEdit(std::size_t row, const StudyEdit& edit);
 
   private:
-    bool addOne(const ResultRow& source);
+    // MakeStudyRow of each source with one Date Added (now), appended by
+    // AppendStudyRows, then Auto Sort; all one update. The number added.
+    std::size_t addBatch(const std::vector<const ResultRow*>& sources);
     void changed();
     [[nodiscard]] Status checkRename(std::size_t row, SjisView word) const;
 

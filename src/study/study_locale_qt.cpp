@@ -4,6 +4,7 @@
 
 #include "jtext/unicode_bridge.h"
 
+#include <QCollatorSortKey>
 #include <QDateTime>
 
 namespace lexi::study {
@@ -13,6 +14,30 @@ namespace {
 QString fromSjis(SjisView s) {
     return QString::fromStdString(jtext::SjisToUtf8(s));
 }
+
+// compareText through sort keys: the collator's order, then bytes.
+class CollatedTextOrder final : public StudyLocale::TextOrder {
+  public:
+    CollatedTextOrder(const QCollator& collator, std::vector<SjisView> texts)
+        : m_texts(std::move(texts)) {
+        m_keys.reserve(m_texts.size());
+        for (const SjisView text : m_texts) {
+            m_keys.push_back(collator.sortKey(fromSjis(text)));
+        }
+    }
+    [[nodiscard]] int compare(std::size_t i, std::size_t j) const override {
+        const int c = m_keys[i].compare(m_keys[j]);
+        if (c != 0) {
+            return c < 0 ? -1 : 1;
+        }
+        const int bytes = m_texts[i].compare(m_texts[j]);
+        return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
+    }
+
+  private:
+    std::vector<SjisView> m_texts;
+    std::vector<QCollatorSortKey> m_keys;
+};
 
 } // namespace
 
@@ -59,6 +84,11 @@ int QtStudyLocale::compareText(SjisView a, SjisView b) const {
         return c < 0 ? -1 : 1;
     }
     return StudyLocale::compareText(a, b);
+}
+
+std::unique_ptr<StudyLocale::TextOrder>
+QtStudyLocale::prepareTexts(std::vector<SjisView> texts) const {
+    return std::make_unique<CollatedTextOrder>(m_collator, std::move(texts));
 }
 
 } // namespace lexi::study

@@ -23,6 +23,9 @@ class QtStudyLocale final : public StudyLocale {
     // The locale's collation, case-sensitive; texts it finds equal are
     // ordered byte-wise, so the order is total.
     [[nodiscard]] int compareText(SjisView a, SjisView b) const override;
+    // Each text's collation sort key, made once.
+    [[nodiscard]] std::unique_ptr<TextOrder>
+    prepareTexts(std::vector<SjisView> texts) const override;
 
   private:
     QLocale m_locale;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <utility>
@@ -199,6 +200,48 @@ TEST(ResultList, AListCanHaveACellOrderOfItsOwn) {
     list.setCaption(9, "y"); // no such row: ignored
     EXPECT_EQ(captions(list), (std::vector<std::string>{"x", "bb", "c"}));
     EXPECT_EQ(obs.changed, 1);
+    list.removeObserver(&obs);
+}
+
+// A column sort of its own gets the column's cells and the direction and
+// puts the rows in the order it returns, in place of the cell order.
+TEST(ResultList, AListCanSortAColumnItself) {
+    ResultList list = dictList();
+    for (const char* w : {"bb", "c", "aaa"}) {
+        list.addRow(makeRow(w, {w}));
+    }
+    std::vector<std::string> seen;
+    bool seenAscending = false;
+    list.setCellOrder([](SjisView, SjisView) { return 0; });
+    list.setColumnSort([&](std::vector<SjisView> cells, bool ascending) {
+        seen.assign(cells.begin(), cells.end());
+        seenAscending = ascending;
+        // By length, longest first when ascending.
+        std::vector<std::size_t> order(cells.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ascending ? cells[a].size() > cells[b].size()
+                             : cells[a].size() < cells[b].size();
+        });
+        return order;
+    });
+    CountingObserver obs;
+    list.addObserver(&obs);
+    list.clickColumnHeader(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"bb", "c", "aaa"}));
+    EXPECT_TRUE(seenAscending);
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"aaa", "bb", "c"}));
+    EXPECT_EQ(list.row(0).subItems[0], "aaa"); // whole rows move
+    EXPECT_EQ(obs.resets, 1);
+    list.clickColumnHeader(1);
+    EXPECT_FALSE(seenAscending);
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"c", "bb", "aaa"}));
+
+    // Without it the cells sort by CompareCells again (still descending).
+    list.setColumnSort({});
+    list.setCellOrder({});
+    list.resort();
+    EXPECT_EQ(captions(list), (std::vector<std::string>{"c", "bb", "aaa"}));
     list.removeObserver(&obs);
 }
 

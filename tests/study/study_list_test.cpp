@@ -90,6 +90,65 @@ TEST_F(StudyListTest, MoveCopiesSelectedOrAllAndNeverADuplicate) {
     EXPECT_EQ(m_rows.rowCount(), 4U);
 }
 
+// What a view of the Study List is told.
+struct ResetCounter final : search::ResultListObserver {
+    int resets = 0;
+    int others = 0;
+    void listReset() override { ++resets; }
+    void rowsInserted(std::size_t, std::size_t) override { ++others; }
+    void rowsRemoved(std::size_t, std::size_t) override { ++others; }
+    void rowChanged(std::size_t) override { ++others; }
+};
+
+// Within one move or drop the first row of a Word is taken and later ones
+// are left out like rows already there; all get the same Date Added, and a
+// view hears of the batch once (Auto Sort included).
+TEST_F(StudyListTest, ABatchKeepsTheFirstOfEachWordAndIsOneChange) {
+    m_list.AddToStudyList(dictRow("b", "old", "", ""));
+    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    for (const auto& [w, r] :
+         {std::pair{"a", "1"}, {"b", "2"}, {"a", "3"}, {"c", "4"}, {"c", "5"}}) {
+        dict.addRow(dictRow(w, r, "", ""));
+    }
+    ResetCounter told;
+    m_rows.addObserver(&told);
+    struct Case {
+        const char* name;
+        bool selectAll; // select every source row (a drop takes only those)
+        bool autoSort;
+        std::size_t (StudyList::*add)(const search::ResultList&);
+    };
+    for (const Case& c : {Case{"move", false, false, &StudyList::MoveToStudyList},
+                          Case{"drop", true, true, &StudyList::addSelectedRows}}) {
+        while (m_rows.rowCount() > 1) {
+            m_rows.removeRow(1);
+        }
+        for (std::size_t i = 0; i < dict.rowCount(); ++i) {
+            dict.setSelected(i, c.selectAll);
+        }
+        m_rows.setSortColumn(1, false); // Reading, descending
+        m_list.setAutoSort(c.autoSort);
+        told = {};
+        EXPECT_EQ((m_list.*c.add)(dict), 2U) << c.name;
+        EXPECT_EQ(told.resets, 1) << c.name;
+        EXPECT_EQ(told.others, 0) << c.name;
+        const std::vector<std::string> want = c.autoSort ? std::vector<std::string>{"b", "c", "a"}
+                                                         : std::vector<std::string>{"b", "a", "c"};
+        EXPECT_EQ(captions(m_rows), want) << c.name;
+        for (std::size_t i = 0; i < m_rows.rowCount(); ++i) {
+            const ResultRow& row = m_rows.row(i);
+            EXPECT_FALSE(row.selected) << c.name;
+            if (row.caption == "b") {
+                EXPECT_EQ(row.subItems[0], "old") << c.name;
+            } else {
+                EXPECT_EQ(row.subItems[0], row.caption == "a" ? "1" : "4") << c.name;
+                EXPECT_EQ(row.subItems[3], sjis("3/14/2024 9:05:07 AM")) << c.name;
+            }
+        }
+    }
+    m_rows.removeObserver(&told);
+}
+
 TEST_F(StudyListTest, LoadingKeepsTheFirstOfEachWord) {
     // The first line is kept, the second has the same Word.
     const auto file =
