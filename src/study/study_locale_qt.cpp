@@ -2,7 +2,7 @@
 
 #include "study/study_locale_qt.h"
 
-#include "jtext/unicode_bridge.h"
+#include "jtext/qt_text.h"
 
 #include <QCollatorSortKey>
 #include <QDateTime>
@@ -11,10 +11,6 @@ namespace lexi::study {
 
 namespace {
 
-QString fromSjis(SjisView s) {
-    return QString::fromStdString(jtext::SjisToUtf8(s));
-}
-
 // compareText through sort keys: the collator's order, then bytes.
 class CollatedTextOrder final : public StudyLocale::TextOrder {
   public:
@@ -22,7 +18,7 @@ class CollatedTextOrder final : public StudyLocale::TextOrder {
         : m_texts(std::move(texts)) {
         m_keys.reserve(m_texts.size());
         for (const SjisView text : m_texts) {
-            m_keys.push_back(collator.sortKey(fromSjis(text)));
+            m_keys.push_back(collator.sortKey(jtext::toQString(text)));
         }
     }
     [[nodiscard]] int compare(std::size_t i, std::size_t j) const override {
@@ -79,7 +75,7 @@ std::string QtStudyLocale::pmText() const {
 }
 
 int QtStudyLocale::compareText(SjisView a, SjisView b) const {
-    const int c = m_collator.compare(fromSjis(a), fromSjis(b));
+    const int c = m_collator.compare(jtext::toQString(a), jtext::toQString(b));
     if (c != 0) {
         return c < 0 ? -1 : 1;
     }
