@@ -68,12 +68,18 @@ class DrawingCanvas final : public QWidget {
         setAccessibleDescription(kDrawHint);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::CrossCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // As tall as it is wide where the layout allows; the ink's square is
+        // centred in whatever it gets.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         setMinimumSize(kCanvasMinimum, kCanvasMinimum);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     QSize sizeHint() const override { return {kCanvasHint, kCanvasHint}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -193,7 +199,7 @@ void HandwritingPadWidget::buildControls() {
 
     m_canvas = new DrawingCanvas(
         *m_pad, [this] { showState(); }, this);
-    layout->addWidget(m_canvas, 1);
+    layout->addWidget(m_canvas);
 
     auto* row = new QHBoxLayout;
     m_btnUndo = new QPushButton(QStringLiteral("Undo Stroke"), this);
@@ -236,6 +242,7 @@ void HandwritingPadWidget::buildControls() {
     }
     grid->setColumnStretch(kCandidateColumns, 1);
     layout->addLayout(grid);
+    layout->addStretch(1);
 
     // Tab: the canvas, the candidates in order, then the two buttons.
     QWidget* previous = m_canvas;
