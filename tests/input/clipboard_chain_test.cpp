@@ -41,6 +41,7 @@ class FakePlatform : public ClipboardPlatform {
         }
         return text;
     }
+    bool announcesOnFocus() const override { return onFocus; }
 
     WindowHandle firstNext = 200;
     WindowHandle joinedAs = 0;
@@ -49,6 +50,7 @@ class FakePlatform : public ClipboardPlatform {
     std::optional<ClipboardText> text;
     std::function<void()> duringRead;
     int reads = 0;
+    bool onFocus = false;
 };
 
 class RecordingSink : public ClipboardTextSink {
@@ -163,6 +165,54 @@ TEST(ClipboardChain, NotificationWhileBusyIsOnlyPassedOn) {
     platform.duringRead = nullptr;
     viewer.onDrawClipboard(kLinkOn, sink);
     EXPECT_EQ(sink.texts.size(), 2u);
+}
+
+// Where the window system tells of the clipboard again on every focus, a
+// notification with the previous notification's text is that copy told
+// again; elsewhere each notification is a copy of its own.
+TEST(ClipboardChain, ClipboardToldAgainOnFocusIsNotLookedUpAgain) {
+    struct Step {
+        std::optional<std::string> text; // UTF-8 on the clipboard
+        ClipboardLinkState state;
+    };
+    struct Case {
+        const char* name;
+        bool onFocus;
+        std::vector<Step> steps;
+        std::vector<SjisBytes> looked;
+    };
+    const ClipboardLinkState off{false, false, true, 0};
+    const ClipboardLinkState starting{true, true, true, 0};
+    const SjisBytes hi = "\x93\xFA";  // 日
+    const SjisBytes hon = "\x96\x7B"; // 本
+    const Case cases[] = {
+        {"focus again", true, {{"日", kLinkOn}, {"日", kLinkOn}}, {hi}},
+        {"a new copy", true, {{"日", kLinkOn}, {"本", kLinkOn}, {"日", kLinkOn}}, {hi, hon, hi}},
+        {"copied while the link was off", true, {{"日", off}, {"日", kLinkOn}}, {}},
+        {"told while starting", true, {{"日", starting}, {"日", kLinkOn}}, {}},
+        {"text again after other content",
+         true,
+         {{"日", kLinkOn}, {std::nullopt, kLinkOn}, {"日", kLinkOn}},
+         {hi, hi}},
+        {"each change is a copy where only changes are told",
+         false,
+         {{"日", kLinkOn}, {"日", kLinkOn}},
+         {hi, hi}},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.onFocus = c.onFocus;
+        RecordingSink sink;
+        ClipboardViewer viewer(platform, kSelf);
+        viewer.join();
+        for (const Step& step : c.steps) {
+            platform.text =
+                step.text ? std::optional(ClipboardText{*step.text, true}) : std::nullopt;
+            EXPECT_EQ(viewer.onDrawClipboard(step.state, sink), 77) << c.name;
+        }
+        EXPECT_EQ(sink.texts, c.looked) << c.name;
+        EXPECT_EQ(platform.sent.size(), c.steps.size()) << c.name;
+    }
 }
 
 } // namespace
