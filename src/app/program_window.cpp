@@ -99,7 +99,8 @@ class SearchProbe final : public QObject {
 };
 
 // Reports what the Clipboard Link hears, for a check of the program in a
-// desktop session: once the event loop runs, prints "platform <name>",
+// desktop session: once the window has the focus (where the clipboard is told
+// on focus, its first notice has come then), prints "platform <name>",
 // "status <status bar text>" and "ready"; then prints "clipboard-search
 // <text>" (UTF-8) for each text the link hands to the search, and quits after
 // the number of them given in LEXIDORI_CLIPBOARD_PROBE (at least one). The
@@ -118,18 +119,32 @@ class ClipboardProbe final : public QObject {
                         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
                     }
                 });
-        QTimer::singleShot(0, this, [this] {
-            const auto* bar = m_window.findChild<StatusBarWidget*>();
-            std::printf("platform %s\nstatus %s\nready\n",
-                        QGuiApplication::platformName().toUtf8().constData(),
-                        bar != nullptr ? bar->simpleText().toUtf8().constData() : "");
-            std::fflush(stdout);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus != nullptr) {
+                QTimer::singleShot(0, this, [this] { ready(); });
+            }
         });
+        if (QGuiApplication::focusWindow() != nullptr) {
+            QTimer::singleShot(0, this, [this] { ready(); });
+        }
     }
 
   private:
+    void ready() {
+        if (m_ready) {
+            return;
+        }
+        m_ready = true;
+        const auto* bar = m_window.findChild<StatusBarWidget*>();
+        std::printf("platform %s\nstatus %s\nready\n",
+                    QGuiApplication::platformName().toUtf8().constData(),
+                    bar != nullptr ? bar->simpleText().toUtf8().constData() : "");
+        std::fflush(stdout);
+    }
+
     TfrmJdic& m_window;
     int m_searches;
+    bool m_ready = false;
 };
 
 } // namespace

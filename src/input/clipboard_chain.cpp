@@ -50,9 +50,14 @@ MessageResult ClipboardViewer::onDrawClipboard(const ClipboardLinkState& state,
 
     const std::optional<ClipboardText> text = m_platform.readClipboardText();
     if (announcesOnFocus) {
-        const bool toldAgain = text && m_announced == text;
+        // The first notice tells what the clipboard held before the window
+        // first had the focus; a notice with the previous one's text tells
+        // the same copy again.
+        const bool first = !m_toldBefore;
+        const bool toldAgain = !first && text && m_announced == text;
+        m_toldBefore = true;
         m_announced = text;
-        if (toldAgain) {
+        if (first || toldAgain) {
             return result;
         }
     }

@@ -91,8 +91,10 @@ class ClipboardViewer {
     // clipboards change nothing; the busy flag is always cleared again. Returns the result of
     // passing it on.
     // Where the platform announces the clipboard on focus, every notification
-    // is read (outside a nested one), and one whose text equals the previous
-    // notification's is the same copy told again: it is not looked up.
+    // is read (outside a nested one) and two are not looked up: the first
+    // (the clipboard as it was when the window first got the focus, as on
+    // other platforms the content present at start-up is not), and one whose
+    // text equals the previous notification's (the same copy told again).
     MessageResult onDrawClipboard(const ClipboardLinkState& state, ClipboardTextSink& sink);
 
     [[nodiscard]] bool joined() const noexcept { return m_joined; }
@@ -105,8 +107,9 @@ class ClipboardViewer {
     WindowHandle m_next = 0;
     bool m_joined = false;
     bool m_busy = false;
-    // The text of the previous notification, where the platform announces on
-    // focus.
+    // Where the platform announces on focus: whether a notification came,
+    // and the text of the previous one.
+    bool m_toldBefore = false;
     std::optional<ClipboardText> m_announced;
 };
 

@@ -8,8 +8,9 @@
 #  1. With XWayland there, the window runs on X11, says nothing about Wayland,
 #     and a copy made with wl-copy in the Wayland session reaches the link.
 #  2. Without X (no DISPLAY), it runs on Wayland and says so in the status
-#     bar; a copy is looked up once, and not again when the window gets the
-#     focus back (Wayland tells a client of the clipboard on every focus).
+#     bar. Wayland tells a client of the clipboard whenever it gets the focus:
+#     what the clipboard held before is not looked up, a copy is looked up
+#     once, and not again when the window gets the focus back.
 #  3. A QT_QPA_PLATFORM of the user's is kept, also where XWayland is there.
 # Exits with 77 (skipped) when weston, Xwayland, wl-clipboard or Xvfb is
 # missing or weston cannot start here.
@@ -148,31 +149,31 @@ copy "東京へ行く"
 expect_search 1 "東京へ行く"
 end_program
 
-# 2. On Wayland itself. The client is told of the clipboard when its window
-# gets the focus: what weston's clipboard holds then is looked up (weston
-# keeps the last copy, so the clipboard cannot be emptied first).
+# 2. On Wayland itself. The probe is ready once the window has the focus, and
+# so has been told of the clipboard as it was before.
 copy "日本"
 start_program LEXIDORI_CLIPBOARD_PROBE=2
 [ "$(cat "$scratch/platform.$run")" = wayland ] ||
   fail "without X the program runs on $(cat "$scratch/platform.$run"), not on wayland"
 grep -q '^status Running on Wayland without X11: .*Clipboard Link' "$scratch/out.$run" ||
   fail "the status bar does not say what is missing on Wayland: $(grep '^status' "$scratch/out.$run")"
-expect_search 1 "日本"
+copy "東京"
+expect_search 1 "東京"
 # wl-paste takes the focus and gives it back: the clipboard is told again,
 # and that is no new copy. The next copy comes well after the link's delay
 # (copies within it are searched once, as the last of them).
 wl-paste >/dev/null
 sleep 1.5
-copy "東京"
-expect_search 2 "東京"
+copy "行く"
+expect_search 2 "行く"
 end_program
 
 # 3. The user's platform, although XWayland is there.
-copy "行く"
 start_program DISPLAY="$xwayland" QT_QPA_PLATFORM=wayland LEXIDORI_CLIPBOARD_PROBE=1
 [ "$(cat "$scratch/platform.$run")" = wayland ] ||
   fail "QT_QPA_PLATFORM=wayland was not kept: the program runs on $(cat "$scratch/platform.$run")"
-expect_search 1 "行く"
+copy "日本"
+expect_search 1 "日本"
 end_program
 
-echo "XWayland: the copy reached the Clipboard Link; Wayland: said in the status bar, one search per copy; QT_QPA_PLATFORM kept"
+echo "XWayland: the copy reached the Clipboard Link; Wayland: said in the status bar, the earlier clipboard left alone, one search per copy; QT_QPA_PLATFORM kept"

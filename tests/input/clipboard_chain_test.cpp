@@ -167,13 +167,14 @@ TEST(ClipboardChain, NotificationWhileBusyIsOnlyPassedOn) {
     EXPECT_EQ(sink.texts.size(), 2u);
 }
 
-// Where the window system tells of the clipboard again on every focus, a
-// notification with the previous notification's text is that copy told
-// again; elsewhere each notification is a copy of its own.
-TEST(ClipboardChain, ClipboardToldAgainOnFocusIsNotLookedUpAgain) {
+// Where the window system tells of the clipboard on every focus, the first
+// notice is the clipboard as it was before (never looked up, as the content
+// present at start-up elsewhere), and a notice with the previous notice's text
+// is that copy told again; elsewhere each notice is a copy of its own.
+TEST(ClipboardChain, ClipboardToldOnFocus) {
     struct Step {
         std::optional<std::string> text; // UTF-8 on the clipboard
-        ClipboardLinkState state;
+        ClipboardLinkState state = kLinkOn;
     };
     struct Case {
         const char* name;
@@ -186,18 +187,17 @@ TEST(ClipboardChain, ClipboardToldAgainOnFocusIsNotLookedUpAgain) {
     const SjisBytes hi = "\x93\xFA";  // 日
     const SjisBytes hon = "\x96\x7B"; // 本
     const Case cases[] = {
-        {"focus again", true, {{"日", kLinkOn}, {"日", kLinkOn}}, {hi}},
-        {"a new copy", true, {{"日", kLinkOn}, {"本", kLinkOn}, {"日", kLinkOn}}, {hi, hon, hi}},
-        {"copied while the link was off", true, {{"日", off}, {"日", kLinkOn}}, {}},
-        {"told while starting", true, {{"日", starting}, {"日", kLinkOn}}, {}},
+        {"the clipboard at the first focus", true, {{"日"}}, {}},
+        {"the first focus with an empty clipboard", true, {{std::nullopt}, {"日"}}, {hi}},
+        {"focus again", true, {{"日"}, {"本"}, {"本"}}, {hon}},
+        {"new copies", true, {{"日"}, {"本"}, {"日"}}, {hon, hi}},
+        {"copied while the link was off", true, {{"日"}, {"本", off}, {"本"}}, {}},
+        {"told while starting", true, {{"日", starting}, {"本", starting}, {"本"}}, {}},
         {"text again after other content",
          true,
-         {{"日", kLinkOn}, {std::nullopt, kLinkOn}, {"日", kLinkOn}},
+         {{std::nullopt}, {"日"}, {std::nullopt}, {"日"}},
          {hi, hi}},
-        {"each change is a copy where only changes are told",
-         false,
-         {{"日", kLinkOn}, {"日", kLinkOn}},
-         {hi, hi}},
+        {"each notice is a copy where only changes are told", false, {{"日"}, {"日"}}, {hi, hi}},
     };
     for (const Case& c : cases) {
         FakePlatform platform;
