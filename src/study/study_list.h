@@ -62,6 +62,9 @@ struct StudyEdit {
     DateTime dateAdded;
     // Likewise for a Date Added text the user's formats cannot read.
     bool keepDateText = false;
+    // Characters of the texts typed in the dialog that Shift-JIS cannot hold
+    // and that became the geta mark 〓 (the dialog counts them).
+    std::size_t replaced = 0;
 };
 
 // The dialog's fields for row (see StudyEdit).
