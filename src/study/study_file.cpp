@@ -8,6 +8,7 @@
 #include "study/study_list.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
 
 namespace lexi::study {
@@ -188,15 +189,21 @@ StudyFileReport ReadStudyRows(std::string_view bytes,
     StudyFileReport report;
     SjisBytes utf8Text;
     const SjisView text = studyText(bytes, report, utf8Text);
-    std::unordered_set<SjisBytes> words;
+    // The Words seen, as views of text, or of changed, which keeps a Word
+    // whose characters had to be written in their walkable form.
+    std::unordered_set<SjisView> words;
+    std::deque<SjisBytes> changed;
     forEachLine(text, [&](SjisView line, std::size_t) {
         // The Word decides first, so a repeated line costs no row.
-        SjisBytes word = walkable(splitField(line), report.replaced);
-        if (words.contains(word)) {
+        const SjisView raw = splitField(line);
+        SjisBytes word = walkable(raw, report.replaced);
+        const bool added =
+            word == raw ? words.insert(raw).second
+                        : !words.contains(word) && words.insert(changed.emplace_back(word)).second;
+        if (!added) {
             ++report.duplicates;
             return true;
         }
-        words.insert(word);
         ResultRow row;
         row.caption = std::move(word);
         row.subItems = restOfLine(line, report.replaced);

@@ -75,7 +75,7 @@ FileOutcome StudyListFiles::OpenStudyList(const fs::path& path) {
         if (replace) {
             m_list.rows().clear();
         }
-        (void)m_list.appendRows(std::move(contents.value().rows));
+        (void)m_list.appendFileRows(std::move(contents.value().rows));
     }
     if (keptRows) {
         m_unchanged.reset(); // the file does not hold the rows kept
@@ -133,8 +133,8 @@ StudyListFiles::Fingerprint StudyListFiles::fingerprint() const {
     for (const ResultRow& row : rows.rows()) {
         for (std::size_t c = 0; c < kStudyColumnCount; ++c) {
             const SjisView cell = row.cell(c);
-            add(std::to_string(cell.size()));
-            add(":");
+            const std::size_t size = cell.size();
+            add(std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
             add(cell);
         }
     }
@@ -233,7 +233,11 @@ FileOutcome StudyListFiles::importList() {
     if (!imported.warnings.empty()) {
         std::string message = status + "\n";
         for (const std::string& w : imported.warnings) {
-            message += "\n" + fileName(choice->path) + ", " + w + ".";
+            message += '\n';
+            message += fileName(choice->path);
+            message += ", ";
+            message += w;
+            message += '.';
         }
         m_prompts.showWarning(message);
     }
