@@ -4,7 +4,8 @@
 set -euo pipefail
 
 purpose=${1:-run}
-pkgs=(g++ cmake make pkg-config qt6-base-dev libicu-dev libxcb1-dev fonts-noto-cjk edict kanjidic)
+pkgs=(g++ cmake make pkg-config qt6-base-dev libicu-dev libxcb1-dev libzinnia-dev fonts-noto-cjk
+      edict kanjidic libzinnia0 tegaki-zinnia-japanese)
 case "$purpose" in
   test)  pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-dev xvfb poppler-utils
                desktop-file-utils appstream dpkg-dev file groff-base lintian) ;;

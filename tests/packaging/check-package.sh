@@ -6,6 +6,7 @@
 # Usage: tests/packaging/check-package.sh RELEASE_BUILD_DIR
 set -euo pipefail
 release=$1
+here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -48,6 +49,10 @@ done
 # The program finds the radical data installed beside it.
 "$scratch/usr/bin/lexidori-cli" radicals --data-dir "$scratch/usr/share/lexidori" --table \
   >/dev/null || fail "lexidori-cli cannot read the installed radical data"
+# It recognizes a drawn character with the system's recognizer and model.
+best=$("$scratch/usr/bin/lexidori-cli" recognize --max 1 "$here/../data/strokes/hi.txt") ||
+  fail "lexidori-cli recognize failed"
+[ "${best%%$'\t'*}" = "日" ] || fail "lexidori-cli recognize gives '$best', not 日"
 
 # 3. The installed program's first start, with nothing prepared, converts the
 # system's dictionaries into its data folder (not the working folder) and
@@ -114,11 +119,17 @@ if command -v lintian >/dev/null; then
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libicu edict kanjidic \
-  fonts-noto-cjk; do
+  fonts-noto-cjk libzinnia0; do
   case ", $depends" in
     *", $need"*) ;;
     *) fail "the package does not depend on $need: $depends" ;;
   esac
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+case ", $recommends, " in
+  *", tegaki-zinnia-japanese, "*) ;;
+  *) fail "the package does not recommend tegaki-zinnia-japanese: $recommends" ;;
+esac
 echo "installed tree, desktop entry, metadata, man pages and $(basename "$deb") are fine"
 echo "Depends: $depends"
+echo "Recommends: $recommends"

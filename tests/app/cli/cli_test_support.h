@@ -61,9 +61,11 @@ class CliFolderTest : public ::testing::Test {
     }
 
     // Runs lexidori-cli with the arguments; stdout and stderr are kept (or
-    // stdout sent to stdoutTo when given, for example "/dev/full"). A run
-    // that takes longer than 60 s is stopped and gives exit code 124.
-    CliResult run(const std::vector<std::string>& args, const std::string& stdoutTo = {}) const {
+    // stdout sent to stdoutTo when given, for example "/dev/full"); stdin is
+    // read from stdinFrom when given. A run that takes longer than 60 s is
+    // stopped and gives exit code 124.
+    CliResult run(const std::vector<std::string>& args, const std::string& stdoutTo = {},
+                  const std::string& stdinFrom = {}) const {
         std::string command = "timeout 60 " + quoted(LEXI_CLI_PATH);
         for (const std::string& a : args)
             command += ' ' + quoted(a);
@@ -71,6 +73,8 @@ class CliFolderTest : public ::testing::Test {
         command += " 2>" + quoted(errFile.string());
         if (!stdoutTo.empty())
             command += " >" + quoted(stdoutTo);
+        if (!stdinFrom.empty())
+            command += " <" + quoted(stdinFrom);
         CliResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr)
