@@ -3,6 +3,8 @@
 #include "dictdata/data_source.h"
 #include "jtext/encoding.h"
 
+#include <algorithm>
+
 namespace lexi::radicals {
 
 namespace {
@@ -21,6 +23,24 @@ jtext::SjisBytes RadicalKanjiFromFile(std::string_view fileBytes) {
     while (last > first && isBlankOrControl(fileBytes[last - 1]))
         --last;
     return jtext::JisWordsToSjis(fileBytes.substr(first, last - first));
+}
+
+std::size_t RadicalDataSize() noexcept {
+    std::size_t end = 0;
+    for (const RadicalEntry& e : kRadicalTable) {
+        if (isRadical(e) && e.count > 0)
+            end = std::max(end, std::size_t{e.offset} + std::size_t{2} * e.count);
+    }
+    return end;
+}
+
+Status CheckRadicalKanji(jtext::SjisView radicalKanji) {
+    const std::size_t needed = RadicalDataSize();
+    if (radicalKanji.size() >= needed)
+        return success();
+    return Error{"the radical data holds " + std::to_string(radicalKanji.size()) +
+                 " bytes where the radical table needs " + std::to_string(needed) +
+                 ": radkanji.dat is cut short or is not the radical data of this program"};
 }
 
 jtext::SjisView RadicalList(jtext::SjisView radicalKanji, const RadicalEntry& e) noexcept {

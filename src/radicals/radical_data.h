@@ -21,6 +21,16 @@ namespace lexi::radicals {
 // input gives empty output.
 [[nodiscard]] jtext::SjisBytes RadicalKanjiFromFile(std::string_view fileBytes);
 
+// The bytes radical data must hold for every list of the built-in table: the
+// end of the list that ends last (the size of the radkanji.dat made with it).
+[[nodiscard]] std::size_t RadicalDataSize() noexcept;
+
+// Radical data as RadicalKanjiFromFile gives it, checked against the
+// built-in table. Error (naming both sizes) when it is shorter than
+// RadicalDataSize(): the file was cut short or is not the data the table was
+// made with, and its lists would give missing or wrong kanji.
+[[nodiscard]] Status CheckRadicalKanji(jtext::SjisView radicalKanji);
+
 // The kanji list of entry e in radicalKanji: 2 x count bytes at its offset,
 // cut to the whole two-byte characters that exist (a list reaching past the
 // end yields only those; one starting at or past the end is empty). A

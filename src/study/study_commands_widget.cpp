@@ -111,8 +111,20 @@ bool StudyCommands::renameWord(std::size_t row, const QString& word) {
     return m_files->renameWord(row, jtext::toSjis(word));
 }
 
+void StudyCommands::removeSelectedOrAll() {
+    (void)m_files->removeSelectedOrAll();
+}
+
 void StudyCommands::autoSave() {
     (void)m_files->autoSave();
+}
+
+bool StudyCommands::closeRequested(bool autoSaveOn) {
+    return m_files->closeRequested(autoSaveOn) == CloseDecision::Close;
+}
+
+bool StudyCommands::isModified() const {
+    return m_files->isModified();
 }
 
 void StudyCommands::currentFileChanged(const std::filesystem::path& path) {

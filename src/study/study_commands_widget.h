@@ -9,7 +9,9 @@
 //    openAtStartup() with a ".bfg" argument or, with Auto Open,
 //    storedListFile()
 //  - statusText(text) -> the status bar's simple text
-//  - the close request with Auto Save checked -> autoSave()
+//  - the Study List toolbar's "Remove Selected/All" -> removeSelectedOrAll()
+//  - the close request -> closeRequested(Auto Save checked); false: ignore
+//    the close event (the user cancelled) and keep running
 
 #include "study/recent_files.h"
 #include "study/study_files.h"
@@ -77,8 +79,17 @@ class StudyCommands final : public QObject, private StudyFileEvents {
     void dropFrom(const search::ResultList& source);
     // The Word of row renamed in place; false (with a message) when refused.
     bool renameWord(std::size_t row, const QString& word);
-    // Auto Save at the close request.
+    // "Remove Selected/All": the selected rows, or every row after a
+    // question when none is selected.
+    void removeSelectedOrAll();
+    // Auto Save at the close request: saves only a list that changed.
     void autoSave();
+    // The close request: Auto Save (when autoSaveOn) of a changed list, then
+    // "Save changes?" for one still not saved. True when the window may
+    // close; false when the user cancelled.
+    [[nodiscard]] bool closeRequested(bool autoSaveOn);
+    // True when the list changed since it was opened or saved.
+    [[nodiscard]] bool isModified() const;
 
   signals:
     // A short state for the status bar.

@@ -3,6 +3,7 @@
 #include "study/study_dialogs_dialog.h"
 
 #include "jtext/qt_text.h"
+#include "study/study_file.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimeEdit>
+
+#include <algorithm>
 
 namespace lexi::study {
 
@@ -46,7 +49,8 @@ TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
                                      const std::vector<std::string>& captions, QWidget* parent)
     : QDialog(parent), m_original(fields), m_word(new QLineEdit(this)),
       m_reading(new QLineEdit(this)), m_definition(new QLineEdit(this)),
-      m_frequency(new QSpinBox(this)), m_date(new QDateEdit(this)), m_time(new QTimeEdit(this)) {
+      m_frequency(new QSpinBox(this)), m_date(new QDateEdit(this)), m_time(new QTimeEdit(this)),
+      m_replaced(new QLabel(this)) {
     setObjectName(QStringLiteral("frmStudyListEdit"));
     setWindowTitle(QStringLiteral("Study List Edit"));
     setModal(true);
@@ -103,8 +107,25 @@ TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    grid->addWidget(buttons, 5, 0, 1, 2);
+    m_replaced->setObjectName(QStringLiteral("lblReplaced"));
+    m_replaced->setWordWrap(true);
+    grid->addWidget(m_replaced, 5, 0, 1, 2);
+    grid->addWidget(buttons, 6, 0, 1, 2);
     setLayout(grid);
+    for (QLineEdit* text : {m_word, m_reading, m_definition}) {
+        connect(text, &QLineEdit::textChanged, this, &TfrmStudyListEdit::showReplaced);
+    }
+    showReplaced();
+}
+
+void TfrmStudyListEdit::showReplaced() {
+    const std::size_t n = fields().replaced;
+    m_replaced->setVisible(n > 0);
+    m_replaced->setText(n == 1 ? QString::fromUtf8("1 character Shift-JIS cannot hold will become "
+                                                   "\u3013 when the row is stored.")
+                               : QString::fromUtf8("%1 characters Shift-JIS cannot hold will "
+                                                   "become \u3013 when the row is stored.")
+                                     .arg(n));
 }
 
 void TfrmStudyListEdit::showEvent(QShowEvent* event) {
@@ -118,9 +139,15 @@ void TfrmStudyListEdit::showEvent(QShowEvent* event) {
 
 StudyEdit TfrmStudyListEdit::fields() const {
     StudyEdit out = m_original;
-    out.word = jtext::toSjis(m_word->text());
-    out.reading = jtext::toSjis(m_reading->text());
-    out.definition = jtext::toSjis(m_definition->text());
+    out.replaced = 0;
+    auto text = [&out](const QLineEdit* edit) {
+        SjisBytes sjis = jtext::toSjis(edit->text());
+        out.replaced += CountReplaced(edit->text().toStdString(), sjis);
+        return sjis;
+    };
+    out.word = text(m_word);
+    out.reading = text(m_reading);
+    out.definition = text(m_definition);
     out.frequency = m_frequency->value();
     if (out.frequency != m_original.frequency) {
         out.keepFrequencyText = false;
@@ -147,8 +174,15 @@ std::optional<StudyEdit> TfrmStudyListEdit::edit(const StudyEdit& fields,
     return dialog.fields();
 }
 
-QStringList exchangeNameFilters() {
-    return {QStringLiteral("Tab-separated text (*.tsv *.txt)"), QStringLiteral("CSV (*.csv)")};
+QStringList exportNameFilters() {
+    return {QStringLiteral("Tab-separated text (*.tsv *.txt)"), QStringLiteral("CSV (*.csv)"),
+            QStringLiteral("JSON (*.json)")};
+}
+
+QStringList importNameFilters() {
+    QStringList filters = exportNameFilters();
+    filters.removeLast(); // JSON is for other tools; it is not read back
+    return filters;
 }
 
 std::optional<std::filesystem::path> StudyDialogs::chooseListFile(bool forSave) {
@@ -188,7 +222,9 @@ StudyPrompts::Answer StudyDialogs::askAppend() {
 }
 
 std::optional<StudyPrompts::ExchangeChoice> StudyDialogs::chooseExchangeFile(bool forExport) {
-    const QStringList filters = exchangeNameFilters();
+    const QStringList filters = forExport ? exportNameFilters() : importNameFilters();
+    static const QString kSuffixes[] = {QStringLiteral("tsv"), QStringLiteral("csv"),
+                                        QStringLiteral("json")};
     QFileDialog dialog(m_parent,
                        forExport ? QStringLiteral("Export Study List")
                                  : QStringLiteral("Import Study List"),
@@ -199,11 +235,12 @@ std::optional<StudyPrompts::ExchangeChoice> StudyDialogs::chooseExchangeFile(boo
     if (forExport) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("tsv"));
+        dialog.setDefaultSuffix(kSuffixes[0]);
+        // A name typed without an extension gets the chosen filter's.
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog, filters](const QString& filter) {
-                             dialog.setDefaultSuffix(filter == filters[1] ? QStringLiteral("csv")
-                                                                          : QStringLiteral("tsv"));
+                             const auto i = std::max<qsizetype>(0, filters.indexOf(filter));
+                             dialog.setDefaultSuffix(kSuffixes[i]);
                          });
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -215,8 +252,17 @@ std::optional<StudyPrompts::ExchangeChoice> StudyDialogs::chooseExchangeFile(boo
     }
     ExchangeChoice choice;
     choice.path = jtext::toPath(*file);
-    choice.format =
-        dialog.selectedNameFilter() == filters[1] ? ExchangeFormat::Csv : ExchangeFormat::Tsv;
+    switch (filters.indexOf(dialog.selectedNameFilter())) {
+    case 1:
+        choice.format = ExchangeFormat::Csv;
+        break;
+    case 2:
+        choice.format = ExchangeFormat::Json;
+        break;
+    default:
+        choice.format = ExchangeFormat::Tsv;
+        break;
+    }
     return choice;
 }
 
@@ -233,9 +279,39 @@ std::optional<StudyEdit> StudyDialogs::editRow(const StudyEdit& fields,
     return TfrmStudyListEdit::edit(fields, captions, m_parent);
 }
 
+bool StudyDialogs::confirmRemoveAll(std::size_t rows) {
+    const QString text = rows == 1 ? QStringLiteral("Remove the only row of the Study List?")
+                                   : QStringLiteral("Remove all %1 rows from the Study List?")
+                                         .arg(static_cast<qulonglong>(rows));
+    return QMessageBox::question(m_parent, QGuiApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+StudyPrompts::Answer StudyDialogs::askSaveChanges() {
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("The Study List has changes that are not saved."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setInformativeText(QStringLiteral("Save them before closing?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Answer::Yes;
+    case QMessageBox::Discard:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 void StudyDialogs::showError(const std::string& message) {
     QMessageBox::critical(m_parent, QGuiApplication::applicationDisplayName(),
                           QString::fromStdString(message));
+}
+
+void StudyDialogs::showWarning(const std::string& message) {
+    QMessageBox::warning(m_parent, QGuiApplication::applicationDisplayName(),
+                         QString::fromStdString(message));
 }
 
 } // namespace lexi::study

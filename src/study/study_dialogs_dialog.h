@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTimeEdit;
@@ -20,7 +21,8 @@ namespace lexi::study {
 // (the list's column captions followed by ":"), the fields txtWord, txtRead,
 // txtDef, the spin box spnFreq (0-9999, step 10), the date and time pickers
 // edtDate and edtTime, OK (btnOK, default) and Cancel (btnCancel). Modal,
-// centred on the screen.
+// centred on the screen. While the texts hold characters Shift-JIS cannot
+// hold, the label lblReplaced says how many will become the geta mark 〓.
 class TfrmStudyListEdit : public QDialog {
     Q_OBJECT
 
@@ -30,8 +32,9 @@ class TfrmStudyListEdit : public QDialog {
                       QWidget* parent = nullptr);
 
     // The fields as they stand: texts as Shift-JIS (characters code page 932
-    // cannot hold become the geta mark). A Frequency or Date Added the row's
-    // text could not show stays kept unless its value was changed.
+    // cannot hold become the geta mark, counted in replaced). A Frequency or
+    // Date Added the row's text could not show stays kept unless its value
+    // was changed.
     [[nodiscard]] StudyEdit fields() const;
 
     // Shows the dialog modally; the fields on OK, nothing on Cancel.
@@ -42,6 +45,8 @@ class TfrmStudyListEdit : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void showReplaced();
+
     StudyEdit m_original;
     QLineEdit* m_word;
     QLineEdit* m_reading;
@@ -49,11 +54,13 @@ class TfrmStudyListEdit : public QDialog {
     QSpinBox* m_frequency;
     QDateEdit* m_date;
     QTimeEdit* m_time;
+    QLabel* m_replaced;
 };
 
-// The name filters of the export and import dialogs; the first is TSV, the
-// second CSV.
-[[nodiscard]] QStringList exchangeNameFilters();
+// The name filters of the export dialog (TSV, CSV, JSON) and of the import
+// dialog (TSV, CSV), in the order of ExchangeFormat.
+[[nodiscard]] QStringList exportNameFilters();
+[[nodiscard]] QStringList importNameFilters();
 
 // The file commands' questions, asked with Qt dialogs.
 class StudyDialogs final : public StudyPrompts {
@@ -68,7 +75,10 @@ class StudyDialogs final : public StudyPrompts {
     std::optional<ExchangeChoice> chooseImportFile() override;
     std::optional<StudyEdit> editRow(const StudyEdit& fields,
                                      const std::vector<std::string>& captions) override;
+    bool confirmRemoveAll(std::size_t rows) override;
+    Answer askSaveChanges() override;
     void showError(const std::string& message) override;
+    void showWarning(const std::string& message) override;
 
   private:
     std::optional<std::filesystem::path> chooseListFile(bool forSave);

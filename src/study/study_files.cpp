@@ -5,6 +5,8 @@
 #include "jtext/file_bytes.h"
 #include "study/study_file.h"
 
+#include <algorithm>
+
 namespace lexi::study {
 
 namespace fs = std::filesystem;
@@ -25,7 +27,9 @@ std::string fileName(const fs::path& path) {
 
 StudyListFiles::StudyListFiles(StudyList& list, RecentFiles& recent, StudyPrompts& prompts,
                                StudyFileEvents& events)
-    : m_list(list), m_recent(recent), m_prompts(prompts), m_events(events) {}
+    : m_list(list), m_recent(recent), m_prompts(prompts), m_events(events) {
+    markUnchanged();
+}
 
 void StudyListFiles::madeCurrent(const fs::path& path) {
     m_current = fullPath(path);
@@ -60,19 +64,28 @@ FileOutcome StudyListFiles::OpenStudyList(const fs::path& path) {
         }
     }
     // Read the whole file before anything changes.
-    Result<std::vector<ResultRow>> rows = ReadStudyFile(target);
-    if (!rows) {
-        m_prompts.showError(rows.error());
+    Result<StudyFileContents> contents = ReadStudyFile(target);
+    if (!contents) {
+        m_prompts.showError(contents.error());
         return FileOutcome::Failed;
     }
+    const bool keptRows = !replace && !m_list.rows().empty();
     {
         const search::ResultListUpdate bracket(m_list.rows());
         if (replace) {
             m_list.rows().clear();
         }
-        (void)m_list.appendRows(std::move(rows).value());
+        (void)m_list.appendFileRows(std::move(contents.value().rows));
+    }
+    if (keptRows) {
+        m_unchanged.reset(); // the file does not hold the rows kept
+    } else {
+        markUnchanged();
     }
     madeCurrent(target);
+    if (const std::string read = DescribeStudyFileRead(contents.value().report); !read.empty()) {
+        m_events.showStatus("Opened " + fileName(target) + ": " + read + ".");
+    }
     return FileOutcome::Done;
 }
 
@@ -102,16 +115,75 @@ FileOutcome StudyListFiles::SaveStudyList(const fs::path& path) {
                                               "there is as it was.");
         return FileOutcome::Failed;
     }
+    markUnchanged();
     madeCurrent(target);
     return FileOutcome::Done;
 }
 
-FileOutcome StudyListFiles::autoSave() {
+StudyListFiles::Fingerprint StudyListFiles::fingerprint() const {
+    // FNV-1a over each cell's length and bytes, row by row.
+    constexpr std::uint64_t kPrime = 0x100000001B3;
+    std::uint64_t hash = 0xCBF29CE484222325;
+    auto add = [&hash](std::string_view bytes) {
+        for (const char c : bytes) {
+            hash = (hash ^ jtext::ubyte(c)) * kPrime;
+        }
+    };
+    const search::ResultList& rows = m_list.rows();
+    for (const ResultRow& row : rows.rows()) {
+        for (std::size_t c = 0; c < kStudyColumnCount; ++c) {
+            const SjisView cell = row.cell(c);
+            const std::size_t size = cell.size();
+            add(std::string_view(reinterpret_cast<const char*>(&size), sizeof size));
+            add(cell);
+        }
+    }
+    return {rows.rowCount(), hash};
+}
+
+void StudyListFiles::markUnchanged() {
+    m_unchanged = fingerprint();
+}
+
+bool StudyListFiles::isModified() const {
+    return !m_unchanged || *m_unchanged != fingerprint();
+}
+
+FileOutcome StudyListFiles::saveForClose() {
     const FileOutcome saved = SaveStudyList(m_current);
-    if (saved != FileOutcome::Failed) {
+    if (saved != FileOutcome::Failed || m_current.empty()) {
         return saved;
     }
     return SaveStudyList({});
+}
+
+FileOutcome StudyListFiles::autoSave() {
+    if (!isModified()) {
+        return FileOutcome::NothingDone;
+    }
+    return saveForClose();
+}
+
+CloseDecision StudyListFiles::closeRequested(bool autoSaveOn) {
+    if (m_starting || m_list.rows().empty() || !isModified()) {
+        return CloseDecision::Close;
+    }
+    if (autoSaveOn && saveForClose() == FileOutcome::Done) {
+        return CloseDecision::Close;
+    }
+    for (;;) {
+        switch (m_prompts.askSaveChanges()) {
+        case StudyPrompts::Answer::Cancel:
+            return CloseDecision::KeepRunning;
+        case StudyPrompts::Answer::No:
+            return CloseDecision::Close;
+        case StudyPrompts::Answer::Yes:
+            if (saveForClose() == FileOutcome::Done) {
+                return CloseDecision::Close;
+            }
+            break;
+        }
+    }
 }
 
 FileOutcome StudyListFiles::exportList() {
@@ -124,8 +196,9 @@ FileOutcome StudyListFiles::exportList() {
     if (!choice) {
         return FileOutcome::Cancelled;
     }
+    const ExchangeFormat format = ExchangeFormatForChoice(choice->path, choice->format);
     const Status written =
-        jtext::WriteFileBytes(choice->path, ExportStudyRows(rows.rows(), choice->format));
+        jtext::WriteFileBytes(choice->path, ExportStudyRows(rows.rows(), format));
     if (!written) {
         m_prompts.showError(written.error());
         return FileOutcome::Failed;
@@ -141,16 +214,33 @@ FileOutcome StudyListFiles::importList() {
     if (!choice) {
         return FileOutcome::Cancelled;
     }
+    const ExchangeFormat format = ExchangeFormatForChoice(choice->path, choice->format);
+    if (format == ExchangeFormat::Json) {
+        m_prompts.showError(fileName(choice->path) +
+                            ": JSON cannot be imported; import the list as TSV or CSV.");
+        return FileOutcome::Failed;
+    }
     const Result<std::string> bytes = jtext::ReadFileBytes(choice->path);
     if (!bytes) {
         m_prompts.showError(bytes.error());
         return FileOutcome::Failed;
     }
-    ImportedRows imported = ImportStudyRows(bytes.value(), choice->format);
+    ImportedRows imported = ImportStudyRows(bytes.value(), format);
     const AppendCount count = m_list.appendRows(std::move(imported.rows));
     std::string status = "Imported ";
     status += fileName(choice->path) + ": " + DescribeImport(count, imported.replaced) + ".";
     m_events.showStatus(status);
+    if (!imported.warnings.empty()) {
+        std::string message = status + "\n";
+        for (const std::string& w : imported.warnings) {
+            message += '\n';
+            message += fileName(choice->path);
+            message += ", ";
+            message += w;
+            message += '.';
+        }
+        m_prompts.showWarning(message);
+    }
     return FileOutcome::Done;
 }
 
@@ -165,10 +255,28 @@ void StudyListFiles::editSelectedRow() {
         if (edited) {
             if (const Status s = m_list.applyEdit(i, *edited); !s) {
                 m_prompts.showError(s.error());
+            } else if (edited->replaced > 0) {
+                m_events.showStatus("Study List Edit: " + DescribeReplaced(edited->replaced) + ".");
             }
         }
         return;
     }
+}
+
+std::size_t StudyListFiles::removeSelectedOrAll() {
+    search::ResultList& rows = m_list.rows();
+    const auto selected = static_cast<std::size_t>(std::count_if(
+        rows.rows().begin(), rows.rows().end(), [](const ResultRow& r) { return r.selected; }));
+    if (selected > 0) {
+        rows.RemoveItemsBySelection(true);
+        return selected;
+    }
+    const std::size_t all = rows.rowCount();
+    if (all == 0 || !m_prompts.confirmRemoveAll(all)) {
+        return 0;
+    }
+    rows.clear();
+    return all;
 }
 
 bool StudyListFiles::renameWord(std::size_t row, SjisBytes word) {

@@ -1,17 +1,22 @@
 #pragma once
 // The Study List's file commands: open (with the append question), save,
-// save as, the recent files, Auto Save at the close request, export and
-// import, and the edit dialog. Questions go through StudyPrompts; the window
-// follows the current file and the recent files through StudyFileEvents.
+// save as, the recent files, the close request (Auto Save and the question
+// about unsaved changes), export and import, the edit dialog, and removing
+// the selected rows or all of them. Questions go through StudyPrompts; the
+// window follows the current file and the recent files through
+// StudyFileEvents.
 //
 // Nothing the user added is lost by a failure: a file is read whole before
 // anything changes, and written through a temporary file, so a failed save
-// leaves the old file as it was.
+// leaves the old file as it was. A list that changed since it was opened or
+// saved is not given up at the close request without the user's word, and
+// one that did not change is never written back.
 
 #include "study/recent_files.h"
 #include "study/study_exchange.h"
 #include "study/study_list.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,16 +41,25 @@ class StudyPrompts {
     virtual std::optional<std::filesystem::path> chooseListToSave() = 0;
     // "Append to current Study List?" with Yes, No and Cancel.
     virtual Answer askAppend() = 0;
-    // The export and import dialogs (format by the chosen filter); nothing
-    // when cancelled.
+    // The export and import dialogs (format: that of the chosen filter; the
+    // commands take the file name's extension over it); nothing when
+    // cancelled.
     virtual std::optional<ExchangeChoice> chooseExportFile() = 0;
     virtual std::optional<ExchangeChoice> chooseImportFile() = 0;
     // The edit dialog "Study List Edit" on fields, with the list's column
     // captions; the new fields on OK, nothing on Cancel.
     virtual std::optional<StudyEdit> editRow(const StudyEdit& fields,
                                              const std::vector<std::string>& captions) = 0;
+    // "Remove all <rows> rows from the Study List?" with Yes and No; true for
+    // Yes.
+    virtual bool confirmRemoveAll(std::size_t rows) = 0;
+    // At the close request, for a list with changes that are not saved:
+    // Save (Yes), Discard (No) or Cancel.
+    virtual Answer askSaveChanges() = 0;
     // An error box with OK.
     virtual void showError(const std::string& message) = 0;
+    // A warning box with OK: the command was done, with the problems said.
+    virtual void showWarning(const std::string& message) = 0;
 };
 
 // What the window follows.
@@ -67,6 +81,12 @@ enum class FileOutcome {
     NothingDone, // nothing to do (an empty list to save; a missing file while starting)
     Cancelled,   // a dialog or the append question was cancelled
     Failed,      // the file could not be read or written (the error was shown)
+};
+
+// What the window does with a close request.
+enum class CloseDecision {
+    Close,       // go on closing: the list is saved, unchanged or given up by the user
+    KeepRunning, // the user cancelled: the window stays and keeps its list
 };
 
 class StudyListFiles {
@@ -99,27 +119,62 @@ class StudyListFiles {
     // becomes the current file and the most recent one; on failure the error
     // is shown, the old file stays whole and nothing else changes.
     FileOutcome SaveStudyList(const std::filesystem::path& path);
-    // Auto Save at the close request: SaveStudyList(currentFile()); when that
-    // failed, the save dialog is offered once more.
+    // True when the list changed since it was last opened (replacing what
+    // the list held, or into an empty list) or saved: its rows, in display
+    // order, are not those it held then. Adding, removing, editing or
+    // renaming rows, importing, appending a file to rows already there, and
+    // an order changed by sorting or moving rows all count; selecting rows
+    // does not. A new, empty list has not changed.
+    [[nodiscard]] bool isModified() const;
+
+    // Auto Save at the close request: when the list changed (isModified),
+    // SaveStudyList(currentFile()), and when that failed the save dialog once
+    // more; NothingDone when it did not change.
     FileOutcome autoSave();
+    // The close request (autoSaveOn: the Auto Save option). An unchanged or
+    // empty list closes at once (an empty list is never written; an existing
+    // file keeps its rows); nothing is asked while starting. A changed list
+    // is saved first when autoSaveOn; if it still is not saved (no Auto
+    // Save, the save dialog cancelled, a failure), "Save changes?" is asked:
+    // Save saves it as autoSave does and asks again if that did not save it,
+    // Discard closes without saving, Cancel keeps the window running.
+    [[nodiscard]] CloseDecision closeRequested(bool autoSaveOn);
 
     // Export: the dialog, then the rows in display order written as UTF-8
-    // TSV or CSV (a failure leaves an old file whole). Nothing for an empty
-    // list (said in the status bar).
+    // TSV, CSV or JSON (a failure leaves an old file whole). Nothing for an
+    // empty list (said in the status bar).
     FileOutcome exportList();
     // Import: the dialog, then the file's rows appended under the duplicate
-    // rule; the counts go to the status bar.
+    // rule; the counts go to the status bar, problems on the way (a quote
+    // never closed) to a warning box. JSON is refused with a message.
     FileOutcome importList();
 
     // "&Edit...": the edit dialog on the first selected row (nothing without
     // one); an edit that would give the row another row's Word is refused
-    // with a message and changes nothing.
+    // with a message and changes nothing. Characters the dialog could not
+    // keep (now the geta mark) are said in the status bar.
     void editSelectedRow();
     // The Word renamed in place; refused like an edit. True when renamed.
     bool renameWord(std::size_t row, SjisBytes word);
 
+    // The toolbar's "Remove Selected/All": removes the selected rows; with no
+    // row selected asks confirmRemoveAll and removes every row on Yes. The
+    // number of rows removed (0 for an empty list, which asks nothing).
+    std::size_t removeSelectedOrAll();
+
   private:
+    // The list's rows in display order, as compared by isModified.
+    struct Fingerprint {
+        std::size_t rows = 0;
+        std::uint64_t hash = 0;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    [[nodiscard]] Fingerprint fingerprint() const;
+    void markUnchanged();
     void madeCurrent(const std::filesystem::path& path);
+    // Saves to the current file, or through the save dialog when there is
+    // none or that failed.
+    FileOutcome saveForClose();
 
     StudyList& m_list;
     RecentFiles& m_recent;
@@ -127,6 +182,9 @@ class StudyListFiles {
     StudyFileEvents& m_events;
     std::filesystem::path m_current;
     bool m_starting = false;
+    // The rows as last opened or saved; none after appending a file to rows
+    // already there (changed until saved).
+    std::optional<Fingerprint> m_unchanged;
 };
 
 } // namespace lexi::study

@@ -111,6 +111,20 @@ AppendCount AppendStudyRows(ResultList& list, std::vector<ResultRow> rows) {
     return count;
 }
 
+AppendCount AppendDistinctStudyRows(ResultList& list, std::vector<ResultRow> rows) {
+    if (list.empty()) {
+        AppendCount count;
+        const search::ResultListUpdate bracket(list);
+        for (ResultRow& r : rows) {
+            r.selected = false;
+            list.addRow(std::move(r));
+            ++count.added;
+        }
+        return count;
+    }
+    return AppendStudyRows(list, std::move(rows));
+}
+
 std::string DescribeReplaced(std::size_t replaced) {
     return std::to_string(replaced) + (replaced == 1 ? " character" : " characters") +
            " Shift-JIS cannot hold became \xE3\x80\x93";
@@ -212,6 +226,15 @@ std::size_t StudyList::addSelectedRows(const ResultList& source) {
 AppendCount StudyList::appendRows(std::vector<ResultRow> rows) {
     const search::ResultListUpdate bracket(m_rows);
     const AppendCount count = AppendStudyRows(m_rows, std::move(rows));
+    if (count.added > 0) {
+        changed();
+    }
+    return count;
+}
+
+AppendCount StudyList::appendFileRows(std::vector<ResultRow> rows) {
+    const search::ResultListUpdate bracket(m_rows);
+    const AppendCount count = AppendDistinctStudyRows(m_rows, std::move(rows));
     if (count.added > 0) {
         changed();
     }

@@ -39,6 +39,10 @@ struct AppendCount {
 // out each row whose caption is already there (also one added earlier in this
 // call). Rows are added unselected.
 AppendCount AppendStudyRows(ResultList& list, std::vector<ResultRow> rows);
+// The same for rows whose Words differ from each other (a study file's rows
+// as ParseStudyFile gives them): only the Words already in list are looked
+// for, so that a long file is not hashed twice.
+AppendCount AppendDistinctStudyRows(ResultList& list, std::vector<ResultRow> rows);
 
 // "K characters Shift-JIS cannot hold became 〓" ("1 character ..."), UTF-8.
 [[nodiscard]] std::string DescribeReplaced(std::size_t replaced);
@@ -62,6 +66,9 @@ struct StudyEdit {
     DateTime dateAdded;
     // Likewise for a Date Added text the user's formats cannot read.
     bool keepDateText = false;
+    // Characters of the texts typed in the dialog that Shift-JIS cannot hold
+    // and that became the geta mark 〓 (the dialog counts them).
+    std::size_t replaced = 0;
 };
 
 // The dialog's fields for row (see StudyEdit).
@@ -99,8 +106,10 @@ class StudyList {
     // A drop: AddToStudyList for every selected row of source, first to
     // last, in one update. Returns the number added.
     std::size_t addSelectedRows(const ResultList& source);
-    // AppendStudyRows (rows from a file or an import), then Auto Sort.
+    // AppendStudyRows (rows from an import), then Auto Sort.
     AppendCount appendRows(std::vector<ResultRow> rows);
+    // AppendDistinctStudyRows (the rows of a study file), then Auto Sort.
+    AppendCount appendFileRows(std::vector<ResultRow> rows);
 
     // Renames row's Word in place. Refused (the row unchanged) when another
     // row has that Word; an unknown row is an error too.

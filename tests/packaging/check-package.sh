@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the optimised build into a scratch folder and builds its Debian
 # package; checks the installed tree, the desktop entry, the AppStream
-# metadata, the man pages, and the package's contents and dependencies.
+# metadata, the man pages, and the package's contents, dependencies, control
+# fields, changelog and copyright (with lintian when it is installed).
 # Usage: tests/packaging/check-package.sh RELEASE_BUILD_DIR
 set -euo pipefail
 release=$1
@@ -18,6 +19,7 @@ share/doc/lexidori/LICENSE-EDRDG.txt
 share/doc/lexidori/LICENSE-Unicode.txt
 share/doc/lexidori/README.md
 share/doc/lexidori/README.radicals.md
+share/doc/lexidori/copyright
 share/icons/hicolor/scalable/apps/lexidori.svg
 share/lexidori/radimi.txt
 share/lexidori/radkanji.dat
@@ -78,12 +80,43 @@ first_start
 [ "$(stat -c '%i %y' "$data/edict" "$data/kanjidic")" = "$before" ] ||
   fail "the second start converted the dictionaries again"
 
-# 4. The Debian package carries the same files and declares what it needs.
-(cd "$release" && cpack -G DEB -B "$scratch/pkg" >/dev/null) || fail "cpack"
+# 4. The Debian package carries the same files and its changelog, and
+# declares what it needs. Its maintainer is whoever makes it: without one,
+# cpack says how to give it and makes nothing.
+nobody=$(cd "$release" && env -u DEBEMAIL -u DEBFULLNAME cpack -G DEB -B "$scratch/none" 2>&1) &&
+  fail "cpack made a package without a maintainer"
+case "$nobody" in
+  *DEBFULLNAME*DEBEMAIL*) ;;
+  *) fail "cpack without a maintainer does not say how to give one: $nobody" ;;
+esac
+maintainer="Lexidori package check <package-check@lexidori.test>"
+(cd "$release" && DEBFULLNAME="Lexidori package check" DEBEMAIL=package-check@lexidori.test \
+  SOURCE_DATE_EPOCH=1700000000 cpack -G DEB -B "$scratch/pkg" >/dev/null) || fail "cpack"
 deb=$(ls "$scratch"/pkg/lexidori_*.deb)
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./usr/||' | LC_ALL=C sort)
-[ "$packaged" = "$expected" ] || fail "package contents differ:
-$(diff <(echo "$expected") <(echo "$packaged"))"
+expected_deb=$(printf '%s\nshare/doc/lexidori/changelog.gz\n' "$expected" | LC_ALL=C sort)
+[ "$packaged" = "$expected_deb" ] || fail "package contents differ:
+$(diff <(echo "$expected_deb") <(echo "$packaged"))"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "Maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+# The description: the summary once, then the body as wrapped text (one
+# leading blank), not verbatim lines.
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(echo "$description" | grep -c 'reading aid for Japanese text')" = 1 ] ||
+  fail "the summary is repeated: $description"
+echo "$description" | tail -n +2 | grep -q '^  ' && fail "the description has verbatim lines: $description"
+mkdir "$scratch/deb"
+dpkg-deb -x "$deb" "$scratch/deb"
+doc="$scratch/deb/usr/share/doc/lexidori"
+changelog=$(zcat "$doc/changelog.gz")
+[ "$(echo "$changelog" | head -1)" = "lexidori ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ] ||
+  fail "changelog: $changelog"
+echo "$changelog" | grep -qxF " -- $maintainer  Tue, 14 Nov 2023 22:13:20 +0000" ||
+  fail "the changelog is not signed by the maintainer on SOURCE_DATE_EPOCH's day: $changelog"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+  fail "copyright is not in the machine-readable format"
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" || fail "lintian reports errors"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libicu edict kanjidic \
   fonts-noto-cjk libzinnia0; do

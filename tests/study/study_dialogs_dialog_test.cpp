@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -55,7 +56,10 @@ class StudyDialogsTest : public QObject {
     void editDialogShowsTheRow();
     void editDialogKeepsUnreadTextsUnlessEdited();
     void editDialogOkAndCancel();
+    void editDialogSaysWhatShiftJisCannotHold();
     void questionsHaveTheirTitlesAndFilters();
+    void exportFilterGivesTheFormatAndSuffix();
+    void removeAllAndSaveChangesQuestions();
 };
 
 void StudyDialogsTest::editDialogShowsTheRow() {
@@ -121,6 +125,28 @@ void StudyDialogsTest::editDialogOkAndCancel() {
     }
 }
 
+void StudyDialogsTest::editDialogSaysWhatShiftJisCannotHold() {
+    TfrmStudyListEdit dialog(sampleFields(), StudyColumnCaptions());
+    dialog.show();
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("lblReplaced"));
+    QVERIFY(note);
+    QVERIFY(note->isHidden());
+    QCOMPARE(dialog.fields().replaced, std::size_t{0});
+    // 𠮷 is outside Shift-JIS, 〓 typed by the user is not counted.
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtWord"))
+        ->setText(QString::fromUtf8("\xF0\xA0\xAE\xB7田さん〓"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtDef"))
+        ->setText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith(QStringLiteral("2 characters Shift-JIS cannot hold")),
+             qPrintable(note->text()));
+    const StudyEdit out = dialog.fields();
+    QCOMPARE(out.replaced, std::size_t{2});
+    QCOMPARE(out.word, lexi::jtext::Utf8ToSjis("〓田さん〓"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtDef"))->setText(QStringLiteral("dog"));
+    QVERIFY(note->text().startsWith(QStringLiteral("1 character Shift-JIS cannot hold")));
+}
+
 void StudyDialogsTest::questionsHaveTheirTitlesAndFilters() {
     StudyDialogs dialogs(nullptr);
     struct Case {
@@ -136,9 +162,9 @@ void StudyDialogsTest::questionsHaveTheirTitlesAndFilters() {
          [&] { return !dialogs.chooseListToOpen(); }},
         {"Save Study List As", bfg, QFileDialog::AcceptSave, QStringLiteral("bfg"),
          [&] { return !dialogs.chooseListToSave(); }},
-        {"Export Study List", exchangeNameFilters(), QFileDialog::AcceptSave, QStringLiteral("tsv"),
+        {"Export Study List", exportNameFilters(), QFileDialog::AcceptSave, QStringLiteral("tsv"),
          [&] { return !dialogs.chooseExportFile(); }},
-        {"Import Study List", exchangeNameFilters(), QFileDialog::AcceptOpen, QString(),
+        {"Import Study List", importNameFilters(), QFileDialog::AcceptOpen, QString(),
          [&] { return !dialogs.chooseImportFile(); }},
     };
     for (const Case& c : cases) {
@@ -177,6 +203,71 @@ void StudyDialogsTest::questionsHaveTheirTitlesAndFilters() {
         });
         QCOMPARE(dialogs.askAppend(), answer);
         QCOMPARE(text, QStringLiteral("Append to current Study List?"));
+    }
+}
+
+void StudyDialogsTest::exportFilterGivesTheFormatAndSuffix() {
+    QCOMPARE(exportNameFilters(),
+             (QStringList{QStringLiteral("Tab-separated text (*.tsv *.txt)"),
+                          QStringLiteral("CSV (*.csv)"), QStringLiteral("JSON (*.json)")}));
+    QCOMPARE(importNameFilters(), exportNameFilters().mid(0, 2));
+    StudyDialogs dialogs(nullptr);
+    const std::pair<int, ExchangeFormat> filters[] = {
+        {0, ExchangeFormat::Tsv}, {1, ExchangeFormat::Csv}, {2, ExchangeFormat::Json}};
+    const QString suffixes[] = {QStringLiteral("tsv"), QStringLiteral("csv"),
+                                QStringLiteral("json")};
+    QTemporaryDir dir;
+    for (const auto& [index, format] : filters) {
+        QString suffix;
+        whenModalShows([&, i = index](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            d->selectNameFilter(exportNameFilters()[i]);
+            emit d->filterSelected(exportNameFilters()[i]);
+            suffix = d->defaultSuffix();
+            d->selectFile(dir.filePath(QStringLiteral("out")));
+            static_cast<QDialog*>(d)->accept(); // QFileDialog::accept checks the name
+        });
+        const auto choice = dialogs.chooseExportFile();
+        QVERIFY(choice);
+        QCOMPARE(choice->format, format);
+        QCOMPARE(suffix, suffixes[index]);
+        QCOMPARE(QString::fromStdString(choice->path.filename().string()),
+                 QStringLiteral("out.") + suffixes[index]);
+    }
+}
+
+void StudyDialogsTest::removeAllAndSaveChangesQuestions() {
+    StudyDialogs dialogs(nullptr);
+    for (const auto& [button, yes] :
+         {std::pair{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
+        QString text;
+        const QMessageBox::StandardButton press = button;
+        whenModalShows([&text, press](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            text = box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(press)->click();
+        });
+        QCOMPARE(dialogs.confirmRemoveAll(23), yes);
+        QCOMPARE(text, QStringLiteral("Remove all 23 rows from the Study List?"));
+    }
+    const std::pair<QMessageBox::StandardButton, StudyPrompts::Answer> answers[] = {
+        {QMessageBox::Save, StudyPrompts::Answer::Yes},
+        {QMessageBox::Discard, StudyPrompts::Answer::No},
+        {QMessageBox::Cancel, StudyPrompts::Answer::Cancel}};
+    for (const auto& [button, answer] : answers) {
+        QString text;
+        const QMessageBox::StandardButton press = button;
+        whenModalShows([&text, press](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            text = box->text();
+            box->button(press)->click();
+        });
+        QCOMPARE(dialogs.askSaveChanges(), answer);
+        QCOMPARE(text, QStringLiteral("The Study List has changes that are not saved."));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "study/study_exchange.h"
 #include "study_test_support.h"
 
+#include <tuple>
+
 namespace lexi::study {
 namespace {
 
@@ -21,17 +23,37 @@ TEST(StudyExchange, ExportedText) {
               "#columns:Word\tReading\tDefinition\tFrequency\tDate Added\n"
               "犬\tいぬ\tdog, hound\t1234\t3/14/2024 9:05:07 AM\n"
               "tab here\tline  break\tsay \"hi\"\t\t padded \n"
-              "#html:x\t\t\t\t\n");
+              "\"#html:x\"\t\t\t\t\n");
     EXPECT_EQ(ExportStudyRows(kRows, ExchangeFormat::Csv),
               "#separator:comma\r\n#html:false\r\n"
               "#columns:Word,Reading,Definition,Frequency,Date Added\r\n"
               "犬,いぬ,\"dog, hound\",1234,3/14/2024 9:05:07 AM\r\n"
               "tab here,line  break,\"say \"\"hi\"\"\",,\" padded \"\r\n"
               "\"#html:x\",,,,\r\n");
-    // Every row comes back from CSV, the one that looks like a header too.
-    EXPECT_EQ(ImportStudyRows(ExportStudyRows(kRows, ExchangeFormat::Csv), ExchangeFormat::Csv)
-                  .rows.size(),
-              kRows.size());
+    EXPECT_EQ(ExportStudyRows({kRows[0]}, ExchangeFormat::Json),
+              "[\n  {\"word\": \"犬\", \"reading\": \"いぬ\", \"definition\": \"dog, hound\", "
+              "\"frequency\": \"1234\", \"dateAdded\": \"3/14/2024 9:05:07 AM\"}\n]\n");
+    EXPECT_EQ(ExportStudyRows({}, ExchangeFormat::Json), "[]\n");
+}
+
+TEST(StudyExchange, ExportThenImportKeepsEveryRow) {
+    // Words that look like header lines or quoted cells, in the first row
+    // (right after the headers) and further down.
+    const std::vector<ResultRow> rows{
+        {"#deck:x", {"#html:true", "", "", ""}, false},
+        {"\"q\"", {"\"", "a \"b\"", "", ""}, false},
+        {"#1", {"x,y", " ", "", ""}, false},
+        {sjis("犬"), {sjis("いぬ"), "dog", "1234", "d"}, false},
+    };
+    for (const ExchangeFormat format : {ExchangeFormat::Tsv, ExchangeFormat::Csv}) {
+        const ImportedRows back = ImportStudyRows(ExportStudyRows(rows, format), format);
+        ASSERT_EQ(back.rows.size(), rows.size()) << static_cast<int>(format);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(back.rows[i].caption, rows[i].caption) << static_cast<int>(format);
+            EXPECT_EQ(back.rows[i].subItems, rows[i].subItems) << static_cast<int>(format);
+        }
+        EXPECT_TRUE(back.warnings.empty());
+    }
 }
 
 TEST(StudyExchange, ImportedRows) {
@@ -42,7 +64,10 @@ TEST(StudyExchange, ImportedRows) {
         ExchangeFormat format;
         Rows rows;
         std::size_t replaced = 0;
+        std::vector<std::string> warnings = {};
     };
+    const std::string unclosed = ": a quote (\") is never closed; it was read as an ordinary "
+                                 "character";
     const std::vector<Case> cases = {
         {"TSV without headers",
          "a\tb\tc\td\te\n",
@@ -73,6 +98,31 @@ TEST(StudyExchange, ImportedRows) {
          ExchangeFormat::Tsv,
          {{"〓 x", "〓", "bad 〓", "", ""}},
          2},
+        {"TSV: wholly quoted cells lose their quotes",
+         "\"#html:x\"\t\"say \"\"hi\"\"\"\t\"\"\n\"a\"b\t\"c\"d\"\t\"\n",
+         ExchangeFormat::Tsv,
+         {{"#html:x", "say \"hi\"", "", "", ""}, {"\"a\"b", "\"c\"d\"", "\"", "", ""}}},
+        {"CSV: a quote never closed is read on its own line",
+         "a,\"b\nc,d\ne,f\n",
+         ExchangeFormat::Csv,
+         {{"a", "\"b", "", "", ""}, {"c", "d", "", "", ""}, {"e", "f", "", "", ""}},
+         0,
+         {"line 1" + unclosed}},
+        {"CSV: lines are counted past headers, empty lines and quoted line breaks",
+         "#separator:comma\n\n\"two\r\nlines\",x\n\"open,y\r\nz\n\n\"\"w",
+         ExchangeFormat::Csv,
+         {{"two lines", "x", "", "", ""},
+          {"\"open", "y", "", "", ""},
+          {"z", "", "", "", ""},
+          {"w", "", "", "", ""}},
+         0,
+         {"line 5" + unclosed}},
+        {"JSON is not read",
+         "[]\n",
+         ExchangeFormat::Json,
+         {},
+         0,
+         {"JSON cannot be imported: export the list as TSV or CSV from the program that made it"}},
     };
     for (const Case& c : cases) {
         const ImportedRows got = ImportStudyRows(c.text, c.format);
@@ -85,6 +135,7 @@ TEST(StudyExchange, ImportedRows) {
             EXPECT_EQ(cells, c.rows[i]) << c.what << ", row " << i;
         }
         EXPECT_EQ(got.replaced, c.replaced) << c.what;
+        EXPECT_EQ(got.warnings, c.warnings) << c.what;
     }
 }
 
@@ -92,7 +143,18 @@ TEST(StudyExchange, FormatByFileName) {
     EXPECT_EQ(ExchangeFormatForPath("list.CSV"), ExchangeFormat::Csv);
     EXPECT_EQ(ExchangeFormatForPath("list.tsv"), ExchangeFormat::Tsv);
     EXPECT_EQ(ExchangeFormatForPath("list.txt"), ExchangeFormat::Tsv);
+    EXPECT_EQ(ExchangeFormatForPath("list.Json"), ExchangeFormat::Json);
     EXPECT_EQ(ExchangeFormatForPath("csv"), ExchangeFormat::Tsv);
+
+    // In a dialog the extension of the name wins over the chosen filter.
+    using F = ExchangeFormat;
+    const std::tuple<const char*, F, F> choices[] = {
+        {"out.json", F::Tsv, F::Json}, {"out.csv", F::Json, F::Csv}, {"out.TXT", F::Csv, F::Tsv},
+        {"out", F::Json, F::Json},     {"out.bfg", F::Csv, F::Csv},  {"out.tsv", F::Json, F::Tsv},
+    };
+    for (const auto& [name, filter, format] : choices) {
+        EXPECT_EQ(ExchangeFormatForChoice(name, filter), format) << name;
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The file commands: open with the append question, save, the recent files,
-// Auto Save at the close request, export and import, the edit command; and
-// that no failure loses or changes what the user has.
+// what counts as a change, the close request with Auto Save and the question
+// about unsaved changes, export and import, the edit command, removing the
+// selected rows or all; and that no failure loses or changes what the user
+// has, and that a list nobody changed is never written back.
 
 #include "settings/ini_plus.h"
 #include "study/study_file.h"
 #include "study_test_support.h"
+
+#include <functional>
 
 namespace lexi::study {
 namespace {
@@ -181,8 +185,8 @@ TEST_F(StudyFilesTest, AutoSaveAtTheCloseRequest) {
     };
     for (const Case& c : cases) {
         fs::remove_all(path("taken.bfg"));
-        StudyListFiles files(m_list, m_recent, m_prompts, m_events);
         m_rows.clear();
+        StudyListFiles files(m_list, m_recent, m_prompts, m_events);
         if (*c.current != '\0') {
             write(path("taken.bfg"), "t@@@@\r\n");
             ASSERT_EQ(files.OpenStudyList(path(c.current)), FileOutcome::Done) << c.what;
@@ -201,6 +205,284 @@ TEST_F(StudyFilesTest, AutoSaveAtTheCloseRequest) {
         }
     }
     EXPECT_FALSE(fs::exists(path("never.bfg")));
+}
+
+TEST_F(StudyFilesTest, WhatCountsAsAChange) {
+    write(path("abc.bfg"), "a@1@@@\r\nb@2@@@\r\nc@3@@@\r\n");
+    write(path("new.tsv"), "d\n");
+    write(path("old.tsv"), "a\tother\n");
+    using Choice = StudyPrompts::ExchangeChoice;
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        bool modified;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, false},
+        {"selecting and toggling rows",
+         [&] {
+             m_rows.setSelected(0, true);
+             m_rows.ToggleItemSelection();
+         },
+         false},
+        {"a header sort that keeps the order", [&] { m_rows.clickColumnHeader(0); }, false},
+        {"a sort that changes the order", [&] { m_rows.setSortColumn(0, false); }, true},
+        {"adding a row", [&] { addRows({"d"}); }, true},
+        {"removing a row", [&] { m_rows.removeRow(1); }, true},
+        {"editing a cell", [&] { m_rows.setSubItem(2, 3, "now"); }, true},
+        {"an edit undone by hand",
+         [&] {
+             m_rows.setSubItem(0, 0, "x");
+             m_rows.setSubItem(0, 0, "1");
+         },
+         false},
+        {"renaming a Word", [&] { EXPECT_TRUE(m_files.renameWord(0, "z")); }, true},
+        {"importing only Words it has",
+         [&] {
+             m_prompts.exchangeAnswers = {Choice{path("old.tsv"), ExchangeFormat::Tsv}};
+             (void)m_files.importList();
+         },
+         false},
+        {"importing a new Word",
+         [&] {
+             m_prompts.exchangeAnswers = {Choice{path("new.tsv"), ExchangeFormat::Tsv}};
+             (void)m_files.importList();
+         },
+         true},
+        {"appending another file to the rows",
+         [&] {
+             m_prompts.appendAnswer = Answer::Yes;
+             (void)m_files.OpenStudyList(path("one.bfg"));
+         },
+         true},
+        {"replacing the rows by another file",
+         [&] {
+             m_prompts.appendAnswer = Answer::No;
+             (void)m_files.OpenStudyList(path("one.bfg"));
+         },
+         false},
+        {"saving after a change",
+         [&] {
+             addRows({"d"});
+             (void)m_files.SaveStudyList(m_files.currentFile());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        m_prompts.appendAnswer = Answer::No;
+        ASSERT_EQ(m_files.OpenStudyList(path("abc.bfg")), FileOutcome::Done) << c.what;
+        ASSERT_FALSE(m_files.isModified()) << c.what;
+        c.action();
+        EXPECT_EQ(m_files.isModified(), c.modified) << c.what;
+        write(path("abc.bfg"), "a@1@@@\r\nb@2@@@\r\nc@3@@@\r\n");
+    }
+}
+
+TEST_F(StudyFilesTest, AListNobodyChangedIsNotWrittenBack) {
+    // What the reader leaves out (a repeated Word, extra fields, empty
+    // lines), LF endings and code page 932 characters; and a UTF-8 file.
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"kept.bfg", "a@1@@@@extra\nb@@@@\n\n\na@2@@@\n\xFA\x40@\xFB\xFC\n"},
+        {"utf8.bfg", "\xEF\xBB\xBF犬@いぬ@dog@@\r\n犬@けん@@@\r\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        write(path(name), bytes);
+        m_prompts.appendAnswer = Answer::No;
+        ASSERT_EQ(m_files.OpenStudyList(path(name)), FileOutcome::Done);
+        EXPECT_FALSE(m_files.isModified()) << name;
+        EXPECT_EQ(m_files.autoSave(), FileOutcome::NothingDone) << name;
+        EXPECT_EQ(m_files.closeRequested(true), CloseDecision::Close) << name;
+        EXPECT_EQ(read(path(name)), bytes) << name;
+    }
+    EXPECT_EQ(m_prompts.asked, std::vector<std::string>{"append"});
+    EXPECT_EQ(captions(m_rows), (std::vector<std::string>{test::sjis("犬")}));
+    EXPECT_EQ(m_rows.row(0).subItems[0], test::sjis("いぬ"));
+    ASSERT_FALSE(m_events.statuses.empty());
+    EXPECT_EQ(m_events.statuses.back(),
+              "Opened utf8.bfg: read as UTF-8 (it is saved as Shift-JIS).");
+}
+
+TEST_F(StudyFilesTest, CloseRequestAsksAboutUnsavedChanges) {
+    using D = CloseDecision;
+    struct Case {
+        const char* what;
+        bool autoSave;
+        const char* current;                        // opened before; "" for none
+        bool change;                                // a row "z" added after opening
+        std::deque<std::optional<fs::path>> dialog; // answers of "Save Study List As"
+        std::deque<Answer> answers;                 // answers of "Save changes?"
+        D decision;
+        std::vector<std::string> asked;
+        const char* holds; // the file that has "z" afterwards, or ""
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", false, "one.bfg", false, {}, {}, D::Close, {}, ""},
+        {"Auto Save", true, "one.bfg", true, {}, {}, D::Close, {}, "one.bfg"},
+        {"no Auto Save: Save",
+         false,
+         "one.bfg",
+         true,
+         {},
+         {Answer::Yes},
+         D::Close,
+         {"save changes"},
+         "one.bfg"},
+        {"no Auto Save: Discard",
+         false,
+         "one.bfg",
+         true,
+         {},
+         {Answer::No},
+         D::Close,
+         {"save changes"},
+         ""},
+        {"no Auto Save: Cancel",
+         false,
+         "one.bfg",
+         true,
+         {},
+         {Answer::Cancel},
+         D::KeepRunning,
+         {"save changes"},
+         ""},
+        {"never saved: Save As cancelled, then Cancel",
+         true,
+         "",
+         true,
+         {std::nullopt},
+         {Answer::Cancel},
+         D::KeepRunning,
+         {"save", "save changes"},
+         ""},
+        {"never saved: Save As cancelled, then Save",
+         true,
+         "",
+         true,
+         {std::nullopt, path("as.bfg")},
+         {Answer::Yes},
+         D::Close,
+         {"save", "save changes", "save"},
+         "as.bfg"},
+        {"never saved: Save As cancelled twice, then Discard",
+         true,
+         "",
+         true,
+         {std::nullopt, std::nullopt},
+         {Answer::Yes, Answer::No},
+         D::Close,
+         {"save", "save changes", "save", "save changes"},
+         ""},
+        {"a failed Auto Save offers Save As",
+         true,
+         "taken.bfg",
+         true,
+         {path("rescue.bfg")},
+         {},
+         D::Close,
+         {"save"},
+         "rescue.bfg"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path("taken.bfg"));
+        fs::remove(path("as.bfg"));
+        write(path("one.bfg"), "a@1@@@\r\nb@2@@@\r\n");
+        m_rows.clear();
+        StudyListFiles files(m_list, m_recent, m_prompts, m_events);
+        if (*c.current != '\0') {
+            write(path("taken.bfg"), "t@@@@\r\n");
+            ASSERT_EQ(files.OpenStudyList(path(c.current)), FileOutcome::Done) << c.what;
+        }
+        if (std::string_view(c.current) == "taken.bfg") {
+            fs::remove(path("taken.bfg"));
+            fs::create_directory(path("taken.bfg"));
+        }
+        if (c.change) {
+            addRows({"z"});
+        }
+        m_prompts.asked.clear();
+        m_prompts.saveAnswers = c.dialog;
+        m_prompts.saveChangesAnswers = c.answers;
+        EXPECT_EQ(files.closeRequested(c.autoSave), c.decision) << c.what;
+        EXPECT_EQ(m_prompts.asked, c.asked) << c.what;
+        if (*c.holds != '\0') {
+            EXPECT_TRUE(read(path(c.holds)).ends_with("z@@@@\r\n")) << c.what;
+        }
+        if (std::string_view(c.holds) != "one.bfg") {
+            EXPECT_EQ(read(path("one.bfg")), "a@1@@@\r\nb@2@@@\r\n") << c.what;
+        }
+        // The rows stay whatever was decided; a list kept running is still
+        // changed.
+        EXPECT_EQ(m_rows.rowCount() > 0, c.change || *c.current != '\0') << c.what;
+        EXPECT_EQ(files.isModified(), c.change && *c.holds == '\0') << c.what;
+    }
+
+    // An emptied list and a list while starting close without a word.
+    m_rows.clear();
+    ASSERT_EQ(m_files.OpenStudyList(path("one.bfg")), FileOutcome::Done);
+    m_prompts.asked.clear();
+    m_rows.clear();
+    EXPECT_TRUE(m_files.isModified());
+    EXPECT_EQ(m_files.closeRequested(false), D::Close);
+    addRows({"y"});
+    m_files.setStarting(true);
+    EXPECT_EQ(m_files.closeRequested(false), D::Close);
+    EXPECT_TRUE(m_prompts.asked.empty());
+    EXPECT_EQ(read(path("one.bfg")), "a@1@@@\r\nb@2@@@\r\n");
+}
+
+TEST_F(StudyFilesTest, RemoveSelectedOrAll) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> selected;
+        bool answer;
+        std::size_t removed;
+        std::vector<std::string> left;
+        std::vector<std::string> asked;
+    };
+    const std::vector<Case> cases = {
+        {"the selected rows", {0, 2}, false, 2, {"b"}, {}},
+        {"none selected: No keeps them", {}, false, 0, {"a", "b", "c"}, {"remove all 3"}},
+        {"none selected: Yes removes all", {}, true, 3, {}, {"remove all 3"}},
+    };
+    for (const Case& c : cases) {
+        m_rows.clear();
+        addRows({"a", "b", "c"});
+        for (const std::size_t i : c.selected) {
+            m_rows.setSelected(i, true);
+        }
+        m_prompts.asked.clear();
+        m_prompts.removeAllAnswer = c.answer;
+        EXPECT_EQ(m_files.removeSelectedOrAll(), c.removed) << c.what;
+        EXPECT_EQ(captions(m_rows), c.left) << c.what;
+        EXPECT_EQ(m_prompts.asked, c.asked) << c.what;
+    }
+    m_prompts.asked.clear();
+    EXPECT_EQ(m_files.removeSelectedOrAll(), 0U); // an empty list asks nothing
+    EXPECT_TRUE(m_prompts.asked.empty());
+}
+
+TEST_F(StudyFilesTest, ExchangeFormatByNameAndImportProblems) {
+    using Choice = StudyPrompts::ExchangeChoice;
+    addRows({"a", "b"});
+    // A name ending in .json is JSON whatever filter was chosen.
+    m_prompts.exchangeAnswers = {Choice{path("out.json"), ExchangeFormat::Tsv}};
+    ASSERT_EQ(m_files.exportList(), FileOutcome::Done);
+    EXPECT_EQ(read(path("out.json")), ExportStudyRows(m_rows.rows(), ExchangeFormat::Json));
+
+    // JSON is not imported; a CSV quote that is never closed is said.
+    write(path("bad.csv"), "c,x\n\"d,y\ne,z\n");
+    m_prompts.exchangeAnswers = {Choice{path("out.json"), ExchangeFormat::Tsv},
+                                 Choice{path("bad.csv"), ExchangeFormat::Tsv}};
+    EXPECT_EQ(m_files.importList(), FileOutcome::Failed);
+    ASSERT_EQ(m_prompts.errors.size(), 1U);
+    EXPECT_NE(m_prompts.errors[0].find("JSON cannot be imported"), std::string::npos);
+    EXPECT_EQ(m_rows.rowCount(), 2U);
+    EXPECT_EQ(m_files.importList(), FileOutcome::Done);
+    EXPECT_EQ(captions(m_rows), (std::vector<std::string>{"a", "b", "c", "\"d", "e"}));
+    ASSERT_EQ(m_prompts.warnings.size(), 1U);
+    EXPECT_NE(m_prompts.warnings[0].find("added 3, skipped 0"), std::string::npos);
+    EXPECT_NE(m_prompts.warnings[0].find("bad.csv, line 2: a quote"), std::string::npos)
+        << m_prompts.warnings[0];
 }
 
 TEST_F(StudyFilesTest, ExportAndImportRoundTrip) {
@@ -278,6 +560,18 @@ TEST_F(StudyFilesTest, EditTheFirstSelectedRow) {
     m_prompts.editAnswer = nullptr;
     m_files.editSelectedRow();
     EXPECT_EQ(captions(m_rows), (std::vector<std::string>{"a", "b2", "d"}));
+
+    // Characters the dialog could not keep are said.
+    m_prompts.editAnswer = [](const StudyEdit& e) {
+        StudyEdit out = e;
+        out.word = "\x81\xAC";
+        out.replaced = 1;
+        return out;
+    };
+    m_files.editSelectedRow();
+    ASSERT_FALSE(m_events.statuses.empty());
+    EXPECT_EQ(m_events.statuses.back(),
+              "Study List Edit: 1 character Shift-JIS cannot hold became 〓.");
 }
 
 TEST(RecentFilesTest, AtMostFiveMostRecentFirstAndStored) {

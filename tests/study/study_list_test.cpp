@@ -150,9 +150,13 @@ TEST_F(StudyListTest, ABatchKeepsTheFirstOfEachWordAndIsOneChange) {
 }
 
 TEST_F(StudyListTest, LoadingKeepsTheFirstOfEachWord) {
-    // The first line is kept, the second has the same Word.
-    const auto file =
-        ParseStudyFile(sjis("犬@いぬ@dog@1234@\r\n犬@けん@dog@@\r\n猫@ねこ@cat@@\r\n"));
+    // The rows of a file (the reader keeps the first of a repeated Word) and
+    // a row that repeats one of them.
+    auto file =
+        ParseStudyFile(sjis("犬@いぬ@dog@1234@\r\n犬@けん@dog@@\r\n猫@ねこ@cat@@\r\n")).rows;
+    ASSERT_EQ(file.size(), 2U);
+    file.push_back(file[0]);
+    file.back().subItems[0] = sjis("けん");
     const AppendCount first = m_list.appendRows(file);
     EXPECT_EQ(first.added, 2U);
     EXPECT_EQ(first.skipped, 1U);

@@ -45,15 +45,33 @@ class ScriptedPrompts final : public StudyPrompts {
         shownCaptions = captions;
         return editAnswer ? std::optional<StudyEdit>(editAnswer(fields)) : std::nullopt;
     }
+    bool confirmRemoveAll(std::size_t rows) override {
+        asked.push_back("remove all " + std::to_string(rows));
+        return removeAllAnswer;
+    }
+    Answer askSaveChanges() override {
+        asked.push_back("save changes");
+        if (saveChangesAnswers.empty()) {
+            return Answer::Cancel;
+        }
+        const Answer a = saveChangesAnswers.front();
+        saveChangesAnswers.pop_front();
+        return a;
+    }
     void showError(const std::string& message) override { errors.push_back(message); }
+    void showWarning(const std::string& message) override { warnings.push_back(message); }
 
     std::deque<std::optional<fs::path>> openAnswers;
     std::deque<std::optional<fs::path>> saveAnswers;
     std::deque<std::optional<ExchangeChoice>> exchangeAnswers;
     Answer appendAnswer = Answer::Yes;
+    bool removeAllAnswer = false;
+    // Answers of "Save changes?"; Cancel once they run out.
+    std::deque<Answer> saveChangesAnswers;
     std::function<StudyEdit(const StudyEdit&)> editAnswer;
     std::vector<std::string> asked;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     StudyEdit shownEdit;
     std::vector<std::string> shownCaptions;
 

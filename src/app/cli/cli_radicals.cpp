@@ -36,11 +36,13 @@ int parseEntry(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    const int n = value < 0 ? -value : value;
-    if (ec != std::errc() || ptr != end || text.empty())
+    if ((ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != end || text.empty())
         throw UsageError{"'" + text + "' is not an entry number"};
-    if (n < 1 || n > rad::kRadicalEntryCount)
+    // Compared before it is negated: -INT_MIN is not an int.
+    if (ec == std::errc::result_out_of_range || value == 0 || value < -rad::kRadicalEntryCount ||
+        value > rad::kRadicalEntryCount)
         throw UsageError{"entry " + text + " is outside 1-258"};
+    const int n = value < 0 ? -value : value;
     if (!rad::isRadicalEntry(rad::kRadicalTable, n))
         throw UsageError{"entry " + std::to_string(n) + " is a stroke-count separator"};
     return value;
@@ -85,6 +87,11 @@ int radicalsCommand(const std::vector<std::string>& argv, Io io) {
     if (!file)
         return kExitData;
     const jtext::SjisBytes radicalKanji = rad::RadicalKanjiFromFile(*file);
+    if (const Status checked = rad::CheckRadicalKanji(radicalKanji); !checked) {
+        io.err << "lexidori-cli radicals: " << (folder / "radkanji.dat").string() << ": "
+               << checked.error() << '\n';
+        return kExitData;
+    }
 
     rad::RadicalSelection selection;
     for (const int press : presses)

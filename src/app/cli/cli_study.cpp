@@ -5,13 +5,13 @@
 #include "cli_support.h"
 
 #include "jtext/file_bytes.h"
-#include "jtext/unicode_bridge.h"
 #include "study/study_exchange.h"
 #include "study/study_file.h"
 #include "study/study_list.h"
 
 #include <filesystem>
 #include <ostream>
+#include <unordered_set>
 
 namespace lexi::cli {
 
@@ -19,44 +19,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kJsonKeys[] = {"word", "reading", "definition", "frequency", "dateAdded"};
+constexpr const char* kPrefix = "lexidori-cli study: ";
 
-// An array with one object per row.
-void printJson(const std::vector<search::ResultRow>& rows, std::ostream& out) {
-    out << '[';
-    bool first = true;
-    for (const search::ResultRow& row : rows) {
-        out << (first ? "\n  {" : ",\n  {");
-        for (std::size_t c = 0; c < study::kStudyColumnCount; ++c) {
-            out << (c == 0 ? "" : ", ") << jsonQuote(kJsonKeys[c]) << ": "
-                << jsonQuote(jtext::SjisToUtf8(row.cell(c)));
-        }
-        out << '}';
-        first = false;
-    }
-    out << (first ? "]\n" : "\n]\n");
-}
-
+// Export: the rows the Study List would hold (one per Word), written as they
+// are read, so that a long file is neither parsed whole nor printed from one
+// big text.
 int exportList(const std::vector<std::string>& argv, Io io) {
     const Args args(argv, {"format"});
     const std::string format = args.choice("format", "tsv", {"tsv", "csv", "json"});
     if (args.positional().size() != 1)
         throw UsageError{"export expects FILE.bfg"};
-    const auto rows = study::ReadStudyFile(args.positional()[0]);
-    if (!rows) {
-        io.err << "lexidori-cli study: " << rows.error() << '\n';
+    const Result<std::string> bytes = jtext::ReadFileBytes(args.positional()[0]);
+    if (!bytes) {
+        io.err << kPrefix << bytes.error() << '\n';
         return kExitData;
     }
-    if (format == "json") {
-        printJson(rows.value(), io.out);
-    } else {
-        io.out << study::ExportStudyRows(rows.value(), format == "csv"
-                                                           ? study::ExchangeFormat::Csv
-                                                           : study::ExchangeFormat::Tsv);
-    }
+    study::StudyExport exporter(format == "json"  ? study::ExchangeFormat::Json
+                                : format == "csv" ? study::ExchangeFormat::Csv
+                                                  : study::ExchangeFormat::Tsv);
+    io.out << exporter.begin();
+    const study::StudyFileReport report = study::ReadStudyRows(
+        bytes.value(), [&](search::ResultRow&& row) { io.out << exporter.row(row); });
+    io.out << exporter.end();
+    if (report.replaced > 0)
+        io.err << kPrefix << study::DescribeReplaced(report.replaced) << '\n';
     return finishOutput(io, "the study list");
 }
 
+// True when a and b name the same existing file (through links too).
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+// Import: the rows of SRC whose Words DEST does not have yet are added as new
+// lines at the end of DEST; DEST's own bytes stay as they are, and DEST is
+// not written at all when nothing is added.
 int importList(const std::vector<std::string>& argv, Io io) {
     const Args args(argv, {"format"});
     if (args.positional().size() != 2)
@@ -68,36 +66,60 @@ int importList(const std::vector<std::string>& argv, Io io) {
         args.choice("format",
                     study::ExchangeFormatForPath(src) == study::ExchangeFormat::Csv ? "csv" : "tsv",
                     {"tsv", "csv"}) == "csv";
+    if (sameFile(src, dest))
+        throw UsageError{"SRC and DEST are the same file (" + dest.string() +
+                         "): import reads a TSV or CSV file into a study list"};
 
     const Result<std::string> text = jtext::ReadFileBytes(src);
     if (!text) {
-        io.err << "lexidori-cli study: " << text.error() << '\n';
+        io.err << kPrefix << text.error() << '\n';
         return kExitData;
     }
-    // The destination list as the window would open it, or a new one.
-    search::ResultList list(search::kStudyListTag, study::StudyColumnCaptions());
     std::error_code ec;
     const bool existed = fs::exists(dest, ec);
+    std::string destBytes;
+    std::unordered_set<jtext::SjisBytes> words;
     if (existed) {
-        auto rows = study::ReadStudyFile(dest);
-        if (!rows) {
-            io.err << "lexidori-cli study: " << rows.error() << '\n';
+        Result<std::string> bytes = jtext::ReadFileBytes(dest);
+        if (!bytes) {
+            io.err << kPrefix << bytes.error() << '\n';
             return kExitData;
         }
-        (void)study::AppendStudyRows(list, std::move(rows).value());
+        if (const Status s = study::CheckStudyFileBytes(bytes.value()); !s) {
+            io.err << kPrefix << "\"" << dest.string() << "\" is not a study list: " << s.error()
+                   << "; nothing was imported\n";
+            return kExitData;
+        }
+        destBytes = std::move(bytes).value();
+        (void)study::ReadStudyRows(destBytes,
+                                   [&](search::ResultRow&& row) { words.insert(row.caption); });
     }
     study::ImportedRows imported = study::ImportStudyRows(
         text.value(), csv ? study::ExchangeFormat::Csv : study::ExchangeFormat::Tsv);
-    const study::AppendCount count = study::AppendStudyRows(list, std::move(imported.rows));
+    for (const std::string& warning : imported.warnings)
+        io.err << kPrefix << src.string() << ", " << warning << '\n';
+    // The duplicate rule: a Word DEST has, or an earlier row of SRC had.
+    study::AppendCount count;
+    std::vector<search::ResultRow> added;
+    for (search::ResultRow& row : imported.rows) {
+        if (!words.insert(row.caption).second) {
+            ++count.skipped;
+            continue;
+        }
+        added.push_back(std::move(row));
+        ++count.added;
+    }
     if (count.added > 0 || !existed) {
-        if (const Status written = study::WriteStudyFile(dest, list.rows()); !written) {
-            io.err << "lexidori-cli study: " << written.error() << '\n';
+        const Status written =
+            jtext::WriteFileBytes(dest, study::AppendStudyLines(destBytes, added));
+        if (!written) {
+            io.err << kPrefix << written.error() << '\n';
             return kExitData;
         }
     }
     io.out << study::DescribeImport(count, 0) << '\n';
     if (imported.replaced > 0) {
-        io.err << "lexidori-cli study: " << study::DescribeReplaced(imported.replaced) << '\n';
+        io.err << kPrefix << study::DescribeReplaced(imported.replaced) << '\n';
     }
     return kExitOk;
 }

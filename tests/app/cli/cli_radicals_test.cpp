@@ -2,6 +2,7 @@
 // kanji found for pressed radicals, and its usage and data errors.
 
 #include "cli_run.h"
+#include "cli_test_support.h"
 
 #include "radicals/radical_data.h"
 #include "radicals/radical_table.h"
@@ -100,6 +101,9 @@ TEST(CliRadicals, BadUsageAndMissingData) {
         {"--max", "9001", "2"},
         {"--table", "2"},
         {"--colour", "2"},
+        {"--", "-2147483648"},
+        {"--", "2147483647"},
+        {"99999999999"},
     };
     for (const auto& extra : usage) {
         std::vector<std::string> args{"radicals", "--data-dir", kData};
@@ -107,6 +111,26 @@ TEST(CliRadicals, BadUsageAndMissingData) {
         EXPECT_EQ(runCli(args).exitCode, 2) << (extra.empty() ? "(none)" : extra[0]);
     }
     EXPECT_EQ(runCli({"radicals", "--data-dir", "/nonexistent-lexidori", "2"}).exitCode, 1);
+}
+
+class CliRadicalsData : public lexi::cli::test::CliFolderTest {
+  protected:
+    CliRadicalsData() : CliFolderTest("lexi-cli-radicals") {}
+};
+
+TEST_F(CliRadicalsData, ACutShortRadicalFileIsRefused) {
+    const std::string data = readFile(kData + "/radkanji.dat");
+    ASSERT_EQ(data.size(), rad::RadicalDataSize());
+    // Cut anywhere, even by one byte (the last list is then short a kanji).
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1001}, data.size() - 1}) {
+        makeFile("radkanji.dat", data.substr(0, size));
+        const auto r = run({"radicals", "--data-dir", m_dir.string(), "258"});
+        EXPECT_EQ(r.exitCode, 1) << size;
+        EXPECT_EQ(r.out, "") << size;
+        EXPECT_NE(r.err.find("cut short"), std::string::npos) << size << ": " << r.err;
+    }
+    makeFile("radkanji.dat", data);
+    EXPECT_EQ(run({"radicals", "--data-dir", m_dir.string(), "258"}).out, "籥鑰龠\n");
 }
 
 } // namespace
