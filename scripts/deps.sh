@@ -8,7 +8,8 @@ pkgs=(g++ cmake make pkg-config qt6-base-dev libicu-dev libxcb1-dev libzinnia-de
       edict kanjidic libzinnia0 tegaki-zinnia-japanese)
 case "$purpose" in
   test)  pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-dev xvfb poppler-utils
-               desktop-file-utils appstream dpkg-dev file groff-base lintian) ;;
+               desktop-file-utils appstream dpkg-dev file groff-base lintian
+               weston xwayland wl-clipboard qt6-wayland) ;;
   bench) pkgs+=(libbenchmark-dev hyperfine python3) ;;
   run)   ;;
   *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;

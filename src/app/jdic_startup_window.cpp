@@ -39,6 +39,7 @@ TfrmJdic::~TfrmJdic() {
 }
 
 bool TfrmJdic::runStartup() {
+    m_startupNotices = m_env.startupNotices;
     // With LEXIDORI_STARTUP_TRACE set, the time of every step goes to stderr.
     if (!qEnvironmentVariableIsSet("LEXIDORI_STARTUP_TRACE")) {
         return RunStartupSequence(*this);

@@ -100,6 +100,9 @@ struct JdicEnvironment {
     std::function<void(const QString&)> showError;
     // The desktop's top-level windows; null means the platform's own.
     imelaunch::WindowList* windowList = nullptr;
+    // Said in the status bar once start-up has ended, before the window's
+    // own notices (what the program entry found out about the platform).
+    QStringList startupNotices;
 };
 
 class TfrmJdic final : public QMainWindow,

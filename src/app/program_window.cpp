@@ -1,8 +1,11 @@
 #include "app/program_window.h"
 
 #include "app/data_folder_window.h"
+#include "app/display_platform.h"
 #include "app/jdic_window.h"
 #include "app/splash_window.h"
+#include "app/status_bar_widget.h"
+#include "input/input_commands_widget.h"
 #include "jtext/qt_text.h"
 #include "settings/ini_plus.h"
 
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,10 +98,69 @@ class SearchProbe final : public QObject {
     QElapsedTimer m_clock;
 };
 
+// Reports what the Clipboard Link hears, for a check of the program in a
+// desktop session: once the window has the focus (where the clipboard is told
+// on focus, its first notice has come then), prints "platform <name>",
+// "status <status bar text>" and "ready"; then prints "clipboard-search
+// <text>" (UTF-8) for each text the link hands to the search, and quits after
+// the number of them given in LEXIDORI_CLIPBOARD_PROBE (at least one). The
+// link itself is on or off as the settings say.
+class ClipboardProbe final : public QObject {
+  public:
+    ClipboardProbe(TfrmJdic& window, int searches)
+        : m_window(window), m_searches(std::max(searches, 1)) {}
+    void start() {
+        connect(m_window.inputCommands(), &input::InputCommands::searchRequested, this,
+                [this](const jtext::SjisBytes& text, bool) {
+                    std::printf("clipboard-search %s\n",
+                                jtext::toQString(text).toUtf8().constData());
+                    std::fflush(stdout);
+                    if (--m_searches == 0) {
+                        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                    }
+                });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus != nullptr) {
+                QTimer::singleShot(0, this, [this] { ready(); });
+            }
+        });
+        if (QGuiApplication::focusWindow() != nullptr) {
+            QTimer::singleShot(0, this, [this] { ready(); });
+        }
+    }
+
+  private:
+    void ready() {
+        if (m_ready) {
+            return;
+        }
+        m_ready = true;
+        const auto* bar = m_window.findChild<StatusBarWidget*>();
+        std::printf("platform %s\nstatus %s\nready\n",
+                    QGuiApplication::platformName().toUtf8().constData(),
+                    bar != nullptr ? bar->simpleText().toUtf8().constData() : "");
+        std::fflush(stdout);
+    }
+
+    TfrmJdic& m_window;
+    int m_searches;
+    bool m_ready = false;
+};
+
 } // namespace
 
 int runProgram(int argc, char** argv) {
+    // On a Wayland session the window goes through XWayland where there is
+    // one. The choice is the toolkit's only: the variable is gone again
+    // before any program is started from here.
+    const std::string platform = chooseDisplayPlatform(currentDisplayEnvironment());
+    if (!platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    }
     QApplication app(argc, argv);
+    if (!platform.empty()) {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     QApplication::setApplicationName(QStringLiteral("Lexidori"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lexidori"));
     // Japanese text is drawn with a Japanese CJK face wherever the user's
@@ -120,6 +183,11 @@ int runProgram(int argc, char** argv) {
         QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
 
     env.showError = showError;
+    if (const std::string notice =
+            displayPlatformNotice(QGuiApplication::platformName().toStdString());
+        !notice.empty()) {
+        env.startupNotices << QString::fromStdString(notice);
+    }
     std::unique_ptr<TfrmJdic> window;
     bool started = false;
     {
@@ -153,6 +221,12 @@ int runProgram(int argc, char** argv) {
         searches = std::make_unique<SearchProbe>(
             *window, qEnvironmentVariable("LEXIDORI_SEARCH_PROBE"), pause);
         searches->start();
+    }
+    std::unique_ptr<ClipboardProbe> clipboardProbe;
+    if (qEnvironmentVariableIsSet("LEXIDORI_CLIPBOARD_PROBE")) {
+        clipboardProbe = std::make_unique<ClipboardProbe>(
+            *window, qEnvironmentVariableIntValue("LEXIDORI_CLIPBOARD_PROBE"));
+        clipboardProbe->start();
     }
     return QApplication::exec();
 }

@@ -13,7 +13,12 @@ namespace lexi::app {
 // time in nanoseconds since the epoch, prints "startup-ms <n>" when the main
 // window is first shown and quits. With LEXIDORI_SEARCH_PROBE set to
 // searches separated by "|", runs them one by one once the window is shown
-// and prints the time each took (see program_window.cpp), then quits.
+// and prints the time each took (see program_window.cpp), then quits. With
+// LEXIDORI_CLIPBOARD_PROBE set, reports the platform, the status bar and the
+// first text the Clipboard Link searches, then quits (see program_window.cpp).
+// On a Wayland session it asks the toolkit for X11 through XWayland where
+// there is an X display (see display_platform.h), unless QT_QPA_PLATFORM
+// names the platform.
 int runProgram(int argc, char** argv);
 
 } // namespace lexi::app

@@ -37,7 +37,9 @@ MessageResult ClipboardViewer::onChangeCbChain(WindowHandle leaving, WindowHandl
 MessageResult ClipboardViewer::onDrawClipboard(const ClipboardLinkState& state,
                                                ClipboardTextSink& sink) {
     const MessageResult result = m_platform.SendMessage(m_next, kWmDrawClipboard, 0, 0);
-    if (state.isStarting || m_busy || !state.linkOn) {
+    const bool announcesOnFocus = m_platform.announcesOnFocus();
+    const bool lookUp = !state.isStarting && state.linkOn;
+    if (m_busy || (!lookUp && !announcesOnFocus)) {
         return result;
     }
     m_busy = true;
@@ -47,7 +49,19 @@ MessageResult ClipboardViewer::onDrawClipboard(const ClipboardLinkState& state,
     } clearBusy{m_busy};
 
     const std::optional<ClipboardText> text = m_platform.readClipboardText();
-    if (!text) {
+    if (announcesOnFocus) {
+        // The first notice tells what the clipboard held before the window
+        // first had the focus; a notice with the previous one's text tells
+        // the same copy again.
+        const bool first = !m_toldBefore;
+        const bool toldAgain = !first && text && m_announced == text;
+        m_toldBefore = true;
+        m_announced = text;
+        if (first || toldAgain) {
+            return result;
+        }
+    }
+    if (!lookUp || !text) {
         return result;
     }
     const std::optional<SjisBytes> converted =

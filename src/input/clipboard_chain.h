@@ -27,6 +27,7 @@ struct ClipboardText {
     // otherwise bytes of unknown encoding (detected, then converted).
     std::string bytes;
     bool unicode = false;
+    friend bool operator==(const ClipboardText&, const ClipboardText&) = default;
 };
 
 // The window-system side of the chain.
@@ -43,6 +44,9 @@ class ClipboardPlatform {
     // The clipboard's text; nothing when the clipboard holds no text or
     // could not be read.
     virtual std::optional<ClipboardText> readClipboardText() = 0;
+    // True where the window system tells of the clipboard again whenever the
+    // window gets the keyboard focus (Wayland), not only when it changes.
+    [[nodiscard]] virtual bool announcesOnFocus() const { return false; }
 };
 
 // What the link does with a copied text.
@@ -86,6 +90,11 @@ class ClipboardViewer {
     // text, decodeLinkText for bytes) and gives it to the sink. Ignored texts and unreadable
     // clipboards change nothing; the busy flag is always cleared again. Returns the result of
     // passing it on.
+    // Where the platform announces the clipboard on focus, every notification
+    // is read (outside a nested one) and two are not looked up: the first
+    // (the clipboard as it was when the window first got the focus, as on
+    // other platforms the content present at start-up is not), and one whose
+    // text equals the previous notification's (the same copy told again).
     MessageResult onDrawClipboard(const ClipboardLinkState& state, ClipboardTextSink& sink);
 
     [[nodiscard]] bool joined() const noexcept { return m_joined; }
@@ -98,6 +107,10 @@ class ClipboardViewer {
     WindowHandle m_next = 0;
     bool m_joined = false;
     bool m_busy = false;
+    // Where the platform announces on focus: whether a notification came,
+    // and the text of the previous one.
+    bool m_toldBefore = false;
+    std::optional<ClipboardText> m_announced;
 };
 
 } // namespace lexi::input

@@ -43,6 +43,10 @@ class InputCommands::QtClipboardPlatform final : public ClipboardPlatform {
         }
         return ClipboardText{data->text().toStdString(), true};
     }
+    // A Wayland client is told of the clipboard each time it gets the focus.
+    bool announcesOnFocus() const override {
+        return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    }
 };
 
 class InputCommands::LinkSink final : public ClipboardTextSink {

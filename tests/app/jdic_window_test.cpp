@@ -76,6 +76,7 @@ class JdicWindowTest : public QObject {
     void secondRequestDuringASearchOffersAbort();
     void loadDataInMemoryWaitsForTheRunningSearch();
     void skippedLinesAreShownAfterStartup();
+    void entryNoticesAreShownFirst();
     void headerClickSortsAndToggles();
     void rowCommandsOfTheLists();
     void romajiCommandSelectsAllWithAutoSelect();
@@ -95,6 +96,7 @@ class JdicWindowTest : public QObject {
     ScriptedConfirm m_confirm;
     NoInputPrompts m_inputPrompts;
     QStringList m_errors;
+    QStringList m_entryNotices;
 };
 
 void JdicWindowTest::init() {
@@ -107,6 +109,7 @@ void JdicWindowTest::init() {
     m_progress = {};
     m_confirm = {};
     m_errors.clear();
+    m_entryNotices.clear();
 }
 
 void JdicWindowTest::cleanup() {
@@ -122,6 +125,7 @@ std::unique_ptr<TfrmJdic> JdicWindowTest::startWindow(bool expectStarted) {
     env.searchPrompt = &m_confirm;
     env.inputPrompts = &m_inputPrompts;
     env.showError = [this](const QString& m) { m_errors << m; };
+    env.startupNotices = m_entryNotices;
     auto w = std::make_unique<TfrmJdic>(env);
     const bool started = w->runStartup();
     if (started != expectStarted) {
@@ -176,6 +180,22 @@ void JdicWindowTest::skippedLinesAreShownAfterStartup() {
     QVERIFY2(sts->simpleText().startsWith(QStringLiteral("edict.ndx: ")),
              qPrintable(sts->simpleText()));
     QVERIFY(sts->simpleText().contains(QStringLiteral("lines skipped")));
+}
+
+// What the program entry hands over (the platform's limits) is said when
+// start-up ends, before the window's own notices, and only once.
+void JdicWindowTest::entryNoticesAreShownFirst() {
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("edict"))));
+    QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/edict-malformed"),
+                        m_dir->filePath(QStringLiteral("edict"))));
+    const QString notice = QStringLiteral("Running on Wayland without X11.");
+    m_entryNotices = {notice};
+    auto w = startWindow();
+    QVERIFY(w);
+    auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
+    QVERIFY2(sts->simpleText().startsWith(notice + QStringLiteral(" edict.ndx: ")),
+             qPrintable(sts->simpleText()));
+    QCOMPARE(sts->simpleText().count(notice), 1);
 }
 
 void JdicWindowTest::cancelledLocateEndsStartup() {

@@ -41,6 +41,7 @@ class FakePlatform : public ClipboardPlatform {
         }
         return text;
     }
+    bool announcesOnFocus() const override { return onFocus; }
 
     WindowHandle firstNext = 200;
     WindowHandle joinedAs = 0;
@@ -49,6 +50,7 @@ class FakePlatform : public ClipboardPlatform {
     std::optional<ClipboardText> text;
     std::function<void()> duringRead;
     int reads = 0;
+    bool onFocus = false;
 };
 
 class RecordingSink : public ClipboardTextSink {
@@ -163,6 +165,54 @@ TEST(ClipboardChain, NotificationWhileBusyIsOnlyPassedOn) {
     platform.duringRead = nullptr;
     viewer.onDrawClipboard(kLinkOn, sink);
     EXPECT_EQ(sink.texts.size(), 2u);
+}
+
+// Where the window system tells of the clipboard on every focus, the first
+// notice is the clipboard as it was before (never looked up, as the content
+// present at start-up elsewhere), and a notice with the previous notice's text
+// is that copy told again; elsewhere each notice is a copy of its own.
+TEST(ClipboardChain, ClipboardToldOnFocus) {
+    struct Step {
+        std::optional<std::string> text; // UTF-8 on the clipboard
+        ClipboardLinkState state = kLinkOn;
+    };
+    struct Case {
+        const char* name;
+        bool onFocus;
+        std::vector<Step> steps;
+        std::vector<SjisBytes> looked;
+    };
+    const ClipboardLinkState off{false, false, true, 0};
+    const ClipboardLinkState starting{true, true, true, 0};
+    const SjisBytes hi = "\x93\xFA";  // 日
+    const SjisBytes hon = "\x96\x7B"; // 本
+    const Case cases[] = {
+        {"the clipboard at the first focus", true, {{"日"}}, {}},
+        {"the first focus with an empty clipboard", true, {{std::nullopt}, {"日"}}, {hi}},
+        {"focus again", true, {{"日"}, {"本"}, {"本"}}, {hon}},
+        {"new copies", true, {{"日"}, {"本"}, {"日"}}, {hon, hi}},
+        {"copied while the link was off", true, {{"日"}, {"本", off}, {"本"}}, {}},
+        {"told while starting", true, {{"日", starting}, {"本", starting}, {"本"}}, {}},
+        {"text again after other content",
+         true,
+         {{std::nullopt}, {"日"}, {std::nullopt}, {"日"}},
+         {hi, hi}},
+        {"each notice is a copy where only changes are told", false, {{"日"}, {"日"}}, {hi, hi}},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.onFocus = c.onFocus;
+        RecordingSink sink;
+        ClipboardViewer viewer(platform, kSelf);
+        viewer.join();
+        for (const Step& step : c.steps) {
+            platform.text =
+                step.text ? std::optional(ClipboardText{*step.text, true}) : std::nullopt;
+            EXPECT_EQ(viewer.onDrawClipboard(step.state, sink), 77) << c.name;
+        }
+        EXPECT_EQ(sink.texts, c.looked) << c.name;
+        EXPECT_EQ(platform.sent.size(), c.steps.size()) << c.name;
+    }
 }
 
 } // namespace

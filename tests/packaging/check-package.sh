@@ -126,10 +126,12 @@ for need in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libicu edict k
   esac
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-case ", $recommends, " in
-  *", tegaki-zinnia-japanese, "*) ;;
-  *) fail "the package does not recommend tegaki-zinnia-japanese: $recommends" ;;
-esac
+for want in tegaki-zinnia-japanese qt6-wayland; do
+  case ", $recommends, " in
+    *", $want, "*) ;;
+    *) fail "the package does not recommend $want: $recommends" ;;
+  esac
+done
 echo "installed tree, desktop entry, metadata, man pages and $(basename "$deb") are fine"
 echo "Depends: $depends"
 echo "Recommends: $recommends"
