@@ -4,6 +4,8 @@
 // Study List's own sort, which reads each cell once. Columns: Date Added
 // (dates and times), Frequency (numbers, some blank) and Word (text).
 
+#include "study/study_column_sort.h"
+#include "study/study_dates.h"
 #include "study/study_file.h"
 #include "study/study_list.h"
 

@@ -3,8 +3,6 @@
 
 #include "study/date_pattern.h"
 
-#include "study/study_dates.h"
-
 #include <algorithm>
 
 namespace lexi::study {

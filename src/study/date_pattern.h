@@ -1,7 +1,8 @@
 #pragma once
 // The date and time patterns of the Study List's dates, cut into tokens: the
 // pattern letters as fields, everything else (quoted text too) as literal
-// text. Used by the formatting and reading in study_dates.cpp.
+// text. Used by the formatting and reading in study_dates.cpp and by the
+// locale, which keeps its patterns cut.
 
 #include <string>
 #include <string_view>
@@ -53,3 +54,12 @@ struct Patterns {
 };
 
 } // namespace lexi::study::pattern
+
+namespace lexi::study {
+
+// The pattern without its time-zone letters ("t" runs) and the blanks that
+// join them to the rest: "h:mm:ss AP t" -> "h:mm:ss AP". Quoted text stays.
+// Blanks of other kinds become ASCII blanks, as in tokenize.
+[[nodiscard]] std::string WithoutTimeZone(std::string_view pattern);
+
+} // namespace lexi::study

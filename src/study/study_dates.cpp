@@ -1,5 +1,4 @@
-// Date Added texts: formatting and reading by the locale's patterns, and the
-// Study List's header sort order.
+// Date Added texts: formatting and reading by the locale's patterns.
 
 #include "study/study_dates.h"
 
@@ -7,10 +6,8 @@
 
 #include "jtext/unicode_bridge.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <numeric>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace lexi::study {
@@ -20,15 +17,7 @@ namespace {
 using pattern::Field;
 using pattern::hasAmPm;
 using pattern::isBlank;
-using pattern::Patterns;
 using pattern::Token;
-using pattern::tokenize;
-
-constexpr std::array<const char*, 12> kMonthsLong = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<const char*, 7> kDaysLong = {"Monday", "Tuesday",  "Wednesday", "Thursday",
-                                                  "Friday", "Saturday", "Sunday"};
 
 std::string number(int value, int width) {
     std::string s = std::to_string(value);
@@ -56,32 +45,6 @@ std::string lowerAscii(std::string s) {
     return s;
 }
 
-// Days since 1 January 1970 of a proleptic Gregorian date.
-long daysFromCivil(int y, int m, int d) noexcept {
-    y -= m <= 2 ? 1 : 0;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-// 1 (Monday) to 7 (Sunday).
-int weekday(const DateTime& d) noexcept {
-    const long days = daysFromCivil(d.year, d.month, d.day);
-    const long w = ((days % 7) + 7 + 3) % 7; // 1970-01-01 was a Thursday
-    return static_cast<int>(w) + 1;
-}
-
-bool leapYear(int y) noexcept {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int daysInMonth(int y, int m) noexcept {
-    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leapYear(y) ? 29 : kDays[static_cast<std::size_t>(m - 1)];
-}
-
 // What a parse has read so far.
 struct Parsed {
     std::optional<int> year;
@@ -96,10 +59,10 @@ struct Parsed {
 };
 
 // The year of locale.now(), asked for once and only when needed (a text
-// with a two-digit year or none at all).
+// with a two-digit year or none at all), kept in `year` for later reads.
 class NowYear {
   public:
-    explicit NowYear(const StudyLocale& locale) : m_locale(locale) {}
+    NowYear(const StudyLocale& locale, std::optional<int>& year) : m_locale(locale), m_year(year) {}
     [[nodiscard]] int get() {
         if (!m_year) {
             m_year = m_locale.now().year;
@@ -109,7 +72,7 @@ class NowYear {
 
   private:
     const StudyLocale& m_locale;
-    std::optional<int> m_year;
+    std::optional<int>& m_year;
 };
 
 class Reader {
@@ -263,7 +226,7 @@ std::optional<DateTime> toDateTime(const Parsed& p, bool withDate, bool withTime
         d.month = p.month.value_or(1);
         d.day = p.day.value_or(1);
         if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
-            d.day > daysInMonth(d.year, d.month)) {
+            d.day > DaysInMonth(d.year, d.month)) {
             return std::nullopt;
         }
     }
@@ -287,67 +250,6 @@ std::optional<DateTime> toDateTime(const Parsed& p, bool withDate, bool withTime
 }
 
 std::string formatTokens(const DateTime& date, const std::vector<Token>& tokens,
-                         const StudyLocale& locale);
-
-std::optional<DateTime> parseDateAdded(SjisView sjis, const StudyLocale& locale, NowYear& nowYear);
-
-// The byte order of texts, for a locale that keeps StudyLocale::compareText.
-class ByteTextOrder final : public StudyLocale::TextOrder {
-  public:
-    explicit ByteTextOrder(std::vector<SjisView> texts) : m_texts(std::move(texts)) {}
-    [[nodiscard]] int compare(std::size_t i, std::size_t j) const override {
-        const int c = m_texts[i].compare(m_texts[j]);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-
-  private:
-    std::vector<SjisView> m_texts;
-};
-
-} // namespace
-
-std::string StudyLocale::monthName(int month, bool abbreviated) const {
-    if (month < 1 || month > 12) {
-        return {};
-    }
-    const std::string name = kMonthsLong[static_cast<std::size_t>(month - 1)];
-    return abbreviated ? name.substr(0, 3) : name;
-}
-
-std::string StudyLocale::dayName(int weekday, bool abbreviated) const {
-    if (weekday < 1 || weekday > 7) {
-        return {};
-    }
-    const std::string name = kDaysLong[static_cast<std::size_t>(weekday - 1)];
-    return abbreviated ? name.substr(0, 3) : name;
-}
-
-int StudyLocale::compareText(SjisView a, SjisView b) const {
-    const int c = a.compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-std::unique_ptr<StudyLocale::TextOrder>
-StudyLocale::prepareTexts(std::vector<SjisView> texts) const {
-    return std::make_unique<ByteTextOrder>(std::move(texts));
-}
-
-const Patterns& StudyLocale::patterns() const {
-    if (!m_patterns) {
-        m_patterns = std::make_shared<const Patterns>(
-            Patterns{tokenize(shortDateFormat()), tokenize(WithoutTimeZone(longTimeFormat()))});
-    }
-    return *m_patterns;
-}
-
-std::string FormatWithPattern(const DateTime& date, std::string_view pattern,
-                              const StudyLocale& locale) {
-    return formatTokens(date, tokenize(pattern), locale);
-}
-
-namespace {
-
-std::string formatTokens(const DateTime& date, const std::vector<Token>& tokens,
                          const StudyLocale& locale) {
     const bool twelve = hasAmPm(tokens);
     std::string out;
@@ -361,7 +263,7 @@ std::string formatTokens(const DateTime& date, const std::vector<Token>& tokens,
             break;
         case Field::WeekdayShort:
         case Field::WeekdayLong:
-            out += locale.dayName(weekday(date), t.field == Field::WeekdayShort);
+            out += locale.dayName(Weekday(date), t.field == Field::WeekdayShort);
             break;
         case Field::Month:
             out += number(date.month, t.width);
@@ -468,115 +370,12 @@ SjisBytes FormatDateAndTime(const DateTime& when, const StudyLocale& locale) {
 }
 
 std::optional<DateTime> ParseDateAdded(SjisView sjis, const StudyLocale& locale) {
-    NowYear nowYear(locale);
-    return parseDateAdded(sjis, locale, nowYear);
+    return DateAddedReader(locale).read(sjis);
 }
 
-std::optional<double> ParseNumber(SjisView text) {
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && isBlank(text[b])) {
-        ++b;
-    }
-    while (e > b && isBlank(text[e - 1])) {
-        --e;
-    }
-    const SjisView s = text.substr(b, e - b);
-    // [+-] digits [. digits] [e [+-] digits], at least one digit before the
-    // exponent; nothing else (no "inf", no "nan", no hex).
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        ++i;
-        ++digits;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return std::nullopt;
-    }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        std::size_t expDigits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            return std::nullopt;
-        }
-    }
-    if (i != s.size()) {
-        return std::nullopt;
-    }
-    const std::size_t start = !s.empty() && s[0] == '+' ? 1 : 0;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-int CompareStudyCells(SjisView a, SjisView b, const StudyLocale& locale) {
-    const auto da = ParseDateAdded(a, locale);
-    if (da) {
-        if (const auto db = ParseDateAdded(b, locale)) {
-            return *da < *db ? -1 : (*db < *da ? 1 : 0);
-        }
-    }
-    const auto na = ParseNumber(a);
-    if (na) {
-        if (const auto nb = ParseNumber(b)) {
-            return *na < *nb ? -1 : (*nb < *na ? 1 : 0);
-        }
-    }
-    return locale.compareText(a, b);
-}
-
-StudyColumnOrder::StudyColumnOrder(std::vector<SjisView> cells, const StudyLocale& locale) {
-    NowYear nowYear(locale);
-    m_keys.reserve(cells.size());
-    for (const SjisView cell : cells) {
-        m_keys.push_back(Key{parseDateAdded(cell, locale, nowYear), ParseNumber(cell)});
-    }
-    m_text = locale.prepareTexts(std::move(cells));
-}
-
-int StudyColumnOrder::compare(std::size_t i, std::size_t j) const {
-    // The steps of CompareStudyCells, on what was read before.
-    const Key& a = m_keys[i];
-    const Key& b = m_keys[j];
-    if (a.date && b.date) {
-        return *a.date < *b.date ? -1 : (*b.date < *a.date ? 1 : 0);
-    }
-    if (a.number && b.number) {
-        return *a.number < *b.number ? -1 : (*b.number < *a.number ? 1 : 0);
-    }
-    return m_text->compare(i, j);
-}
-
-std::vector<std::size_t> SortStudyCells(std::vector<SjisView> cells, bool ascending,
-                                        const StudyLocale& locale) {
-    std::vector<std::size_t> order(cells.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const StudyColumnOrder keys(std::move(cells), locale);
-    std::stable_sort(order.begin(), order.end(), [&keys, ascending](std::size_t a, std::size_t b) {
-        const int c = keys.compare(a, b);
-        return ascending ? c < 0 : c > 0;
-    });
-    return order;
+std::optional<DateTime> DateAddedReader::read(SjisView text) {
+    NowYear nowYear(m_locale, m_nowYear);
+    return parseDateAdded(text, m_locale, nowYear);
 }
 
 } // namespace lexi::study

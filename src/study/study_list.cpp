@@ -5,6 +5,8 @@
 #include "jtext/dbcs.h"
 #include "jtext/unicode_bridge.h"
 #include "settings/ini_plus.h"
+#include "study/study_column_sort.h"
+#include "study/study_dates.h"
 
 #include <unordered_set>
 

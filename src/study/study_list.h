@@ -5,7 +5,8 @@
 
 #include "jtext/result.h"
 #include "search/result_list.h"
-#include "study/study_dates.h"
+#include "study/calendar.h"
+#include "study/study_locale.h"
 
 #include <cstddef>
 #include <string>

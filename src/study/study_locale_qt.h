@@ -2,7 +2,7 @@
 // The user's date and time conventions and text order from the system
 // locale (QtCore only).
 
-#include "study/study_dates.h"
+#include "study/study_locale.h"
 
 #include <QCollator>
 #include <QLocale>

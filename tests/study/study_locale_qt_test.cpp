@@ -2,6 +2,8 @@
 // each cell once and compares prepared texts, in the order the collator
 // gives at every comparison.
 
+#include "study/study_column_sort.h"
+#include "study/study_dates.h"
 #include "study/study_locale_qt.h"
 
 #include "jtext/unicode_bridge.h"
