@@ -1,7 +1,8 @@
 #include "app/startup_steps.h"
 
+#include "jtext/ascii.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace lexi::app {
@@ -30,10 +31,7 @@ bool IsStudyListArgument(std::string_view arg) noexcept {
     if (const std::size_t slash = arg.find_last_of("/\\"); slash != std::string_view::npos) {
         arg.remove_prefix(slash + 1);
     }
-    std::string lower(arg);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(".bfg") != std::string::npos;
+    return jtext::LowerAscii(arg).find(".bfg") != std::string::npos;
 }
 
 } // namespace lexi::app

@@ -2,6 +2,7 @@
 
 #include "input/list_hints.h"
 
+#include "jtext/ascii.h"
 #include "jtext/dbcs.h"
 #include "jtext/romaji.h"
 
@@ -121,13 +122,7 @@ SjisView KunPart(SjisView kunColumn) noexcept {
             part = part.substr(0, p - 1);
         }
     }
-    while (!part.empty() && part.front() == ' ') {
-        part.remove_prefix(1);
-    }
-    while (!part.empty() && part.back() == ' ') {
-        part.remove_suffix(1);
-    }
-    return part;
+    return jtext::TrimBlanks(part);
 }
 
 } // namespace lexi::input

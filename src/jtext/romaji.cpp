@@ -1,5 +1,6 @@
 #include "romaji.h"
 
+#include "ascii.h"
 #include "char_class.h"
 
 #include <vector>
@@ -201,10 +202,6 @@ constexpr std::uint16_t kLongVowelMark = 0x815B;   // ー
     return nullptr;
 }
 
-[[nodiscard]] inline char asciiLower(char c) noexcept {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
-}
-
 // Replaces every two-byte character except ー by shift(its code); one-byte
 // characters (and a lead byte in the last position) are copied. Empty for
 // text shorter than 2 bytes.
@@ -237,7 +234,7 @@ SjisBytes RomajiToHiragana(std::string_view romaji) {
         return {};
     std::string t(romaji);
     for (char& c : t)
-        c = asciiLower(c);
+        c = LowerAscii(c);
 
     // Pieces are found from the end of the text towards its start; they are
     // collected in that order and joined in reverse at the end.

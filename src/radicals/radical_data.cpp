@@ -1,28 +1,15 @@
 #include "radical_data.h"
 
 #include "dictdata/data_source.h"
+#include "jtext/ascii.h"
 #include "jtext/encoding.h"
 
 #include <algorithm>
 
 namespace lexi::radicals {
 
-namespace {
-
-bool isBlankOrControl(char c) noexcept {
-    return jtext::ubyte(c) <= 0x20;
-}
-
-} // namespace
-
 jtext::SjisBytes RadicalKanjiFromFile(std::string_view fileBytes) {
-    std::size_t first = 0;
-    std::size_t last = fileBytes.size();
-    while (first < last && isBlankOrControl(fileBytes[first]))
-        ++first;
-    while (last > first && isBlankOrControl(fileBytes[last - 1]))
-        --last;
-    return jtext::JisWordsToSjis(fileBytes.substr(first, last - first));
+    return jtext::JisWordsToSjis(jtext::TrimBlanks(fileBytes, jtext::Blanks::SpaceOrControl));
 }
 
 std::size_t RadicalDataSize() noexcept {

@@ -1,5 +1,7 @@
 #include "settings/font_spec.h"
 
+#include "jtext/ascii.h"
+
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -65,16 +67,12 @@ constexpr std::array<NamedColour, 47> kNamedColours{{
     {clInfoBk, "clInfoBk"},
 }};
 
-constexpr char asciiLower(char c) noexcept {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
+        if (jtext::LowerAscii(a[i]) != jtext::LowerAscii(b[i])) {
             return false;
         }
     }
@@ -85,7 +83,7 @@ constexpr int hexDigitValue(char c) noexcept {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
-    const char l = asciiLower(c);
+    const char l = jtext::LowerAscii(c);
     if (l >= 'a' && l <= 'f') {
         return l - 'a' + 10;
     }

@@ -3,6 +3,8 @@
 
 #include "study/date_pattern.h"
 
+#include "jtext/ascii.h"
+
 #include <algorithm>
 
 namespace lexi::study {
@@ -41,10 +43,6 @@ void addLiteral(std::vector<Token>& tokens, std::string_view text) {
 }
 
 } // namespace
-
-bool isBlank(char c) noexcept {
-    return c == ' ' || c == '\t';
-}
 
 std::vector<Token> tokenize(std::string_view rawPattern) {
     const std::string pattern = plainBlanks(rawPattern);
@@ -199,7 +197,7 @@ std::string WithoutTimeZone(std::string_view rawPattern) {
             skipLeadingBlanks = out.empty();
             continue;
         }
-        if (pattern::isBlank(c)) {
+        if (jtext::IsBlank(c, jtext::Blanks::SpaceOrTab)) {
             if (!skipLeadingBlanks) {
                 out += c;
             }

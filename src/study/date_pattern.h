@@ -36,9 +36,6 @@ struct Token {
     std::string text;  // literal text
 };
 
-// A blank or a tab.
-[[nodiscard]] bool isBlank(char c) noexcept;
-
 // The pattern cut into tokens; adjacent literal text is one token. Blanks of
 // other kinds (no-break, narrow no-break and thin spaces) become ASCII
 // blanks, so a pattern never writes a character Shift-JIS cannot hold.

@@ -2,7 +2,7 @@
 
 #include "study/study_column_sort.h"
 
-#include "study/date_pattern.h"
+#include "jtext/ascii.h"
 #include "study/study_dates.h"
 
 #include <algorithm>
@@ -11,18 +11,8 @@
 
 namespace lexi::study {
 
-using pattern::isBlank;
-
 std::optional<double> ParseNumber(SjisView text) {
-    std::size_t b = 0;
-    std::size_t e = text.size();
-    while (b < e && isBlank(text[b])) {
-        ++b;
-    }
-    while (e > b && isBlank(text[e - 1])) {
-        --e;
-    }
-    const SjisView s = text.substr(b, e - b);
+    const SjisView s = jtext::TrimBlanks(text, jtext::Blanks::SpaceOrTab);
     // [+-] digits [. digits] [e [+-] digits], at least one digit before the
     // exponent; nothing else (no "inf", no "nan", no hex).
     std::size_t i = 0;

@@ -4,6 +4,7 @@
 
 #include "study/date_pattern.h"
 
+#include "jtext/ascii.h"
 #include "jtext/unicode_bridge.h"
 
 #include <string>
@@ -16,31 +17,17 @@ namespace {
 
 using pattern::Field;
 using pattern::hasAmPm;
-using pattern::isBlank;
 using pattern::Token;
+
+// A blank of a text or a pattern: any run of them matches a pattern's blank.
+constexpr bool isBlank(char c) noexcept {
+    return jtext::IsBlank(c, jtext::Blanks::SpaceOrTab);
+}
 
 std::string number(int value, int width) {
     std::string s = std::to_string(value);
     while (static_cast<int>(s.size()) < width) {
         s.insert(s.begin(), '0');
-    }
-    return s;
-}
-
-std::string upperAscii(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return s;
-}
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
     }
     return s;
 }
@@ -185,9 +172,9 @@ class Reader {
     template <typename Names> bool readName(Names names, int count, std::optional<int>& out) {
         std::size_t best = 0;
         int bestIndex = 0;
-        const std::string rest = lowerAscii(std::string(m_text.substr(m_pos)));
+        const std::string rest = jtext::LowerAscii(m_text.substr(m_pos));
         for (int i = 1; i <= count; ++i) {
-            const std::string name = lowerAscii(names(i));
+            const std::string name = jtext::LowerAscii(names(i));
             if (!name.empty() && name.size() > best && rest.starts_with(name)) {
                 best = name.size();
                 bestIndex = i;
@@ -296,7 +283,7 @@ std::string formatTokens(const DateTime& date, const std::vector<Token>& tokens,
             break;
         case Field::AmPm: {
             const std::string text = date.hour < 12 ? locale.amText() : locale.pmText();
-            out += t.upper ? upperAscii(text) : lowerAscii(text);
+            out += t.upper ? jtext::UpperAscii(text) : jtext::LowerAscii(text);
             break;
         }
         case Field::TimeZone:

@@ -2,6 +2,7 @@
 
 #include "study/study_exchange.h"
 
+#include "jtext/ascii.h"
 #include "jtext/unicode_bridge.h"
 #include "study/study_file.h"
 
@@ -19,16 +20,6 @@ constexpr const char* kJsonKeys[] = {"word", "reading", "definition", "frequency
 
 char separatorOf(ExchangeFormat format) {
     return format == ExchangeFormat::Csv ? ',' : '\t';
-}
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 std::string plainCell(std::string_view utf8) {
@@ -125,7 +116,7 @@ bool isHeaderLine(std::string_view l) {
     if (colon == std::string_view::npos) {
         return false;
     }
-    const std::string name = lowerAscii(l.substr(1, colon - 1));
+    const std::string name = jtext::LowerAscii(l.substr(1, colon - 1));
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
@@ -311,7 +302,7 @@ ResultRow toRow(const std::vector<std::string>& cells, std::size_t& replaced) {
 }
 
 bool hasExtension(const std::filesystem::path& path, std::initializer_list<std::string_view> exts) {
-    const std::string ext = lowerAscii(path.extension().string());
+    const std::string ext = jtext::LowerAscii(path.extension().string());
     return std::find(exts.begin(), exts.end(), ext) != exts.end();
 }
 
@@ -398,7 +389,7 @@ ImportedRows ImportStudyRows(std::string_view text, ExchangeFormat format) {
         if (!isHeaderLine(l)) {
             break;
         }
-        const std::string header = lowerAscii(l);
+        const std::string header = jtext::LowerAscii(l);
         if (header == "#separator:tab" || header == "#separator:\t") {
             format = ExchangeFormat::Tsv;
         } else if (header == "#separator:comma" || header == "#separator:,") {

@@ -2,6 +2,7 @@
 
 #include "study/study_list.h"
 
+#include "jtext/ascii.h"
 #include "jtext/dbcs.h"
 #include "jtext/unicode_bridge.h"
 #include "settings/ini_plus.h"
@@ -24,16 +25,6 @@ SjisView subItem(const ResultRow& row, std::size_t k) {
     return k < row.subItems.size() ? SjisView(row.subItems[k]) : SjisView();
 }
 
-SjisView trimBlanks(SjisView s) {
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && s.back() == ' ') {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 } // namespace
 
 SjisBytes CondenseKanjiReading(SjisView on, SjisView kun) {
@@ -45,7 +36,7 @@ SjisBytes CondenseKanjiReading(SjisView on, SjisView kun) {
     } else {
         cut = nanori != 0 ? nanori : radical;
     }
-    const SjisView kunPart = trimBlanks(cut != 0 ? kun.substr(0, cut - 1) : kun);
+    const SjisView kunPart = jtext::TrimBlanks(cut != 0 ? kun.substr(0, cut - 1) : kun);
     SjisBytes reading(on);
     if (!kunPart.empty()) {
         reading += ", ";
@@ -75,7 +66,7 @@ StudyEdit PrepareStudyEdit(const ResultRow& row, const StudyLocale& locale) {
     edit.definition = subItem(row, 1);
     const SjisView frequency = subItem(row, 2);
     if (!frequency.empty()) {
-        const auto value = settings::parseDecimalInt(trimBlanks(frequency));
+        const auto value = settings::parseDecimalInt(jtext::TrimBlanks(frequency));
         if (value && *value >= 0 && *value <= kMaxFrequency) {
             edit.frequency = *value;
         } else {
