@@ -51,7 +51,7 @@ std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
 constexpr std::int64_t kMaxSidecarBytes = 64 * 1024;
 
 std::string writeIndexFile(const std::string& name, SjisView bytes) {
-    const std::error_code ec = jtext::ReplaceFileContents(name, bytes);
+    const std::error_code ec = jtext::ReplaceDerivedFile(name, bytes);
     return ec ? ec.message() : std::string();
 }
 
