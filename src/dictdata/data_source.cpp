@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,7 +87,12 @@ SjisView FileDataSource::read(std::int64_t offset, std::size_t length, SjisBytes
 }
 
 Result<SjisBytes> FileDataSource::readAll() const {
-    SjisBytes bytes(static_cast<std::size_t>(m_size), '\0');
+    SjisBytes bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(m_size));
+    } catch (const std::bad_alloc&) {
+        return Error{"Cannot read \"" + m_path + "\": not enough memory to read it"};
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got =

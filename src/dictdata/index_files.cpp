@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sstream>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,8 +47,11 @@ std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
 
 // Writes the index bytes to name; an empty text on success, else the reason.
 // Nothing half-written is ever left under name.
+// A sizes file is a few short lines; anything much larger is not one.
+constexpr std::int64_t kMaxSidecarBytes = 64 * 1024;
+
 std::string writeIndexFile(const std::string& name, SjisView bytes) {
-    const std::error_code ec = jtext::ReplaceFileContents(name, bytes);
+    const std::error_code ec = jtext::ReplaceDerivedFile(name, bytes);
     return ec ? ec.message() : std::string();
 }
 
@@ -204,7 +207,18 @@ bool MemoryFileStatusStore::has(std::string_view ident) const {
 // ---- SidecarFileStatusStore -----------------------------------------------
 
 SidecarFileStatusStore::SidecarFileStatusStore(std::string path) : m_path(std::move(path)) {
-    std::ifstream in(m_path, std::ios::binary);
+    // Read only when it is a regular file of a sensible size: a pipe is not
+    // waited on, a device or a runaway file is not read, and each reads as
+    // empty (the index files are then built once more).
+    auto file = FileDataSource::open(m_path);
+    if (!file || file.value()->size() > kMaxSidecarBytes) {
+        return;
+    }
+    auto bytes = file.value()->readAll();
+    if (!bytes) {
+        return;
+    }
+    std::istringstream in(std::move(bytes).value());
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,8 +54,17 @@ Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
     if (!S_ISREG(st.st_mode)) {
         return fileError("Cannot read", path, "Not a regular file");
     }
+    if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
+        return fileError("Cannot read", path,
+                         "The file is 2 GiB or larger (" + std::to_string(st.st_size) +
+                             " bytes)");
+    }
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(std::min<off_t>(st.st_size, kMaxFileBytes)));
+    try {
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    } catch (const std::bad_alloc&) {
+        return fileError("Cannot read", path, "Not enough memory to read it");
+    }
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -70,13 +80,24 @@ Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
         if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
             return fileError("Cannot read", path, "The file is 2 GiB or larger");
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        try {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        } catch (const std::bad_alloc&) {
+            return fileError("Cannot read", path, "Not enough memory to read it");
+        }
     }
     return bytes;
 }
 
 Status WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
     if (const std::error_code ec = ReplaceFileContents(path, bytes)) {
+        return fileError("Cannot create", path, ec.message());
+    }
+    return success();
+}
+
+Status WriteDerivedFileBytes(const std::filesystem::path& path, std::string_view bytes) {
+    if (const std::error_code ec = ReplaceDerivedFile(path, bytes)) {
         return fileError("Cannot create", path, ec.message());
     }
     return success();

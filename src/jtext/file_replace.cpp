@@ -67,36 +67,43 @@ std::error_code make_error_code(FileReplaceError e) noexcept {
     return {static_cast<int>(e), category};
 }
 
-std::error_code ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
-    if (path.empty()) {
-        return systemError(ENOENT);
-    }
-    const std::filesystem::path target = resolveTarget(path);
+namespace {
 
-    mode_t mode = 0;
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) {
-            return systemError(EISDIR);
-        }
-        if (!S_ISREG(existing.st_mode)) {
-            return FileReplaceError::NotRegularFile;
-        }
-        if (::access(target.c_str(), W_OK) != 0) {
-            return systemError(errno);
-        }
-        if ((existing.st_mode & 0222) == 0) {
-            return FileReplaceError::ReadOnlyFile;
-        }
-        mode = existing.st_mode & 07777;
-    } else if (errno != ENOENT) {
+// The permission bits a new file gets: 0666 less the umask.
+[[nodiscard]] mode_t newFileMode() noexcept {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Whether target (already resolved as the caller wants: a link is looked at
+// itself by lstat) may be replaced, and the mode the new file gets.
+[[nodiscard]] std::error_code replaceableMode(const std::filesystem::path& target,
+                                              const struct stat& existing, mode_t& mode) {
+    if (S_ISLNK(existing.st_mode)) {
+        mode = newFileMode();
+        return {};
+    }
+    if (S_ISDIR(existing.st_mode)) {
+        return systemError(EISDIR);
+    }
+    if (!S_ISREG(existing.st_mode)) {
+        return FileReplaceError::NotRegularFile;
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
         return systemError(errno);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
     }
+    if ((existing.st_mode & 0222) == 0) {
+        return FileReplaceError::ReadOnlyFile;
+    }
+    mode = existing.st_mode & 07777;
+    return {};
+}
 
+// Writes bytes into a new temporary file beside target and renames it over
+// target (a link at target is replaced, not followed).
+[[nodiscard]] std::error_code writeAndRename(const std::filesystem::path& target,
+                                             std::string_view bytes, mode_t mode) {
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string tempName = ".";
@@ -122,6 +129,45 @@ std::error_code ReplaceFileContents(const std::filesystem::path& path, std::stri
         return systemError(error);
     }
     return {};
+}
+
+} // namespace
+
+std::error_code ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.empty()) {
+        return systemError(ENOENT);
+    }
+    const std::filesystem::path target = resolveTarget(path);
+    mode_t mode = 0;
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (const std::error_code ec = replaceableMode(target, existing, mode)) {
+            return ec;
+        }
+    } else if (errno != ENOENT) {
+        return systemError(errno);
+    } else {
+        mode = newFileMode();
+    }
+    return writeAndRename(target, bytes, mode);
+}
+
+std::error_code ReplaceDerivedFile(const std::filesystem::path& path, std::string_view bytes) {
+    if (path.empty()) {
+        return systemError(ENOENT);
+    }
+    mode_t mode = 0;
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0) {
+        if (const std::error_code ec = replaceableMode(path, existing, mode)) {
+            return ec;
+        }
+    } else if (errno != ENOENT) {
+        return systemError(errno);
+    } else {
+        mode = newFileMode();
+    }
+    return writeAndRename(path, bytes, mode);
 }
 
 } // namespace lexi::jtext

@@ -1,8 +1,9 @@
 #pragma once
 // Replacing a file's contents so that a failure never leaves a half-written
 // file where the user's file was. Every file the program writes for the user
-// (index files, input files, study lists, exports, converted dictionaries)
-// goes through here.
+// (input files, study lists, exports) goes through here, and every file it
+// derives from them (index files, converted dictionaries) through
+// ReplaceDerivedFile.
 
 #include <filesystem>
 #include <string_view>
@@ -33,6 +34,16 @@ enum class FileReplaceError {
 // was, no temporary file is left, and the code's message() is the reason.
 [[nodiscard]] std::error_code ReplaceFileContents(const std::filesystem::path& path,
                                                   std::string_view bytes);
+
+// The same for a file the program makes from other files and keeps for
+// later runs (index files, kept summaries, converted dictionaries and their
+// records, the command-line tool's sizes file): a symbolic link at path is
+// replaced by the new file, so whatever it points at is never written. A
+// regular file keeps its permission bits; a link, a new file or a dangling
+// link gives a file with the usual ones. Refused as above: a folder, a pipe,
+// a device or a socket at path, and a read-only regular file.
+[[nodiscard]] std::error_code ReplaceDerivedFile(const std::filesystem::path& path,
+                                                 std::string_view bytes);
 
 } // namespace lexi::jtext
 

@@ -1,10 +1,11 @@
 #include "kept_summaries.h"
 
+#include "dictdata/data_source.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
 
 namespace lexi::search {
 
@@ -123,11 +124,17 @@ bool KeptSummariesVoucher::vouches(jtext::SjisView indexFile, std::int64_t dataS
                                    dictdata::FileTimeNs dataChanged) const {
     if constexpr (std::endian::native != std::endian::little)
         return false;
-    std::ifstream in(m_path, std::ios::binary);
-    char h[kHeaderSize];
-    if (!in.read(h, sizeof h) ||
-        !dictdata::WrittenAfterData(dictdata::FileChangedNs(m_path), dataChanged))
+    // Opened without waiting and taken only when it is a regular file: a
+    // pipe or a device where the kept file belongs is never read.
+    auto file = dictdata::FileDataSource::open(m_path);
+    if (!file || file.value()->size() < static_cast<std::int64_t>(kHeaderSize) ||
+        !dictdata::WrittenAfterData(file.value()->changedNs(), dataChanged))
         return false;
+    jtext::SjisBytes scratch;
+    const jtext::SjisView header = file.value()->read(0, kHeaderSize, scratch);
+    if (header.size() != kHeaderSize)
+        return false;
+    const char* h = header.data();
     return std::memcmp(h, kMagic, sizeof kMagic) == 0 &&
            load<std::uint32_t>(h + kAtVersion) == kVersion &&
            load<std::uint32_t>(h + kAtCount) == indexFile.size() / dictdata::kEdictRecordSize &&

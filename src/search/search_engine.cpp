@@ -154,7 +154,7 @@ void SearchEngine::makeAndKeepSummaries(const dictdata::DataSource& edict) {
         EncodeKeptSummaries(m_keptOwner, index.arrangement(dictdata::EdictIndexOrder::GlossLength),
                             index.arrangement(dictdata::EdictIndexOrder::HeadwordLength),
                             m_keyCache.all(), m_glossCache.all());
-    (void)jtext::ReplaceFileContents(m_keptPath, bytes);
+    (void)jtext::ReplaceDerivedFile(m_keptPath, bytes);
 }
 
 namespace {

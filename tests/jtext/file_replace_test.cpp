@@ -63,6 +63,37 @@ TEST_F(FileReplace, FollowsSymbolicLinks) {
     EXPECT_EQ(get(at("missing")), "made");
 }
 
+// Files the program derives replace a symbolic link where they belong; what
+// the link points at is never written or created.
+TEST_F(FileReplace, DerivedFilesReplaceLinks) {
+    put(at("precious"), "keep");
+    fs::create_symlink("precious", at("to-file"));
+    fs::create_symlink("missing", at("dangling"));
+    fs::create_symlink("/dev/null", at("to-device"));
+    put(at("plain"), "old");
+    fs::permissions(at("plain"), fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* name : {"to-file", "dangling", "to-device", "plain", "new"}) {
+        ASSERT_FALSE(ReplaceDerivedFile(at(name), name)) << name;
+        EXPECT_FALSE(fs::is_symlink(at(name))) << name;
+        EXPECT_TRUE(fs::is_regular_file(at(name))) << name;
+        EXPECT_EQ(get(at(name)), name);
+    }
+    EXPECT_EQ(get(at("precious")), "keep");
+    EXPECT_FALSE(fs::exists(at("missing")));
+    EXPECT_EQ(fs::status(at("plain")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(leftovers().empty());
+
+    // What is not a file or a link is refused as for any other file.
+    fs::create_directory(at("folder"));
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0644), 0);
+    EXPECT_EQ(ReplaceDerivedFile(at("folder"), "x"),
+              std::make_error_code(std::errc::is_a_directory));
+    EXPECT_EQ(ReplaceDerivedFile(at("fifo"), "x"),
+              make_error_code(FileReplaceError::NotRegularFile));
+    EXPECT_TRUE(fs::is_fifo(at("fifo")));
+}
+
 // Each failure leaves what was there as it was and no temporary file.
 TEST_F(FileReplace, FailuresChangeNothing) {
     put(at("readonly"), "keep");
@@ -127,6 +158,19 @@ TEST_F(FileReplace, ReadFileBytesTakesRegularFilesOnly) {
             EXPECT_NE(bytes.error().find(c.path.string()), std::string::npos) << bytes.error();
         }
     }
+}
+
+// A file larger than the limit is refused by its size, before any of it is
+// read (a sparse file: its size costs no disk), and the message says how
+// large it is.
+TEST_F(FileReplace, ReadFileBytesRefusesHugeFilesBySize) {
+    const fs::path big = at("big");
+    put(big, "");
+    fs::resize_file(big, std::uintmax_t{kMaxFileBytes} + 1);
+    const Result<std::string> bytes = ReadFileBytes(big);
+    ASSERT_FALSE(bytes.ok());
+    EXPECT_NE(bytes.error().find("2 GiB or larger (2147483648 bytes)"), std::string::npos)
+        << bytes.error();
 }
 
 } // namespace

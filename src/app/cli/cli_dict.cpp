@@ -75,7 +75,8 @@ int indexOne(DictKind kind, const fs::path& folder, dictdata::FileStatusStore& s
     }
     io.out << dictdata::indexFileName(kind) << ": " << r.records << " records, "
            << describeSkipped(skipped) << ", " << (r.built ? "built" : "loaded") << '\n';
-    return reportIndex(r, "index", io.err) ? kExitOk : kExitData;
+    // An index that could not be saved is what this command is for.
+    return reportIndex(r, "index", io.err) && r.warning.empty() ? kExitOk : kExitData;
 }
 
 int indexCommand(const std::vector<std::string>& argv, Io io) {
@@ -83,9 +84,10 @@ int indexCommand(const std::vector<std::string>& argv, Io io) {
     if (!args.positional().empty()) {
         throw UsageError{"takes no arguments besides --data-dir DIR"};
     }
-    const fs::path folder = fs::absolute(args.option("data-dir", "."));
     std::error_code ec;
-    fs::current_path(folder, ec);
+    const fs::path folder = fs::absolute(dataDirOption(args).value_or("."), ec);
+    if (!ec)
+        fs::current_path(folder, ec);
     if (ec) {
         io.err << "lexidori-cli index: cannot enter " << folder.string() << ": " << ec.message()
                << '\n';
@@ -93,15 +95,24 @@ int indexCommand(const std::vector<std::string>& argv, Io io) {
     }
     dictdata::SidecarFileStatusStore store(kSizesFileName);
     dictdata::Dictionaries dicts;
+    int rc = kExitOk;
     for (const DictKind kind : {DictKind::Kanjidic, DictKind::Edict}) {
-        if (const int rc = indexOne(kind, folder, store, dicts, io); rc != kExitOk) {
-            return rc;
+        if (indexOne(kind, folder, store, dicts, io) != kExitOk) {
+            rc = kExitData;
+            // A dictionary that could not be opened ends the command; one
+            // whose index could not be saved does not keep the other from
+            // being indexed.
+            if (!(kind == DictKind::Kanjidic ? dicts.kanjidic : dicts.edict).isOpen()) {
+                return rc;
+            }
         }
     }
+    // Without the sizes the index files are built again at the next run.
     if (!store.lastError().empty()) {
         io.err << "lexidori-cli index: " << store.lastError() << '\n';
+        rc = kExitData;
     }
-    return kExitOk;
+    return rc;
 }
 
 const CliCommand kIndex("index", "index [--data-dir DIR]", indexCommand);

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <iostream>
+#include <new>
 
 int main(int argc, char** argv) {
     using namespace lexi::cli;
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "lexidori-cli " << name << ": " << e.message << '\n';
         rc = kExitUsage;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "lexidori-cli " << name << ": not enough memory\n";
+        rc = kExitData;
     } catch (const std::exception& e) {
         std::cerr << "lexidori-cli " << name << ": " << e.what() << '\n';
         rc = kExitData;

@@ -70,7 +70,7 @@ int printTable(const fs::path& folder, Io io) {
 
 int radicalsCommand(const std::vector<std::string>& argv, Io io) {
     const Args args(argv, {"data-dir", "max"}, {"table"});
-    const fs::path folder = args.option("data-dir", ".");
+    const fs::path folder = dataDirOption(args).value_or(".");
     if (args.flag("table")) {
         if (!args.positional().empty())
             throw UsageError{"--table takes no entries"};

@@ -151,7 +151,7 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     const jtext::SjisBytes input =
         args.option("input") ? textArgument(*args.option("input"), "--input") : text;
 
-    if (auto dir = args.option("data-dir")) {
+    if (auto dir = dataDirOption(args)) {
         std::error_code ec;
         fs::current_path(*dir, ec);
         if (ec) {

@@ -104,6 +104,13 @@ std::string Args::choice(const std::string& name, const std::string& fallback,
     return v;
 }
 
+std::optional<std::string> dataDirOption(const Args& args) {
+    std::optional<std::string> dir = args.option("data-dir");
+    if (dir && dir->empty())
+        throw UsageError{"--data-dir needs a folder name"};
+    return dir;
+}
+
 int finishOutput(Io io, std::string_view what) {
     io.out.flush();
     const auto* buffer = dynamic_cast<const StandardOutputBuffer*>(io.out.rdbuf());

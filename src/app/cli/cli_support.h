@@ -74,6 +74,10 @@ class Args {
     std::vector<std::string> m_positional;
 };
 
+// The folder given with --data-dir, or nullopt when none is given. Throws
+// UsageError for an empty name (it names no folder).
+[[nodiscard]] std::optional<std::string> dataDirOption(const Args& args);
+
 struct Io {
     std::ostream& out;
     std::ostream& err;
