@@ -56,7 +56,8 @@ void TfrmJdic::onPrintInputArea() {
     }
     printing::printWithDialog(this, QStringLiteral("Lexidori - Input Area"), printPrompts(),
                               [this](QPrinter& printer) {
-                                  printing::printTextDocument(*m_memoInput->document(), printer);
+                                  return printing::printTextDocument(*m_memoInput->document(),
+                                                                     printer);
                               });
 }
 

@@ -80,6 +80,7 @@ class PrintPreviewTest : public QObject {
     void printAndExportWithoutThePreview();
     void pageSetupStoresTheListsOrientation();
     void printOptionsDialogShowsAndReturnsTheSettings();
+    void pdfTextReadsBackAsDrawn();
 
   private:
     [[nodiscard]] QString path(const char* name) const {
@@ -436,6 +437,39 @@ void PrintPreviewTest::printOptionsDialogShowsAndReturnsTheSettings() {
     // What the dialog does not show stays as it was.
     QCOMPARE(edited.margins, current.margins);
     QCOMPARE(edited.bodyFont, current.bodyFont);
+}
+
+void PrintPreviewTest::pdfTextReadsBackAsDrawn() {
+    // Characters whose glyph the CJK font shares with another character
+    // (戶, U+2329/U+232A, 〜, ‧, the hand radical), in the cells and in the
+    // header text; the written PDF and a printout to a PDF file both read
+    // back as drawn.
+    const QStringList words = {QString::fromUtf8("戸口"), QString::fromUtf8("〈本〉"),
+                               QString::fromUtf8("～から"), QString::fromUtf8("ナイト・クラブ"),
+                               QString::fromUtf8("上手")};
+    PrintTable t;
+    t.listId = kDictList;
+    t.headings = {QStringLiteral("Word")};
+    t.widthsPx = {200};
+    for (const QString& w : words) {
+        t.rows.push_back({w});
+    }
+    PrintSettings s = ReadPrintSettings(*m_store);
+    s.headerText = "戸〈〉～・";
+    WritePrintSettings(*m_store, s);
+    ListPrintWidget lp(*m_store, m_prompts);
+    lp.assignTable(t);
+    lp.rebuildPages();
+    QVERIFY(lp.writePdf(path("drawn.pdf")).ok());
+    m_prompts.printTo = path("printed.pdf");
+    lp.print();
+    for (const char* file : {"drawn.pdf", "printed.pdf"}) {
+        const QString text = pdfText(path(file));
+        for (const QString& w : words) {
+            QVERIFY2(text.contains(w), qPrintable(QStringLiteral("%1 in %2: %3").arg(w, QString::fromLatin1(file), text)));
+        }
+        QVERIFY2(text.contains(QString::fromUtf8("戸〈〉～・")), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(PrintPreviewTest)
