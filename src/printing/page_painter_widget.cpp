@@ -56,13 +56,37 @@ double layOutLines(QTextLayout& layout, double width) {
     return y;
 }
 
+// Text this long is never measured as one line: it cannot fit across a
+// page, and measuring it whole would shape all of it.
+constexpr qsizetype kLongText = 2048;
+// The part of a long text laid out first; doubled until it fills the room.
+constexpr qsizetype kFirstPart = 4096;
+
 // Whether text is drawn as one plain line (no break needed): the common case,
 // measured without a full text layout.
 bool fitsOneLine(const QFontMetricsF& metrics, const QString& text, double width) {
-    return !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width;
+    return text.size() < kLongText && !text.contains(QLatin1Char('\n')) &&
+           metrics.horizontalAdvance(text) <= width;
 }
 
 } // namespace
+
+QString printedPart(const QString& text, const QFont& font, QPaintDevice& device, double width,
+                    double maxHeight) {
+    if (text.size() <= kFirstPart) {
+        return text;
+    }
+    for (qsizetype n = kFirstPart; n < text.size(); n *= 2) {
+        // Never between the halves of a surrogate pair.
+        const qsizetype cut = text.at(n - 1).isHighSurrogate() ? n - 1 : n;
+        QString part = text.left(cut);
+        QTextLayout layout(part, font, &device);
+        if (layOutLines(layout, width) > maxHeight) {
+            return part;
+        }
+    }
+    return text;
+}
 
 QFont printFont(const settings::FontSpec& fontSpec, QPaintDevice& device) {
     QFont font = settings::toQFont(fontSpec);
@@ -96,7 +120,8 @@ double PagePainter::cellHeight(QPaintDevice& device, const QFont& font, const QS
     if (fitsOneLine(metrics, text, width)) {
         return metrics.height();
     }
-    QTextLayout layout(text, font, &device);
+    QTextLayout layout(printedPart(text, font, device, width, m_tableRect.height()), font,
+                       &device);
     return std::max(layOutLines(layout, width), metrics.height());
 }
 
@@ -233,11 +258,14 @@ void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont&
         const QRectF text = cell.adjusted(padX, padY, -padX, -padY);
         painter.save();
         painter.setClipRect(cell.intersected(m_tableRect));
-        noteDrawn(cells[i]);
         if (fitsOneLine(metrics, cells[i], text.width())) {
+            noteDrawn(cells[i]);
             painter.drawText(QPointF(text.left(), text.top() + metrics.ascent()), cells[i]);
         } else {
-            QTextLayout layout(cells[i], font, &device);
+            const QString part =
+                printedPart(cells[i], font, device, text.width(), m_tableRect.height());
+            noteDrawn(part);
+            QTextLayout layout(part, font, &device);
             layOutLines(layout, text.width());
             layout.draw(&painter, text.topLeft());
         }

@@ -93,6 +93,13 @@ class PagePainter {
 // no glyph.
 [[nodiscard]] QFont printFont(const settings::FontSpec& fontSpec, QPaintDevice& device);
 
+// The start of text that is laid out on a page: the whole text when it is
+// short or its lines in width stay within maxHeight, else a start whose
+// lines already go beyond maxHeight (the rest could never show in a cell
+// that is clipped to the page).
+[[nodiscard]] QString printedPart(const QString& text, const QFont& font, QPaintDevice& device,
+                                  double width, double maxHeight);
+
 // The corrections a PDF's text maps need after drawing `drawn` in fonts:
 // those of every glyph the fonts (and the faces they fall back to) share
 // between a drawn character and others, and the radicals.

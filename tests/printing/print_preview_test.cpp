@@ -16,11 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace lexi;
@@ -81,6 +83,7 @@ class PrintPreviewTest : public QObject {
     void pageSetupStoresTheListsOrientation();
     void printOptionsDialogShowsAndReturnsTheSettings();
     void pdfTextReadsBackAsDrawn();
+    void longCellIsLaidOutOnlyAsFarAsThePageShows();
 
   private:
     [[nodiscard]] QString path(const char* name) const {
@@ -470,6 +473,69 @@ void PrintPreviewTest::pdfTextReadsBackAsDrawn() {
         }
         QVERIFY2(text.contains(QString::fromUtf8("戸〈〉～・")), qPrintable(text));
     }
+}
+
+void PrintPreviewTest::longCellIsLaidOutOnlyAsFarAsThePageShows() {
+    QPdfWriter device(path("measure.pdf"));
+    const QFont font(QStringLiteral("Sans"), 10);
+    const double width = 2000;
+    // A page of about 50 lines; a room that takes every line.
+    const double page = 10000;
+    const double endless = 1e12;
+    struct Case {
+        const char* name;
+        QString text;
+        double room;
+        bool whole; // laid out whole, else only a start of it
+    };
+    const QString megabyte = QStringLiteral("word ").repeated(200000);
+    const Case cases[] = {
+        {"short", QStringLiteral("word ").repeated(10), page, true},
+        {"long but its lines fit", QStringLiteral("wide ").repeated(2000), endless, true},
+        {"a megabyte of words", megabyte, page, false},
+        {"a megabyte without a break", QStringLiteral("x").repeated(1 << 20), page, false},
+        {"pairs of surrogates", QString::fromUtf8("𠮷").repeated(1 << 19), page, false},
+    };
+    for (const Case& c : cases) {
+        const QString part = printedPart(c.text, font, device, width, c.room);
+        QVERIFY2(c.text.startsWith(part), c.name);
+        if (c.whole) {
+            QVERIFY2(part.size() == c.text.size(), c.name);
+            continue;
+        }
+        QVERIFY2(part.size() < c.text.size() / 8, c.name);
+        QVERIFY2(!part.back().isHighSurrogate(), c.name);
+        // The start laid out still fills the room.
+        QTextLayout layout(part, font, &device);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        double height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+        QVERIFY2(height > c.room, c.name);
+    }
+
+    // A list whose first row holds a megabyte: that row fills a page of its
+    // own from its start, the next row follows on the next page.
+    PrintTable t;
+    t.listId = kStudyList;
+    t.headings = {QStringLiteral("Word"), QStringLiteral("Notes")};
+    t.widthsPx = {80, 300};
+    t.rows.push_back({QStringLiteral("first"), QStringLiteral("start ") + megabyte});
+    t.rows.push_back({QStringLiteral("second"), QStringLiteral("short")});
+    ListPrintWidget lp(*m_store, m_prompts);
+    lp.assignTable(t);
+    lp.rebuildPages();
+    QCOMPARE(lp.pageCount(), 2);
+    QVERIFY(lp.writePdf(path("long.pdf")).ok());
+    const QString first = pdfText(path("long.pdf"), 1, 1);
+    QVERIFY(first.contains(QStringLiteral("start word")));
+    QVERIFY(pdfText(path("long.pdf"), 2, 2).contains(QStringLiteral("second")));
 }
 
 QTEST_MAIN(PrintPreviewTest)
