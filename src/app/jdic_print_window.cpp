@@ -18,6 +18,20 @@
 
 namespace lexi::app {
 
+namespace {
+
+// Whether the focus is in area (or one of its children).
+bool focusIn(const QWidget* focus, const QWidget* area) {
+    for (const QWidget* w = focus; w; w = w->parentWidget()) {
+        if (w == area) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void TfrmJdic::connectPrintCommands() {
     using printing::PrintAction;
     const std::pair<const char*, PrintAction> items[] = {
@@ -28,8 +42,15 @@ void TfrmJdic::connectPrintCommands() {
         {"mnuExportPdf", PrintAction::ExportPdf}};
     for (const auto& [name, printAction] : items) {
         const PrintAction a = printAction;
-        connect(action(name), &QAction::triggered, this,
-                [this, a] { PrintList(printing::kFocusedList, a); });
+        connect(action(name), &QAction::triggered, this, [this, a] {
+            // Print with the Input Area focused prints the Input Area (the
+            // other commands have only the lists to work on).
+            if (a == PrintAction::Print && focusIn(focusWidget(), m_memoInput)) {
+                onPrintInputArea();
+                return;
+            }
+            PrintList(printing::kFocusedList, a);
+        });
     }
     const std::pair<const char*, int> buttons[] = {{"btnKprint", printing::kKanjiList},
                                                    {"btnDprint", printing::kDictList},
@@ -52,11 +73,13 @@ void TfrmJdic::PrintList(int id, printing::PrintAction action) {
 
 void TfrmJdic::onPrintInputArea() {
     if (m_memoInput->lineCount() == 0) {
+        printPrompts().showError(this, QStringLiteral("Nothing to print: the Input Area is empty."));
         return;
     }
     printing::printWithDialog(this, QStringLiteral("Lexidori - Input Area"), printPrompts(),
                               [this](QPrinter& printer) {
-                                  printing::printTextDocument(*m_memoInput->document(), printer);
+                                  return printing::printTextDocument(*m_memoInput->document(),
+                                                                     printer);
                               });
 }
 

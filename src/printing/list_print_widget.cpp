@@ -52,7 +52,7 @@ struct WaitCursor {
 // A PDF the printer wrote to a file gets the same text maps as an export.
 // Only an improvement of a printout that is already there: when the file
 // cannot be read or replaced, it stays as the printer wrote it.
-void mendPrintedPdf(const QPrinter& printer) {
+void mendPrintedPdf(const QPrinter& printer, const TextFixes& fixes) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
         return;
     }
@@ -61,7 +61,7 @@ void mendPrintedPdf(const QPrinter& printer) {
     if (!written) {
         return;
     }
-    const std::string mended = WithIdeographTextMaps(written.value());
+    const std::string mended = WithFixedTextMaps(written.value(), fixes);
     if (mended.size() != written.value().size()) {
         (void)jtext::ReplaceFileContents(jtext::toPath(printer.outputFileName()), mended);
     }
@@ -88,7 +88,7 @@ QString printStartError(const QPrinter& printer) {
 }
 
 void printWithDialog(QWidget* parent, const QString& title, PrintPrompts& prompts,
-                     const std::function<void(QPrinter&)>& render) {
+                     const std::function<TextFixes(QPrinter&)>& render) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     if (!prompts.choosePrinter(parent, printer, 0)) {
@@ -98,20 +98,25 @@ void printWithDialog(QWidget* parent, const QString& title, PrintPrompts& prompt
         prompts.showError(parent, printStartError(printer));
         return;
     }
-    render(printer);
+    const TextFixes fixes = render(printer);
     if (printer.printerState() == QPrinter::Error) {
         prompts.showError(parent, printStartError(printer));
         return;
     }
-    mendPrintedPdf(printer);
+    mendPrintedPdf(printer, fixes);
 }
 
-void printTextDocument(const QTextDocument& document, QPrinter& printer) {
+TextFixes printTextDocument(const QTextDocument& document, QPrinter& printer) {
     const std::unique_ptr<QTextDocument> copy(document.clone());
     QFont font = copy->defaultFont();
     font.setStyleStrategy(QFont::PreferNoShaping);
     copy->setDefaultFont(font);
     copy->print(&printer);
+    DrawnCharacters drawn;
+    const QString text = copy->toPlainText();
+    drawn.add(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size())));
+    return drawnTextFixes(drawn, {QFont(font, &printer)});
 }
 
 ListPrintWidget::ListPrintWidget(settings::TIniPlus& store, PrintPrompts& prompts, QWidget* parent)
@@ -267,7 +272,10 @@ void ListPrintWidget::print() {
         m_prompts.showError(this, printStartError(m_printer));
         return;
     }
-    mendPrintedPdf(m_printer);
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        mendPrintedPdf(m_printer,
+                       drawnTextFixes(painter.drawnCharacters(), painter.printFonts(m_printer)));
+    }
 }
 
 void ListPrintWidget::storeSettings() {
@@ -314,6 +322,7 @@ bool ListPrintWidget::pageSetupDialog() {
 Status ListPrintWidget::writePdf(const QString& path) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    TextFixes fixes;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(m_printer.resolution());
@@ -328,8 +337,9 @@ Status ListPrintWidget::writePdf(const QString& path) {
         if (!painter.paint(writer, 1, pages)) {
             return Error{"Cannot make the PDF document."};
         }
+        fixes = drawnTextFixes(painter.drawnCharacters(), painter.printFonts(writer));
     }
-    const std::string pdf = WithIdeographTextMaps(buffer.data().toStdString());
+    const std::string pdf = WithFixedTextMaps(buffer.data().toStdString(), fixes);
     return jtext::WriteFileBytes(jtext::toPath(path), pdf);
 }
 

@@ -118,12 +118,15 @@ class ListPrintWidget final : public QWidget {
 // the job title `title`: render draws the whole document on the chosen
 // printer (a text control's own printing). Cancel prints nothing; a
 // printout that cannot start is reported through prompts.
+// render returns the corrections the PDF's text maps need for what it drew
+// (used when the printout goes to a PDF file).
 void printWithDialog(QWidget* parent, const QString& title, PrintPrompts& prompts,
-                     const std::function<void(QPrinter&)>& render);
+                     const std::function<TextFixes(QPrinter&)>& render);
 
 // Prints a text document on printer with the text engine's own page
 // layout, its font without optional shaping as the lists are printed (so
 // a PDF's text reads back as printed).
-void printTextDocument(const QTextDocument& document, QPrinter& printer);
+// Returns the corrections a PDF of it needs.
+TextFixes printTextDocument(const QTextDocument& document, QPrinter& printer);
 
 } // namespace lexi::printing

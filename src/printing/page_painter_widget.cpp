@@ -3,6 +3,8 @@
 #include "settings/font_qt.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -54,13 +56,37 @@ double layOutLines(QTextLayout& layout, double width) {
     return y;
 }
 
+// Text this long is never measured as one line: it cannot fit across a
+// page, and measuring it whole would shape all of it.
+constexpr qsizetype kLongText = 2048;
+// The part of a long text laid out first; doubled until it fills the room.
+constexpr qsizetype kFirstPart = 4096;
+
 // Whether text is drawn as one plain line (no break needed): the common case,
 // measured without a full text layout.
 bool fitsOneLine(const QFontMetricsF& metrics, const QString& text, double width) {
-    return !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width;
+    return text.size() < kLongText && !text.contains(QLatin1Char('\n')) &&
+           metrics.horizontalAdvance(text) <= width;
 }
 
 } // namespace
+
+QString printedPart(const QString& text, const QFont& font, QPaintDevice& device, double width,
+                    double maxHeight) {
+    if (text.size() <= kFirstPart) {
+        return text;
+    }
+    for (qsizetype n = kFirstPart; n < text.size(); n *= 2) {
+        // Never between the halves of a surrogate pair.
+        const qsizetype cut = text.at(n - 1).isHighSurrogate() ? n - 1 : n;
+        QString part = text.left(cut);
+        QTextLayout layout(part, font, &device);
+        if (layOutLines(layout, width) > maxHeight) {
+            return part;
+        }
+    }
+    return text;
+}
 
 QFont printFont(const settings::FontSpec& fontSpec, QPaintDevice& device) {
     QFont font = settings::toQFont(fontSpec);
@@ -94,7 +120,8 @@ double PagePainter::cellHeight(QPaintDevice& device, const QFont& font, const QS
     if (fitsOneLine(metrics, text, width)) {
         return metrics.height();
     }
-    QTextLayout layout(text, font, &device);
+    QTextLayout layout(printedPart(text, font, device, width, m_tableRect.height()), font,
+                       &device);
     return std::max(layOutLines(layout, width), metrics.height());
 }
 
@@ -163,7 +190,7 @@ bool PagePainter::paint(QPagedPaintDevice& device, int first, int last) {
 }
 
 void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts,
-                            int page) const {
+                            int page) {
     const PageRows& rows = m_pages[static_cast<std::size_t>(page - 1)];
     QPen pen(Qt::black);
     pen.setWidthF(kLineWidthMm * m_dotsPerMm);
@@ -215,7 +242,7 @@ void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts
 }
 
 void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont& font,
-                           const QStringList& cells, double top, double height) const {
+                           const QStringList& cells, double top, double height) {
     const double padX = kCellPadXMm * m_dotsPerMm;
     const double padY = kCellPadYMm * m_dotsPerMm;
     const QFontMetricsF metrics(font, &device);
@@ -232,9 +259,13 @@ void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont&
         painter.save();
         painter.setClipRect(cell.intersected(m_tableRect));
         if (fitsOneLine(metrics, cells[i], text.width())) {
+            noteDrawn(cells[i]);
             painter.drawText(QPointF(text.left(), text.top() + metrics.ascent()), cells[i]);
         } else {
-            QTextLayout layout(cells[i], font, &device);
+            const QString part =
+                printedPart(cells[i], font, device, text.width(), m_tableRect.height());
+            noteDrawn(part);
+            QTextLayout layout(part, font, &device);
             layOutLines(layout, text.width());
             layout.draw(&painter, text.topLeft());
         }
@@ -244,7 +275,7 @@ void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont&
 
 void PagePainter::paintParts(QPainter& painter, const QFont& font, const QColor& ink,
                              const std::array<PartKind, 3>& parts, std::string_view text,
-                             const QRectF& band, int page) const {
+                             const QRectF& band, int page) {
     if (band.height() <= 0) {
         return;
     }
@@ -254,11 +285,78 @@ void PagePainter::paintParts(QPainter& painter, const QFont& font, const QColor&
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string part = PartText(parts[i], text, page, pageCount(), m_clock);
         if (!part.empty()) {
+            const QString partText = QString::fromStdString(part);
+            noteDrawn(partText);
             painter.drawText(band,
                              static_cast<int>(aligns[i] | Qt::AlignVCenter) | Qt::TextSingleLine,
-                             QString::fromStdString(part));
+                             partText);
         }
     }
+}
+
+void PagePainter::noteDrawn(const QString& text) {
+    m_drawn.add(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size())));
+}
+
+QList<QFont> PagePainter::printFonts(QPaintDevice& device) const {
+    const Fonts f = fontsFor(device);
+    return {f.header, f.footer, f.body, f.heading};
+}
+
+TextFixes drawnTextFixes(const DrawnCharacters& drawn, const QList<QFont>& fonts) {
+    const std::vector<char32_t> chars = drawn.list();
+    if (chars.empty()) {
+        return DrawnTextFixes(drawn, {});
+    }
+    QString all;
+    for (const char32_t c : chars) {
+        all += QString::fromUcs4(&c, 1);
+    }
+    // The faces that draw the characters: the fonts and their fallbacks.
+    QList<QRawFont> faces;
+    for (const QFont& font : fonts) {
+        QTextLayout layout(all, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            if (const QRawFont face = run.rawFont(); face.isValid() && !faces.contains(face)) {
+                faces.append(face);
+            }
+        }
+    }
+    constexpr char32_t kBmpEnd = 0x10000;
+    QList<QChar> bmp(kBmpEnd);
+    for (char32_t c = 0; c < kBmpEnd; ++c) {
+        // Surrogates alone are no characters; they get no glyph below.
+        bmp[static_cast<qsizetype>(c)] =
+            QChar(static_cast<char16_t>(QChar::isSurrogate(c) ? 0 : c));
+    }
+    std::vector<TextFix> fontFixes;
+    for (const QRawFont& face : faces) {
+        std::vector<std::uint32_t> glyphs(kBmpEnd);
+        int count = static_cast<int>(kBmpEnd);
+        if (!face.glyphIndexesForChars(bmp.constData(), count, glyphs.data(), &count) ||
+            count != static_cast<int>(kBmpEnd)) {
+            continue;
+        }
+        glyphs[0] = 0;
+        std::fill(glyphs.begin() + 0xD800, glyphs.begin() + 0xE000, 0U);
+        std::vector<std::pair<char32_t, std::uint32_t>> drawnGlyphs;
+        drawnGlyphs.reserve(chars.size());
+        for (const char32_t c : chars) {
+            if (c < kBmpEnd) {
+                drawnGlyphs.emplace_back(c, glyphs[c]);
+            } else {
+                const QList<quint32> g = face.glyphIndexesForString(QString::fromUcs4(&c, 1));
+                drawnGlyphs.emplace_back(c, g.size() == 1 ? g[0] : 0U);
+            }
+        }
+        auto fixes = SharedGlyphFixes(glyphs, drawnGlyphs, drawn);
+        fontFixes.insert(fontFixes.end(), fixes.begin(), fixes.end());
+    }
+    return DrawnTextFixes(drawn, std::move(fontFixes));
 }
 
 } // namespace lexi::printing

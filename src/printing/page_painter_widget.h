@@ -6,6 +6,7 @@
 // device it is given (a printer, the preview's printer, a PDF writer), so
 // every device gets the same pages from the same code.
 
+#include "printing/pdf_text_maps.h"
 #include "printing/print_layout.h"
 #include "printing/print_settings.h"
 
@@ -50,6 +51,10 @@ class PagePainter {
     // it (a printer that is not available, a file that cannot be written);
     // true without painting when the range holds no page.
     [[nodiscard]] bool paint(QPagedPaintDevice& device, int first, int last);
+    // The characters the painted pages drew (since this painter was made).
+    [[nodiscard]] const DrawnCharacters& drawnCharacters() const noexcept { return m_drawn; }
+    // The fonts the pages are drawn in on device.
+    [[nodiscard]] QList<QFont> printFonts(QPaintDevice& device) const;
 
   private:
     struct Fonts {
@@ -58,12 +63,13 @@ class PagePainter {
     [[nodiscard]] Fonts fontsFor(QPaintDevice& device) const;
     [[nodiscard]] double cellHeight(QPaintDevice& device, const QFont& font, const QString& text,
                                     double width) const;
-    void paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts, int page) const;
+    void paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts, int page);
     void paintRow(QPainter& painter, QPaintDevice& device, const QFont& font,
-                  const QStringList& cells, double top, double height) const;
+                  const QStringList& cells, double top, double height);
     void paintParts(QPainter& painter, const QFont& font, const QColor& ink,
                     const std::array<PartKind, 3>& parts, std::string_view text, const QRectF& band,
-                    int page) const;
+                    int page);
+    void noteDrawn(const QString& text);
 
     const PrintTable& m_table;
     const PrintSettings& m_settings;
@@ -79,11 +85,24 @@ class PagePainter {
     std::vector<ColumnBox> m_columns;
     std::vector<double> m_rowHeights;
     std::vector<PageRows> m_pages;
+    DrawnCharacters m_drawn;
 };
 
 // The QFont of a print font resolved for device, without optional shaping
 // (ligatures); Japanese falls back to the CJK face when the chosen face has
 // no glyph.
 [[nodiscard]] QFont printFont(const settings::FontSpec& fontSpec, QPaintDevice& device);
+
+// The start of text that is laid out on a page: the whole text when it is
+// short or its lines in width stay within maxHeight, else a start whose
+// lines already go beyond maxHeight (the rest could never show in a cell
+// that is clipped to the page).
+[[nodiscard]] QString printedPart(const QString& text, const QFont& font, QPaintDevice& device,
+                                  double width, double maxHeight);
+
+// The corrections a PDF's text maps need after drawing `drawn` in fonts:
+// those of every glyph the fonts (and the faces they fall back to) share
+// between a drawn character and others, and the radicals.
+[[nodiscard]] TextFixes drawnTextFixes(const DrawnCharacters& drawn, const QList<QFont>& fonts);
 
 } // namespace lexi::printing

@@ -117,6 +117,8 @@ void JdicPrintTest::printCommandsPrintTheFocusedListOrTheButtonsList() {
     w->studyList().addRow(
         {sjis("勉強"), {sjis("べんきょう"), sjis("study"), sjis("12"), sjis("2024/05/01")}, false});
 
+    w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"))
+        ->setSjisText(sjis("Lesson 12"));
     const QString dict = QStringLiteral("Lexidori - Dictionary List");
     const QString kanji = QStringLiteral("Lexidori - Kanji Info");
     const QString study = QStringLiteral("Lexidori - Study List");
@@ -130,7 +132,7 @@ void JdicPrintTest::printCommandsPrintTheFocusedListOrTheButtonsList() {
         {"elstDict", "mnuPrint", dict, "翻訳"},
         {"elstKanji", "mnuPrint", kanji, "訳"},
         {"elstStudy", "mnuPrint", study, "勉強"},
-        {"memoInput", "mnuPrint", study, "べんきょう"}, // the focus in no list
+        {"memoInput", "mnuPrint", QStringLiteral("Lexidori - Input Area"), "Lesson 12"},
         {"memoInput", "btnKprint", kanji, "訳"},
         {"memoInput", "btnDprint", dict, "翻訳"},
         {"elstDict", "btnSprint", study, "勉強"}, // a list's button ignores the focus
@@ -148,8 +150,14 @@ void JdicPrintTest::printCommandsPrintTheFocusedListOrTheButtonsList() {
         QCOMPARE(m_prompts.printerCalls.size(), static_cast<std::size_t>(n));
         QVERIFY2(m_prompts.printerCalls.back().docName == c.title, qPrintable(what));
         const QString text = pdfText(file);
-        QVERIFY2(text.contains(c.title) && text.contains(QString::fromUtf8(c.holds)),
+        // The Input Area prints on the text engine's own pages, without a
+        // header line.
+        const bool inputArea = c.title.endsWith(QStringLiteral("Input Area"));
+        QVERIFY2((inputArea || text.contains(c.title)) && text.contains(QString::fromUtf8(c.holds)),
                  qPrintable(what + QStringLiteral(": ") + text.left(300)));
+        if (inputArea) {
+            continue;
+        }
         // The 24-column Kanji Info list prints landscape, the others portrait.
         const QStringList size = pdfInfo(file, QStringLiteral("Page size")).split(QLatin1Char(' '));
         QVERIFY(size.size() >= 3);
@@ -204,9 +212,16 @@ void JdicPrintTest::printInputArea() {
     QVERIFY(w);
     auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
     m_prompts.printTo = path(QStringLiteral("input.pdf"));
+    // Nothing to print is said, from the button and from Print with the
+    // Input Area focused (never a list printed instead).
     memo->setSjisText({});
+    memo->setFocus();
     trigger(*w, "SpeedButton14");
+    trigger(*w, "mnuPrint");
     QVERIFY(m_prompts.printerCalls.empty());
+    QCOMPARE(m_prompts.errors,
+             QStringList(2, QStringLiteral("Nothing to print: the Input Area is empty.")));
+    m_prompts.errors.clear();
 
     memo->setSjisText(sjis("上手く翻訳できるかやってみよう。\r\nLesson 12"));
     trigger(*w, "SpeedButton14");

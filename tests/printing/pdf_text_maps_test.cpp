@@ -114,14 +114,24 @@ TEST(MapRadicalsToIdeographs, LongMapsAreSplitIntoSectionsOfAHundred) {
     EXPECT_EQ(mapped->find("bfrange"), std::string::npos);
 }
 
-// A small PDF laid out as Qt's writer lays it out: a ToUnicode stream in
-// object 7, a classic cross-reference table and a trailer.
-std::string pdfWith(const std::string& cmap) {
-    std::string pdf = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n";
+// A small PDF laid out as Qt's writer lays it out: a catalog in object 1
+// (with `catalogExtra` in its dictionary), a ToUnicode stream in object 7,
+// `more` objects after it that the cross-reference table does not list, a
+// classic cross-reference table and a trailer.
+std::string pdfWith(const std::string& cmap, const std::string& catalogExtra = "",
+                    const std::string& more = "") {
+    std::string pdf = "%PDF-1.4\n";
+    const std::size_t catalog = pdf.size();
+    pdf += "1 0 obj\n<< /Type /Catalog " + catalogExtra + ">>\nendobj\n";
+    const std::size_t map = pdf.size();
     pdf += "7 0 obj\n<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap +
-           "\nendstream\nendobj\n";
+           "\nendstream\nendobj\n" + more;
     const std::size_t xref = pdf.size();
-    pdf += "xref\n0 1\n0000000000 65535 f \ntrailer\n<<\n/Size 8 \n/Root 1 0 R\n>>\nstartxref\n" +
+    char entries[128];
+    std::snprintf(entries, sizeof entries,
+                  "0 2\n0000000000 65535 f \n%010zu 00000 n \n7 1\n%010zu 00000 n \n", catalog,
+                  map);
+    pdf += "xref\n" + std::string(entries) + "trailer\n<<\n/Size 8 \n/Root 1 0 R\n>>\nstartxref\n" +
            std::to_string(xref) + " \n%%EOF\n";
     return pdf;
 }
@@ -144,7 +154,7 @@ TEST(WithIdeographTextMaps, AppendsAnUpdateThatReplacesTheMap) {
     std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", object);
     EXPECT_EQ(updated.substr(xref + 9, 20), entry);
     EXPECT_NE(update.find("startxref\n" + std::to_string(xref) + "\n"), std::string::npos);
-    const std::size_t oldXref = original.find("xref\n0 1");
+    const std::size_t oldXref = original.find("xref\n0 2");
     EXPECT_NE(update.find("/Prev " + std::to_string(oldXref)), std::string::npos);
     EXPECT_NE(update.find("/Root 1 0 R"), std::string::npos);
     EXPECT_NE(update.find("/Size 8"), std::string::npos);
@@ -165,9 +175,111 @@ TEST(WithIdeographTextMaps, LeavesOtherPdfsAsTheyAre) {
     noTrailer.erase(noTrailer.find("trailer"), 7);
     std::string badLength = pdfWith(radical);
     badLength.replace(badLength.find("/Length ") + 8, 1, "9");
-    const std::string cases[] = {fine, noTrailer, badLength, "", "%PDF-1.4\n"};
+    std::string badXref = pdfWith(radical);
+    badXref.replace(badXref.find("xref\n0 2") + 5, 3, "x y");
+    std::string xrefAside = pdfWith(radical);
+    xrefAside.replace(xrefAside.rfind("startxref\n") + 10, 1, "1");
+    const std::string cases[] = {fine, noTrailer, badLength, badXref, xrefAside, "", "%PDF-1.4\n"};
     for (const std::string& pdf : cases) {
         EXPECT_EQ(WithIdeographTextMaps(pdf), pdf);
+    }
+}
+
+// The characters of a shared glyph that Qt's writer names instead of the
+// drawn ones: 戶 for 戸, U+2329/U+232A for 〈 〉, 〜 for ～, ‧ for ・.
+const std::vector<TextFix> kSharedGlyphs = {
+    {0x6236, 0x6238}, {0x2329, 0x3008}, {0x232A, 0x3009}, {0x301C, 0xFF5E}, {0x2027, 0x30FB}};
+
+TEST(FixTextMap, SharedGlyphsReadAsDrawn) {
+    const TextFixes fixes(kSharedGlyphs);
+    const auto mapped = FixTextMap(
+        cmapWith("1 beginbfrange\n<0001> <0006> [<6236> <2329> <232A> <301C> <2027> <2F3F>]\n"
+                 "endbfrange\n"),
+        fixes);
+    ASSERT_TRUE(mapped);
+    for (const char* e : {"<0001> <6238>", "<0002> <3008>", "<0003> <3009>", "<0004> <FF5E>",
+                          "<0005> <30FB>", "<0006> <2F3F>"}) {
+        EXPECT_NE(mapped->find(std::string(e) + "\n"), std::string::npos) << e;
+    }
+    // A surrogate pair is one character to correct.
+    const auto wide = FixTextMap(cmapWith("1 beginbfchar\n<0001> <D840DC0B>\nendbfchar\n"),
+                                 TextFixes({{0x2000B, 0x4E00}}));
+    ASSERT_TRUE(wide);
+    EXPECT_NE(wide->find("<0001> <4E00>\n"), std::string::npos);
+    EXPECT_FALSE(FixTextMap(cmapWith("1 beginbfchar\n<0001> <2F3F>\nendbfchar\n"), TextFixes{}));
+}
+
+TEST(TextFixes, FirstFixOfACharacterWins) {
+    const TextFixes fixes({{5, 50}, {3, 30}, {5, 51}});
+    EXPECT_EQ(fixes.drawnFor(5), char32_t{50});
+    EXPECT_EQ(fixes.drawnFor(3), char32_t{30});
+    EXPECT_FALSE(fixes.drawnFor(4));
+    EXPECT_EQ(fixes.fixes().size(), 2U);
+}
+
+TEST(DrawnCharacters, CollectsWhatWasDrawn) {
+    DrawnCharacters drawn;
+    EXPECT_TRUE(drawn.list().empty());
+    drawn.add(u"戸〈a");
+    drawn.add(u"\xD840\xDC0B\xD800"); // a pair and a lone surrogate
+    EXPECT_EQ(drawn.list(), (std::vector<char32_t>{U'a', 0x3008, 0x6238, 0xD800, 0x2000B}));
+    EXPECT_TRUE(drawn.contains(0x6238));
+    EXPECT_FALSE(drawn.contains(0x6236));
+    EXPECT_FALSE(drawn.contains(0x10FFFF));
+}
+
+TEST(SharedGlyphFixes, UndrawnCharactersOfADrawnGlyph) {
+    // A font of five code points: 1 and 3 share glyph 7, 2 and 4 glyph 8,
+    // 0 has no glyph; glyph 9 (code point 5) was not drawn.
+    const std::vector<std::uint32_t> glyphs = {0, 7, 8, 7, 8, 9};
+    DrawnCharacters drawn;
+    drawn.add(u"\u0003\u0004\u0002");
+    const auto fixes = SharedGlyphFixes(glyphs, {{3, 7}, {4, 8}, {2, 8}, {0x6238, 0}}, drawn);
+    // 1 reads back as 3; 2 and 4 were both drawn, so neither is changed.
+    EXPECT_EQ(fixes, (std::vector<TextFix>{{1, 3}}));
+    EXPECT_TRUE(SharedGlyphFixes(glyphs, {}, drawn).empty());
+}
+
+TEST(DrawnTextFixes, RadicalsOnlyWhereTheirIdeographWasDrawn) {
+    DrawnCharacters drawn;
+    drawn.add(u"手一\u2F00"); // 手 and 一, and the radical of 一 itself
+    const TextFixes fixes = DrawnTextFixes(drawn, {{0x6236, 0x6238}});
+    EXPECT_EQ(fixes.drawnFor(0x2F3F), char32_t{0x624B});
+    EXPECT_FALSE(fixes.drawnFor(0x2F00));           // drawn as itself
+    EXPECT_FALSE(fixes.drawnFor(0x2F47));           // 日 was not drawn
+    EXPECT_EQ(fixes.drawnFor(0x6236), char32_t{0x6238}); // the font's own
+}
+
+TEST(WithFixedTextMaps, OnlyListedStreamsAreMaps) {
+    const std::string cmap = cmapWith("1 beginbfchar\n<0005> <6236>\nendbfchar\n");
+    const std::string marker = "/CIDInit /ProcSet findresource begin";
+    const TextFixes fixes(kSharedGlyphs);
+    struct Case {
+        const char* name;
+        std::string pdf;
+    };
+    // A title spelling the map's marker, in a dictionary and in a stream of
+    // its own (as in XMP metadata), and an unlisted stream that looks like a
+    // map: the listed map is still corrected, and only that one.
+    const std::string unlisted = "9 0 obj\n<< /Length " + std::to_string(cmap.size()) +
+                                 " >>\nstream\n" + cmap + "\nendstream\nendobj\n";
+    const std::string metadata = "<title>stream\n" + marker + "</title>";
+    const Case cases[] = {
+        {"title in the catalog", pdfWith(cmap, "/Title (stream\n" + marker + " \\) >>) ")},
+        {"title in an unlisted metadata stream",
+         pdfWith(cmap, "", "8 0 obj\n<< /Length " + std::to_string(metadata.size()) +
+                               " >>\nstream\n" + metadata + "\nendstream\nendobj\n")},
+        {"an unlisted map", pdfWith(cmap, "", unlisted)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string updated = WithFixedTextMaps(c.pdf, fixes);
+        ASSERT_GT(updated.size(), c.pdf.size());
+        const std::string update = updated.substr(c.pdf.size());
+        EXPECT_EQ(update.find("7 0 obj\n"), 0U);
+        EXPECT_NE(update.find("<0005> <6238>"), std::string::npos);
+        EXPECT_EQ(update.find("9 0 obj"), std::string::npos);
+        EXPECT_NE(update.find("xref\n7 1\n"), std::string::npos);
     }
 }
 

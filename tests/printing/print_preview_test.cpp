@@ -16,11 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace lexi;
@@ -80,6 +82,8 @@ class PrintPreviewTest : public QObject {
     void printAndExportWithoutThePreview();
     void pageSetupStoresTheListsOrientation();
     void printOptionsDialogShowsAndReturnsTheSettings();
+    void pdfTextReadsBackAsDrawn();
+    void longCellIsLaidOutOnlyAsFarAsThePageShows();
 
   private:
     [[nodiscard]] QString path(const char* name) const {
@@ -436,6 +440,102 @@ void PrintPreviewTest::printOptionsDialogShowsAndReturnsTheSettings() {
     // What the dialog does not show stays as it was.
     QCOMPARE(edited.margins, current.margins);
     QCOMPARE(edited.bodyFont, current.bodyFont);
+}
+
+void PrintPreviewTest::pdfTextReadsBackAsDrawn() {
+    // Characters whose glyph the CJK font shares with another character
+    // (戶, U+2329/U+232A, 〜, ‧, the hand radical), in the cells and in the
+    // header text; the written PDF and a printout to a PDF file both read
+    // back as drawn.
+    const QStringList words = {QString::fromUtf8("戸口"), QString::fromUtf8("〈本〉"),
+                               QString::fromUtf8("～から"), QString::fromUtf8("ナイト・クラブ"),
+                               QString::fromUtf8("上手")};
+    PrintTable t;
+    t.listId = kDictList;
+    t.headings = {QStringLiteral("Word")};
+    t.widthsPx = {200};
+    for (const QString& w : words) {
+        t.rows.push_back({w});
+    }
+    PrintSettings s = ReadPrintSettings(*m_store);
+    s.headerText = "戸〈〉～・";
+    WritePrintSettings(*m_store, s);
+    ListPrintWidget lp(*m_store, m_prompts);
+    lp.assignTable(t);
+    lp.rebuildPages();
+    QVERIFY(lp.writePdf(path("drawn.pdf")).ok());
+    m_prompts.printTo = path("printed.pdf");
+    lp.print();
+    for (const char* file : {"drawn.pdf", "printed.pdf"}) {
+        const QString text = pdfText(path(file));
+        for (const QString& w : words) {
+            QVERIFY2(text.contains(w), qPrintable(QStringLiteral("%1 in %2: %3").arg(w, QString::fromLatin1(file), text)));
+        }
+        QVERIFY2(text.contains(QString::fromUtf8("戸〈〉～・")), qPrintable(text));
+    }
+}
+
+void PrintPreviewTest::longCellIsLaidOutOnlyAsFarAsThePageShows() {
+    QPdfWriter device(path("measure.pdf"));
+    const QFont font(QStringLiteral("Sans"), 10);
+    const double width = 2000;
+    // A page of about 50 lines; a room that takes every line.
+    const double page = 10000;
+    const double endless = 1e12;
+    struct Case {
+        const char* name;
+        QString text;
+        double room;
+        bool whole; // laid out whole, else only a start of it
+    };
+    const QString megabyte = QStringLiteral("word ").repeated(200000);
+    const Case cases[] = {
+        {"short", QStringLiteral("word ").repeated(10), page, true},
+        {"long but its lines fit", QStringLiteral("wide ").repeated(2000), endless, true},
+        {"a megabyte of words", megabyte, page, false},
+        {"a megabyte without a break", QStringLiteral("x").repeated(1 << 20), page, false},
+        {"pairs of surrogates", QString::fromUtf8("𠮷").repeated(1 << 19), page, false},
+    };
+    for (const Case& c : cases) {
+        const QString part = printedPart(c.text, font, device, width, c.room);
+        QVERIFY2(c.text.startsWith(part), c.name);
+        if (c.whole) {
+            QVERIFY2(part.size() == c.text.size(), c.name);
+            continue;
+        }
+        QVERIFY2(part.size() < c.text.size() / 8, c.name);
+        QVERIFY2(!part.back().isHighSurrogate(), c.name);
+        // The start laid out still fills the room.
+        QTextLayout layout(part, font, &device);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        double height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+        QVERIFY2(height > c.room, c.name);
+    }
+
+    // A list whose first row holds a megabyte: that row fills a page of its
+    // own from its start, the next row follows on the next page.
+    PrintTable t;
+    t.listId = kStudyList;
+    t.headings = {QStringLiteral("Word"), QStringLiteral("Notes")};
+    t.widthsPx = {80, 300};
+    t.rows.push_back({QStringLiteral("first"), QStringLiteral("start ") + megabyte});
+    t.rows.push_back({QStringLiteral("second"), QStringLiteral("short")});
+    ListPrintWidget lp(*m_store, m_prompts);
+    lp.assignTable(t);
+    lp.rebuildPages();
+    QCOMPARE(lp.pageCount(), 2);
+    QVERIFY(lp.writePdf(path("long.pdf")).ok());
+    const QString first = pdfText(path("long.pdf"), 1, 1);
+    QVERIFY(first.contains(QStringLiteral("start word")));
+    QVERIFY(pdfText(path("long.pdf"), 2, 2).contains(QStringLiteral("second")));
 }
 
 QTEST_MAIN(PrintPreviewTest)
