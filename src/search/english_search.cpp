@@ -1,10 +1,12 @@
 #include "english_search.h"
 
+#include "english_ranking.h"
 #include "japanese_search.h"
 #include "term_match.h"
 
 #include "dictdata/dict_lines.h"
 
+#include <array>
 #include <vector>
 
 namespace lexi::search {
@@ -104,6 +106,11 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
         return false;
     };
 
+    // Common words first: every matching entry is noted by its rank and the
+    // rows are added afterwards, rank by rank, in scan order within a rank.
+    const bool ranked = run.options.commonFirst();
+    std::array<std::vector<std::size_t>, 3> byRank;
+
     int added = 0;
     for (std::size_t n = 0; n < count; ++n) {
         if (run.aborted())
@@ -121,11 +128,23 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
             lowerInto(gloss, run.scratch2);
             gloss = run.scratch2;
         }
-        if (PreparedLineMatchesTerms(gloss, uniqueRequired, uniqueOptional, mode) &&
-            AddDictionaryRow(run, n)) {
+        if (!PreparedLineMatchesTerms(gloss, uniqueRequired, uniqueOptional, mode))
+            continue;
+        if (ranked) {
+            byRank[RankEnglishEntry(gloss, uniqueRequired, uniqueOptional)].push_back(n);
+        } else if (AddDictionaryRow(run, n)) {
             ++added;
             if (run.reachedMaximum(added))
                 break;
+        }
+    }
+    // After an abort the entries found so far are listed, as without ranking.
+    for (const std::vector<std::size_t>& rank : byRank) {
+        for (const std::size_t n : rank) {
+            if (run.reachedMaximum(added))
+                return;
+            if (AddDictionaryRow(run, n))
+                ++added;
         }
     }
 }

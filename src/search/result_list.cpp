@@ -126,6 +126,17 @@ void ResultList::removeRow(std::size_t i) {
     notify([i](ResultListObserver& o) { o.rowsRemoved(i, 1); });
 }
 
+void ResultList::setColumnCaptions(std::vector<std::string> columnCaptions) {
+    if (columnCaptions == m_columns || columnCaptions.empty())
+        return;
+    m_columns = std::move(columnCaptions);
+    for (ResultRow& row : m_rows)
+        row.subItems.resize(m_columns.size() - 1);
+    if (m_sortColumn && *m_sortColumn >= m_columns.size())
+        m_sortColumn.reset();
+    changedWhole();
+}
+
 void ResultList::clear() {
     if (m_rows.empty())
         return;
@@ -252,7 +263,9 @@ std::vector<std::string> KanjiColumnCaptions() {
     return captions;
 }
 
-std::vector<std::string> DictColumnCaptions() {
+std::vector<std::string> DictColumnCaptions(bool withForm) {
+    if (withForm)
+        return {"Word", "Reading", "Definition", "Frequency Average", "Form"};
     return {"Word", "Reading", "Definition", "Frequency Average"};
 }
 

@@ -87,6 +87,10 @@ class ResultList {
     void setSelected(std::size_t i, bool selected);
     // Removes row i; ignored for a row that does not exist.
     void removeRow(std::size_t i);
+    // Replaces the columns; every row's sub-items are padded with empty texts
+    // (or cut) to the new count. Reported as a reset; nothing happens when
+    // the captions are the same.
+    void setColumnCaptions(std::vector<std::string> columnCaptions);
     // Removes all rows.
     void clear();
 
@@ -166,9 +170,9 @@ class ResultListUpdate {
     ResultList& m_list;
 };
 
-// The column captions of the Kanji Info list (24) and the Dictionary list (4),
-// UTF-8.
+// The column captions of the Kanji Info list (24) and the Dictionary list (4,
+// or 5 with the Form column of conjugated forms), UTF-8.
 [[nodiscard]] std::vector<std::string> KanjiColumnCaptions();
-[[nodiscard]] std::vector<std::string> DictColumnCaptions();
+[[nodiscard]] std::vector<std::string> DictColumnCaptions(bool withForm = false);
 
 } // namespace lexi::search

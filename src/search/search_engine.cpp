@@ -1,5 +1,6 @@
 #include "search_engine.h"
 
+#include "conjugated_forms.h"
 #include "english_search.h"
 #include "japanese_search.h"
 #include "kanji_search.h"
@@ -269,6 +270,9 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
 
     if (toDict) {
         ResultListUpdate batch(m_dictList);
+        const bool forms = m_options.conjugatedForms();
+        m_dictList.setColumnCaptions(DictColumnCaptions(forms));
+        const std::size_t firstRow = m_dictList.rowCount();
         prepareKeptSummaries(run.edict);
         takeKeptSummaries(japanese, run.edict);
         // After an abort no phase starts (neither the index sort nor a scan);
@@ -276,6 +280,8 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         const bool start = !run.aborted();
         if (start && japanese && !japaneseTerms.empty()) {
             JapaneseDictionaryScan(run, japaneseTerms);
+            if (forms)
+                AddConjugatedForms(run, japaneseTerms, firstRow, m_formLookup);
         } else if (start && !japanese && (!required.empty() || !optional.empty())) {
             m_ui.host.setStatusText("Sorting...");
             m_data.edictIndex.ensureOrder(dictdata::EdictIndexOrder::GlossLength);

@@ -4,6 +4,7 @@
 // Dictionary lists from the dictionaries, talks to the window only through
 // the interfaces of search_ui.h and reads its options through SearchOptions.
 
+#include "conjugated_forms.h"
 #include "edict_key_cache.h"
 #include "gloss_filter.h"
 #include "kept_summaries.h"
@@ -90,6 +91,7 @@ class SearchEngine {
     SearchUi m_ui;
     EdictKeyCache m_keyCache;
     GlossFilterCache m_glossCache;
+    HeadwordLookup m_formLookup;
     std::string m_keptPath;
     std::uint64_t m_keptFor = 0; // identity of the index last prepared
     std::unique_ptr<dictdata::MemoryDataSource> m_keptBytes;

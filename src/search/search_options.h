@@ -61,6 +61,13 @@ class SearchOptions {
     [[nodiscard]] virtual bool autoSelectAll() const = 0;
     [[nodiscard]] virtual ListSortMode kanjiSortMode() const = 0;
     [[nodiscard]] virtual ListSortMode dictSortMode() const = 0;
+    // "Common Words First": an English search lists the entries with a sense
+    // that is exactly a search term first, then the priority entries, then
+    // the rest, before Maximum Matches cuts the list.
+    [[nodiscard]] virtual bool commonFirst() const { return false; }
+    // "Find Conjugated Forms": a Japanese search also lists the entries a
+    // conjugated word of the text comes from, with the form in a Form column.
+    [[nodiscard]] virtual bool conjugatedForms() const { return false; }
 };
 
 // SearchOptions held in plain fields, with the settings defaults.
@@ -79,6 +86,10 @@ struct PlainSearchOptions final : SearchOptions {
     bool selectAll = true;
     ListSortMode kanjiSort = smPosition;
     ListSortMode dictSort = smPosition;
+    // Off here: tests and reference comparisons see the plain lookups; the
+    // window and the command-line tool switch both on by default.
+    bool common = false;
+    bool forms = false;
 
     MatchMode matchMode() const override { return match; }
     bool caseSensitive() const override { return caseSens; }
@@ -94,6 +105,8 @@ struct PlainSearchOptions final : SearchOptions {
     bool autoSelectAll() const override { return selectAll; }
     ListSortMode kanjiSortMode() const override { return kanjiSort; }
     ListSortMode dictSortMode() const override { return dictSort; }
+    bool commonFirst() const override { return common; }
+    bool conjugatedForms() const override { return forms; }
 };
 
 } // namespace lexi::search

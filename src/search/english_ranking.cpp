@@ -1,0 +1,67 @@
+#include "english_ranking.h"
+
+namespace lexi::search {
+
+namespace {
+
+// sense without its leading tags and blanks: "(n) (1) (pol) water" -> "water".
+jtext::SjisView untagged(jtext::SjisView sense) noexcept {
+    for (;;) {
+        while (!sense.empty() && sense.front() == ' ')
+            sense.remove_prefix(1);
+        if (sense.empty() || (sense.front() != '(' && sense.front() != '{'))
+            return sense;
+        const char close = sense.front() == '(' ? ')' : '}';
+        const std::size_t end = sense.find(close);
+        if (end == jtext::SjisView::npos)
+            return sense;
+        sense.remove_prefix(end + 1);
+    }
+}
+
+jtext::SjisView trimmedEnd(jtext::SjisView s) noexcept {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+bool HasExactSense(jtext::SjisView gloss, jtext::SjisView term) noexcept {
+    if (term.empty())
+        return false;
+    std::size_t start = 0;
+    while (start < gloss.size()) {
+        std::size_t end = gloss.find('/', start);
+        if (end == jtext::SjisView::npos)
+            end = gloss.size();
+        const jtext::SjisView sense = trimmedEnd(untagged(gloss.substr(start, end - start)));
+        if (sense == term)
+            return true;
+        if (sense.size() > 3 && sense.substr(0, 3) == "to " && sense.substr(3) == term)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+EnglishRank RankEnglishEntry(jtext::SjisView gloss, const jtext::TermList& required,
+                             const jtext::TermList& optional) noexcept {
+    for (const jtext::TermList* list : {&required, &optional}) {
+        for (const jtext::Term& t : *list) {
+            if (HasExactSense(gloss, t.text))
+                return erExactSense;
+        }
+    }
+    // The field "(P)" ("(p)" in a lowered gloss) between slashes or last.
+    for (std::size_t at = gloss.find("/("); at != jtext::SjisView::npos;
+         at = gloss.find("/(", at + 1)) {
+        const jtext::SjisView field = gloss.substr(at + 1, 4);
+        if ((field.starts_with("(P)") || field.starts_with("(p)")) &&
+            (field.size() == 3 || field[3] == '/'))
+            return erPriority;
+    }
+    return erOther;
+}
+
+} // namespace lexi::search
