@@ -31,9 +31,12 @@ void enterDataFolder(const std::function<void(const QString&)>& showError) {
     const std::filesystem::path shared = jtext::toPath(sharedDataPath());
     TfrmProgress progress;
     for (const dictdata::DataFileSource& source : dictdata::dataFileSources(shared)) {
-        const Result<bool> prepared = dictdata::PrepareDataFile(source, here, progress);
+        std::string notice;
+        const Result<bool> prepared = dictdata::PrepareDataFile(source, here, progress, &notice);
         if (!prepared) {
             showError(QString::fromStdString(prepared.error()));
+        } else if (!notice.empty()) {
+            showError(QString::fromStdString(notice));
         }
     }
 }

@@ -20,8 +20,9 @@ namespace lexi::app {
 // and prepares in it what the system offers: the system's dictionaries
 // converted to Shift-JIS (a progress window shows each conversion) and the
 // radical data installed with the program. Each is redone only when its
-// source changed. A failure is shown with showError; start-up then goes on
-// and asks for what is missing.
+// source changed, and only while it is the program's own file. A failure,
+// and (once) a file of the user's kept in place of the program's, are shown
+// with showError; start-up then goes on and asks for what is missing.
 void enterDataFolder(const std::function<void(const QString&)>& showError);
 
 } // namespace lexi::app

@@ -2,9 +2,16 @@
 // The program's data folder: its own Shift-JIS copies of the dictionaries
 // the system provides in EUC-JP, and the radical data installed with the
 // program. Each file is prepared once, and again only when its source
-// changes. The record of what a file was made from, ".<name>.source" in the
-// folder, holds "<source path> <size> <modification time in seconds>" (the
-// form scripts/prepare-data.sh writes too, so either may prepare a folder).
+// changes, and only while it is the file the program made: a file someone
+// else put there (a newer or custom dictionary) is left as it is.
+//
+// The record of a file, ".<name>.source" in the folder, holds the line
+// "<source path> <size> <modification time in seconds>" of its source, then
+// "made <identity>" for a file the program wrote or "kept <identity>" for
+// one it found there and left, where the identity is "<size> <checksum>
+// <inode> <status change time>" of the file. A record of the first line
+// alone (written by earlier versions) stands for the file when the file has
+// not changed since the record was written.
 
 #include "index_builder.h"
 
@@ -45,13 +52,18 @@ struct DataFileSource {
 [[nodiscard]] std::vector<DataFileSource> dataFileSources(const std::filesystem::path& sharedData);
 
 // Prepares folder/source.name from source.source: nothing when the source
-// does not exist (false), or when the file exists and its record matches the
-// source as it is now (false); otherwise the file is converted or copied and
-// its record written (true). A conversion shows its progress under the title
-// "Preparing <name> from <source>...". Error: the source cannot be read or
-// the file or its record cannot be written (message with the reason).
+// does not exist (false), or when the file is the one the program made from
+// the source as it is now (false); otherwise, when the file is missing or
+// the program's own, it is converted or copied (replacing a link, never
+// writing through it) and its record written (true). A file the program did
+// not make (a link included) is kept (false); the first time it is found,
+// *notice (when given) says which file is used and how to have it made
+// again. A conversion shows its progress under the title "Preparing <name>
+// from <source>...". Error: the source cannot be read or the file or its
+// record cannot be written (message with the reason).
 [[nodiscard]] Result<bool> PrepareDataFile(const DataFileSource& source,
                                            const std::filesystem::path& folder,
-                                           IndexProgress& progress);
+                                           IndexProgress& progress,
+                                           std::string* notice = nullptr);
 
 } // namespace lexi::dictdata

@@ -57,8 +57,11 @@ Result<std::unique_ptr<FileDataSource>> FileDataSource::open(const std::string& 
         ::close(fd);
         return Error{"Cannot read \"" + path + "\": the file is 2 GiB or larger"};
     }
-    return std::unique_ptr<FileDataSource>(
-        new FileDataSource(path, fd, static_cast<std::int64_t>(st.st_size), FileChangedNs(fd)));
+    std::unique_ptr<FileDataSource> file(
+        new FileDataSource(path, fd, static_cast<std::int64_t>(st.st_size)));
+    file->m_changedNs = FileChangedNs(fd);
+    file->m_writtenNs = FileWrittenNs(fd);
+    return file;
 }
 
 FileDataSource::~FileDataSource() {

@@ -83,9 +83,12 @@ class FileDataSource final : public DataSource {
 
     // The size at the time it was opened.
     [[nodiscard]] std::int64_t size() const noexcept override { return m_size; }
-    // Its last modification time at the time it was opened (nanoseconds
+    // When it last changed, as of its opening (FileChangedNs: nanoseconds
     // since 1970; 0 when unknown).
     [[nodiscard]] std::int64_t changedNs() const noexcept { return m_changedNs; }
+    // Its modification time alone (FileWrittenNs): when a kept file was
+    // written.
+    [[nodiscard]] std::int64_t writtenNs() const noexcept { return m_writtenNs; }
     [[nodiscard]] SjisView read(std::int64_t offset, std::size_t length,
                                 SjisBytes& scratch) const override;
     [[nodiscard]] bool inMemory() const noexcept override { return false; }
@@ -100,12 +103,13 @@ class FileDataSource final : public DataSource {
     [[nodiscard]] const std::string& path() const noexcept { return m_path; }
 
   private:
-    FileDataSource(std::string path, int fd, std::int64_t size, std::int64_t changedNs)
-        : m_path(std::move(path)), m_fd(fd), m_size(size), m_changedNs(changedNs) {}
+    FileDataSource(std::string path, int fd, std::int64_t size)
+        : m_path(std::move(path)), m_fd(fd), m_size(size) {}
     std::string m_path;
     int m_fd = -1;
     std::int64_t m_size = 0;
     std::int64_t m_changedNs = 0;
+    std::int64_t m_writtenNs = 0;
 };
 
 // One dictionary's data: the open file and, while "Load Data in Memory" is

@@ -13,8 +13,15 @@ namespace lexi::dictdata {
 
 namespace {
 
+FileTimeNs nanoseconds(const struct timespec& t) noexcept {
+    return static_cast<FileTimeNs>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The later of the modification time, which anyone may set back, and the
+// status change time, which every write (and every setting of the
+// modification time) moves to the present.
 FileTimeNs changedNs(const struct stat& st) noexcept {
-    return static_cast<FileTimeNs>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return std::max(nanoseconds(st.st_mtim), nanoseconds(st.st_ctim));
 }
 
 std::string recordProblem(std::size_t n, const char* what) {
@@ -102,17 +109,6 @@ std::size_t countLineBreaks(SjisView data) noexcept {
     return total;
 }
 
-// True when the builder's walk by character from s stops at the "/" at
-// slash: no "/" before it, and the byte before it cannot take it as the
-// second byte of a character (else the walk itself decides).
-bool firstSlashAt(SjisView data, std::size_t s, std::size_t slash) noexcept {
-    if (std::memchr(data.data() + s, '/', slash - s) == nullptr &&
-        (slash == s || !jtext::IsSjisLeadByte(data[slash - 1]))) {
-        return true;
-    }
-    return scanEdictKey(data, s).slash == slash;
-}
-
 constexpr std::size_t kSampleStep = 16;
 
 bool validKind(std::uint8_t kind) noexcept {
@@ -132,6 +128,11 @@ FileTimeNs FileChangedNs(int fd) noexcept {
     return ::fstat(fd, &st) == 0 ? changedNs(st) : 0;
 }
 
+FileTimeNs FileWrittenNs(int fd) noexcept {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? nanoseconds(st.st_mtim) : 0;
+}
+
 std::string CheckEdictRecords(std::span<const EdictIndexRecord> records, SjisView data) {
     const std::size_t size = data.size();
     std::size_t pos = firstEntryLine(data);
@@ -148,7 +149,10 @@ std::string CheckEdictRecords(std::span<const EdictIndexRecord> records, SjisVie
         const auto s = static_cast<std::size_t>(r.lineOffset);
         const std::size_t slash = s + r.keyLength;
         const std::size_t end = slash + r.glossLength;
-        if (end > size || slash >= size || data[slash] != '/' || !firstSlashAt(data, s, slash)) {
+        // The builder's walk by character over the key: where it stops is
+        // the first "/", and the headword before it gives the kind.
+        const EdictKeyScan key = scanEdictKey(data, s);
+        if (end > size || slash >= size || data[slash] != '/' || key.slash != slash) {
             return recordProblem(n, "key length not up to the line's first \"/\"");
         }
         if (end < size && !isLineBreak(data[end])) {
@@ -157,8 +161,11 @@ std::string CheckEdictRecords(std::span<const EdictIndexRecord> records, SjisVie
         if (!validKind(r.headwordKind)) {
             return recordProblem(n, "no such headword kind");
         }
+        if (r.headwordKind != jtext::ClassifyTextKind(data.substr(s, key.headEnd - s))) {
+            return recordProblem(n, "headword kind not that of its line");
+        }
         // Every kSampleStep-th record (and the last) is also made again from
-        // its line, so damage that keeps the lines' shape is seen too.
+        // its line whole, as a check of the checks above.
         if ((n % kSampleStep == 0 || n + 1 == records.size()) &&
             !(edictLineRecord(data, s, ignored).record == r)) {
             return recordProblem(n, "key length or headword kind not those of its line");

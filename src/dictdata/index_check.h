@@ -6,11 +6,13 @@
 //  - Freshness: the stored data size equals the data file's size (kept by the
 //    caller in the settings) and the kept file was not written before the
 //    data file last changed (a same-size edit of the data is caught by its
-//    time).
+//    time, also when its modification time was set back: see FileChangedNs).
 //  - Fit: the records describe the lines the builder would index in this
-//    data, checked without reading the glosses: a few bytes at each record,
-//    a sample of records made again from their lines, and one pass that
-//    counts the line breaks.
+//    data, checked without reading the glosses: the key of each record
+//    walked and its headword classified, a sample of records made again from
+//    their lines, and one pass that counts the line breaks. An index file
+//    the program wrote itself (or found to fit) for data of that size and
+//    change time is known by its checksum and needs no fit check.
 //
 // A file that fails either is rebuilt; a failed fit is also reported.
 
@@ -23,14 +25,18 @@
 
 namespace lexi::dictdata {
 
-// A file's last modification time in nanoseconds since 1970; 0 when unknown.
+// A file time in nanoseconds since 1970; 0 when unknown.
 using FileTimeNs = std::int64_t;
 
-// The last modification time of the file at path (symbolic links followed),
-// or 0 when it cannot be read.
+// When the file at path (symbolic links followed) last changed: the later of
+// its modification time and its status change time, so that an edit whose
+// modification time was set back still counts. 0 when it cannot be read.
 [[nodiscard]] FileTimeNs FileChangedNs(const std::string& path) noexcept;
 // The same for an open file.
 [[nodiscard]] FileTimeNs FileChangedNs(int fd) noexcept;
+// The modification time alone of an open file: when a kept file was
+// written (its status change time also moves when it is renamed or copied).
+[[nodiscard]] FileTimeNs FileWrittenNs(int fd) noexcept;
 
 // True when a file written at keptWritten may stand for data last changed at
 // dataChanged: the data is not newer. Unknown times (0) pass.
@@ -60,10 +66,10 @@ class FitVoucher {
 // file order, each one starts at the line the builder would index next (so no
 // such line lacks a record and none has two), its key length reaches the
 // line's first "/" and its gloss length the line's end, its headword kind is
-// one the builder gives, every 16th record (and the last) equals the one the
-// builder makes of its line (headword kind included), and no record's line
-// holds a line break. The glosses are not read: one pass counts the data's
-// line breaks instead.
+// the one the builder gives its headword, every 16th record (and the last)
+// equals the one the builder makes of its line, and no record's line holds a
+// line break. The glosses are not read: one pass counts the data's line
+// breaks instead.
 [[nodiscard]] std::string CheckEdictRecords(std::span<const EdictIndexRecord> records,
                                             SjisView data);
 // The same for KANJIDIC: each record equals the one the builder makes of its

@@ -39,7 +39,7 @@ std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
         return std::nullopt;
     }
     IndexFileBytes out;
-    out.written = file.value()->changedNs();
+    out.written = file.value()->writtenNs();
     out.contents = std::move(all).value();
     out.bytes = out.contents->bytes();
     return out;
@@ -47,6 +47,15 @@ std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
 
 // Writes the index bytes to name; an empty text on success, else the reason.
 // Nothing half-written is ever left under name.
+// What the store keeps of an index file the program wrote or found to fit:
+// its checksum and the change time of the data it belongs to.
+std::string checksumEntry(SjisView indexBytes, FileTimeNs dataChanged) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(KeptChecksum(indexBytes.data(), indexBytes.size())));
+    return std::string(hex) + ' ' + std::to_string(dataChanged);
+}
+
 // A sizes file is a few short lines; anything much larger is not one.
 constexpr std::int64_t kMaxSidecarBytes = 64 * 1024;
 
@@ -70,11 +79,15 @@ Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataCha
         auto file = readIndexFile(name);
         if (file && WrittenAfterData(file->written, dataChanged)) {
             auto records = decode(file->bytes);
-            std::string problem =
-                voucher != nullptr && voucher->vouches(file->bytes, size, dataChanged)
-                    ? std::string()
-                    : check(records, data);
+            const std::string known = checksumEntry(file->bytes, dataChanged);
+            const bool trusted = store.readString(checksumIdent(kind), {}) == known ||
+                                 (voucher != nullptr &&
+                                  voucher->vouches(file->bytes, size, dataChanged));
+            std::string problem = trusted ? std::string() : check(records, data);
             if (problem.empty()) {
+                if (!trusted) {
+                    store.writeString(checksumIdent(kind), known);
+                }
                 index = Index(std::move(records));
                 report.records = index.size();
                 return report;
@@ -85,10 +98,12 @@ Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataCha
     }
     progress.begin(buildTitle(kind));
     auto built = build(data, progress);
-    const std::string failure = writeIndexFile(name, encode(built.records));
+    const SjisBytes bytes = encode(built.records);
+    const std::string failure = writeIndexFile(name, bytes);
     progress.end();
     if (failure.empty()) {
         store.writeInteger(sizeIdent(kind), size);
+        store.writeString(checksumIdent(kind), checksumEntry(bytes, dataChanged));
     } else {
         report.warning = "Could not save " + name + " (" + failure +
                          "); the index is kept in memory for this run only.";
@@ -122,6 +137,10 @@ std::string_view dataName(DictKind kind) noexcept {
 
 std::string_view sizeIdent(DictKind kind) noexcept {
     return kind == DictKind::Kanjidic ? "kanjidicSize" : "edictSize";
+}
+
+std::string_view checksumIdent(DictKind kind) noexcept {
+    return kind == DictKind::Kanjidic ? "kanjidicIndexSum" : "edictIndexSum";
 }
 
 std::string_view buildTitle(DictKind kind) noexcept {

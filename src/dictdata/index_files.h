@@ -44,6 +44,9 @@ enum class DictKind { Kanjidic, Edict };
 [[nodiscard]] std::string_view dataName(DictKind kind) noexcept;
 // "kanjidicSize" / "edictSize".
 [[nodiscard]] std::string_view sizeIdent(DictKind kind) noexcept;
+// "kanjidicIndexSum" / "edictIndexSum": the checksum of the index file the
+// program last wrote or found to fit, and the change time of its data.
+[[nodiscard]] std::string_view checksumIdent(DictKind kind) noexcept;
 // "Building Kanjidic Index File..." / "Building Edict Index File...".
 [[nodiscard]] std::string_view buildTitle(DictKind kind) noexcept;
 
@@ -76,8 +79,11 @@ struct IndexReport {
 // stores data.size(). An index file whose records do not fit is rebuilt and
 // reported in rebuiltBecause. A save that fails leaves no index file that a
 // later start would take as valid and is reported in warning. An index file
-// that cannot be read is rebuilt. Error: data of 2 GiB or more. An index
-// file that voucher (when given) vouches for is taken without the fit check.
+// that cannot be read is rebuilt. Error: data of 2 GiB or more.
+// The fit check is skipped for an index file whose checksum and data change
+// time equal those stored under checksumIdent (stored whenever the program
+// writes an index file or finds one to fit), and for one that voucher (when
+// given) vouches for.
 [[nodiscard]] Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged,
                                                    FileStatusStore& store, IndexProgress& progress,
                                                    EdictIndex& index,

@@ -12,7 +12,10 @@ namespace lexi::search {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'X', 'E', 'D', 'S', 'U', 'M', 'S'};
-constexpr std::uint32_t kVersion = 2;
+// 3: the data's change time includes its status change time, and index
+// files are checked record by record (files of earlier versions may vouch
+// for index files a weaker check let through).
+constexpr std::uint32_t kVersion = 3;
 constexpr std::size_t kHeaderSize = 96;
 constexpr std::size_t kSections = 4;
 
@@ -128,7 +131,7 @@ bool KeptSummariesVoucher::vouches(jtext::SjisView indexFile, std::int64_t dataS
     // pipe or a device where the kept file belongs is never read.
     auto file = dictdata::FileDataSource::open(m_path);
     if (!file || file.value()->size() < static_cast<std::int64_t>(kHeaderSize) ||
-        !dictdata::WrittenAfterData(file.value()->changedNs(), dataChanged))
+        !dictdata::WrittenAfterData(file.value()->writtenNs(), dataChanged))
         return false;
     jtext::SjisBytes scratch;
     const jtext::SjisView header = file.value()->read(0, kHeaderSize, scratch);

@@ -111,7 +111,7 @@ void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {
     const dictdata::FileDataSource& data = m_data.edict.file();
     m_keptOwner = {data.size(), data.changedNs(), EdictRecordsHash(index.records()), index.size()};
     if (auto file = dictdata::FileDataSource::open(m_keptPath);
-        file && dictdata::WrittenAfterData(file.value()->changedNs(), m_keptOwner.dataChanged)) {
+        file && dictdata::WrittenAfterData(file.value()->writtenNs(), m_keptOwner.dataChanged)) {
         if (auto bytes = file.value()->loadAll()) {
             auto parts = ParseKeptSummaries(bytes.value()->bytes(), m_keptOwner);
             if (parts && index.adoptArrangements(std::move(parts->glossOrder),

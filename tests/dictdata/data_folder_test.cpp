@@ -132,6 +132,107 @@ TEST(PrepareDataFile, PreparesOnceAndAgainWhenTheSourceChanges) {
         << record;
 }
 
+// A dictionary the program did not make (copied there by the user, put in
+// place of the program's, or linked) is never replaced: it is kept, said once,
+// and made again only after the user removes it.
+TEST(PrepareDataFile, KeepsADictionaryThatIsNotItsOwn) {
+    const DataFileSource dict{"edict.euc", "edict", DataFileSource::How::ConvertEucJp};
+    const std::string made = fixture("edict-sample.sjis");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"put there before the first start", [] { writeFile("data/edict", "mine\n"); }},
+        {"put in place of the program's",
+         [&] {
+             RecordingProgress quiet;
+             ASSERT_TRUE(PrepareDataFile(dict, "data", quiet));
+             writeFile("data/edict", "mine\n");
+         }},
+        {"put in place of the program's, the same size",
+         [&] {
+             RecordingProgress quiet;
+             ASSERT_TRUE(PrepareDataFile(dict, "data", quiet));
+             std::string mine = made;
+             mine[mine.size() / 2] ^= 1;
+             // A new file, as a copy makes it (made beside the old one, so
+             // it cannot get the old one's inode).
+             writeFile("data/edict.new", mine);
+             fs::rename("data/edict.new", "data/edict");
+         }},
+        {"a link to the user's file",
+         [] {
+             writeFile("mine", "mine\n");
+             fs::create_symlink(fs::absolute("mine"), "data/edict");
+         }},
+        {"recorded by an earlier version, then replaced",
+         [] {
+             writeFile("data/edict", "old\n");
+             writeFile("data/.edict.source", "an old record");
+             fs::last_write_time("data/.edict.source",
+                                 fs::file_time_type::clock::now() - std::chrono::hours(1));
+             writeFile("data/edict", "mine\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        TempCwd dir;
+        fs::create_directory("data");
+        writeFile("edict.euc", fixture("edict-sample.euc"));
+        c.arrange();
+        const std::string mine = readFile("data/edict");
+        RecordingProgress progress;
+        for (int start = 1; start <= 2; ++start) {
+            std::string notice;
+            const Result<bool> r = PrepareDataFile(dict, "data", progress, &notice);
+            ASSERT_TRUE(r) << c.name << ": " << r.error();
+            EXPECT_FALSE(r.value()) << c.name;
+            EXPECT_EQ(readFile("data/edict"), mine) << c.name;
+            if (start == 1) {
+                EXPECT_NE(notice.find("Using \"data/edict\""), std::string::npos)
+                    << c.name << ": " << notice;
+                EXPECT_NE(notice.find("edict.euc"), std::string::npos) << notice;
+            } else {
+                EXPECT_EQ(notice, "") << c.name; // said once
+            }
+        }
+        EXPECT_TRUE(progress.titles.empty()) << c.name;
+        // Removed by the user: made from the source again.
+        fs::remove("data/edict");
+        const Result<bool> again = PrepareDataFile(dict, "data", progress);
+        ASSERT_TRUE(again) << c.name;
+        EXPECT_TRUE(again.value()) << c.name;
+        EXPECT_EQ(readFile("data/edict"), made) << c.name;
+    }
+}
+
+// A file made by an earlier version (a record of the source alone, written
+// after the file) is the program's own: left while its source is unchanged,
+// made again when the source changes.
+TEST(PrepareDataFile, TakesOverFilesOfEarlierVersions) {
+    TempCwd dir;
+    fs::create_directory("data");
+    writeFile("edict.euc", fixture("edict-sample.euc"));
+    const DataFileSource dict{"edict.euc", "edict", DataFileSource::How::ConvertEucJp};
+    RecordingProgress progress;
+    ASSERT_TRUE(PrepareDataFile(dict, "data", progress));
+    std::string record = readFile("data/.edict.source");
+    writeFile("data/edict", "converted by an earlier version\n");
+    writeFile("data/.edict.source", record.substr(0, record.find('\n')));
+    for (const bool sourceChanged : {false, true}) {
+        if (sourceChanged)
+            fs::last_write_time("edict.euc",
+                                fs::last_write_time("edict.euc") + std::chrono::seconds(5));
+        std::string notice;
+        const Result<bool> r = PrepareDataFile(dict, "data", progress, &notice);
+        ASSERT_TRUE(r) << r.error();
+        EXPECT_EQ(r.value(), sourceChanged);
+        EXPECT_EQ(notice, "");
+        EXPECT_EQ(readFile("data/edict"), sourceChanged ? fixture("edict-sample.sjis")
+                                                        : "converted by an earlier version\n");
+    }
+}
+
 TEST(PrepareDataFile, NothingWithoutASourceAndErrorsNameTheFile) {
     TempCwd dir;
     RecordingProgress progress;

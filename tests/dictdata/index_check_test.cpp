@@ -88,7 +88,10 @@ TEST(CheckRecords, EdictDamageIsNamed) {
          "gloss length reaches over a line break"},
         {"no such kind", [](Records& r) { r[2].headwordKind = 3; }, "record 3: no such headword"},
         {"kind of another line", [](Records& r) { r[0].headwordKind = jtext::tkKanjiKana; },
-         "record 1: key length or headword kind"},
+         "record 1: headword kind not that of its line"},
+        {"kind of another line, record not sampled",
+         [](Records& r) { r[18].headwordKind = jtext::tkKanjiKana; },
+         "record 19: headword kind not that of its line"},
     };
     for (const Case& c : cases) {
         Records records = good;
@@ -98,6 +101,30 @@ TEST(CheckRecords, EdictDamageIsNamed) {
     }
     // Data cut short: records reach past its end.
     EXPECT_NE(CheckEdictRecords(good, SjisView(data).substr(0, data.size() - 3)), "");
+}
+
+// One flipped bit in any record's headword kind is seen, whether or not the
+// flipped value is a kind the builder gives (6 and 7, 4 and 6 are one bit
+// apart).
+TEST(CheckRecords, EveryFlippedKindBitIsSeen) {
+    const SjisBytes data = test::fixture("edict");
+    NoProgress progress;
+    std::vector<EdictIndexRecord> records = buildEdictRecords(data, progress).records;
+    ASSERT_GT(records.size(), 100u);
+    int validFlips = 0;
+    for (EdictIndexRecord& r : records) {
+        const std::uint8_t kind = r.headwordKind;
+        for (int bit = 0; bit < 8; ++bit) {
+            r.headwordKind = static_cast<std::uint8_t>(kind ^ (1u << bit));
+            const std::string problem = CheckEdictRecords(records, data);
+            EXPECT_NE(problem.find("headword kind"), std::string::npos)
+                << "offset " << r.lineOffset << " bit " << bit << ": '" << problem << "'";
+            const std::uint8_t k = r.headwordKind;
+            validFlips += k == 1 || k == 4 || k == 6 || k == 7 || k == 99;
+        }
+        r.headwordKind = kind;
+    }
+    EXPECT_GT(validFlips, 0); // the fixture has flips to another valid kind
 }
 
 TEST(CheckRecords, KanjidicDamageIsNamed) {

@@ -184,6 +184,15 @@ TEST_F(IndexFiles, DamagedIndexFilesAreRebuilt) {
              const std::size_t i = d.find('\n', d.size() / 2);
              std::swap(d[i - 1], d[i]);
          }},
+        {"a headword kind bit flipped in a record not sampled", DictKind::Edict,
+         [](std::string& x, std::string&) {
+             for (std::size_t i = 8 * 17 + 4; i < x.size(); i += 8) {
+                 if (x[i] == jtext::tkKanji) {
+                     x[i] = static_cast<char>(jtext::tkKanjiKana);
+                     return;
+                 }
+             }
+         }},
         {"negative line offset", DictKind::Kanjidic,
          [](std::string& x, std::string&) { x.replace(0, 4, "\xFF\xFF\xFF\xFF"); }},
         {"truncated to 9 bytes", DictKind::Kanjidic,
@@ -227,6 +236,37 @@ TEST_F(IndexFiles, DamagedIndexFilesAreRebuilt) {
         const StartUp next = startUp(store);
         EXPECT_FALSE(next.edict.built || next.kanjidic.built) << c.name;
     }
+}
+
+// An index file the program wrote (or found to fit) is known by the checksum
+// and data change time it stored: it is taken without reading the data
+// again, and any other index file or data time is checked.
+TEST_F(IndexFiles, StoredChecksumSkipsTheFitCheck) {
+    startUp(m_store);
+    const std::string stored = m_store.readString("edictIndexSum", "");
+    ASSERT_FALSE(stored.empty());
+    std::string data = readFile("edict");
+    const FileTimeNs changed = FileChangedNs("edict");
+    // Data of the same size and change time whose lines no longer fit: only
+    // a fit check could tell, and none is made.
+    std::reverse(data.begin(), data.end());
+    CountingProgress progress;
+    EdictIndex index;
+    auto known = LoadOrBuildIndex(data, changed, m_store, progress, index);
+    ASSERT_TRUE(known.ok());
+    EXPECT_FALSE(known.value().built);
+    // Another data time: checked, found not to fit, rebuilt, and the new
+    // file's checksum stored.
+    auto other = LoadOrBuildIndex(data, changed + 1, m_store, progress, index);
+    ASSERT_TRUE(other.ok());
+    EXPECT_TRUE(other.value().built);
+    EXPECT_NE(m_store.readString("edictIndexSum", ""), stored);
+    // An index file found to fit is stored too: the next load needs no check.
+    EXPECT_TRUE(startUp(m_store).edict.built); // the real data's index again
+    m_store.writeString("edictIndexSum", "");
+    const StartUp checked = startUp(m_store);
+    EXPECT_FALSE(checked.edict.built);
+    EXPECT_EQ(m_store.readString("edictIndexSum", ""), stored);
 }
 
 // A data file changed after its index file was written is indexed again even

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -75,6 +77,31 @@ TEST_F(CliKeptFiles, LinksAreReplacedNotWrittenThrough) {
         // The file made in its place is used by the next run.
         EXPECT_EQ(lookup("water").out, plain.out);
     }
+}
+
+// An edit of edict that keeps its size, with its modification time set back
+// to what it was, is still seen: nothing kept from before it is used.
+TEST_F(CliKeptFiles, SameSizeEditWithItsTimeSetBack) {
+    const fs::path edict = data() / "edict";
+    const auto dataTime = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(edict, dataTime);
+    ASSERT_EQ(lookup("heavy-water").exitCode, 0);
+    // The kept files were written after the data's (set) time, and a moment
+    // before the edit.
+    for (const char* name : kKeptFiles)
+        fs::last_write_time(data() / name,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(1));
+    std::string bytes = readAll(edict);
+    const std::size_t at = bytes.find("heavy-water");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 11, "heavy-wader");
+    writeAll(edict, bytes);
+    fs::last_write_time(edict, dataTime);
+
+    const CliResult r = lookup("heavy-wader");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("heavy-wader reactor"), std::string::npos) << r.out;
+    EXPECT_EQ(lookup("heavy-water").out.find("heavy-water reactor"), std::string::npos);
 }
 
 // index is there to save the index files: one it cannot save (or sizes it
