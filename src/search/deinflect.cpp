@@ -282,6 +282,9 @@ std::string DescribeForms(const Deinflection& d) {
             text += ", ";
         text += rule.reason;
     }
+    // Only the suru rule itself says nothing: 勉強する is 勉強 as a verb.
+    if (text.empty() && !d.rules.empty())
+        text = "suru verb";
     return text;
 }
 

@@ -34,9 +34,16 @@ class Lookup : public ::testing::Test {
     void TearDown() override { fs::remove_all(m_dir); }
 
     // Runs lookup with args (each quoted for the shell); returns the exit code.
-    int run(const std::vector<std::string>& args, std::string* out = nullptr) {
+    // Common words first and conjugated forms are off unless args name them,
+    // so the rows are those of the plain lookups.
+    int run(std::vector<std::string> args, std::string* out = nullptr) {
         std::string cmd =
             std::string("'") + LEXI_CLI + "' lookup --data-dir '" + m_dir.string() + "'";
+        const auto names = [&args](const char* option) {
+            return std::find(args.begin(), args.end(), option) != args.end();
+        };
+        if (!names("--common") && !names("--forms"))
+            args.insert(args.begin(), {"--common", "off", "--forms", "off"});
         for (const std::string& a : args) {
             std::string quoted;
             for (char c : a)
@@ -195,6 +202,39 @@ TEST_F(Lookup, RomajiJsonAndUsage) {
     EXPECT_EQ(run({}), 2);
     fs::remove(m_dir / "edict");
     EXPECT_EQ(run({"x"}), 1);
+}
+
+TEST_F(Lookup, CommonWordsFirstAndConjugatedFormsByDefault) {
+    // Both on: the Form column is the sixth of every D row.
+    const std::vector<Row> studying = rows({"--target", "dict", "--common", "on", "勉強しています"});
+    ASSERT_FALSE(studying.empty());
+    for (const Row& row : studying)
+        EXPECT_EQ(row.size(), 6u) << row[1];
+    EXPECT_EQ(studying.front()[1], "勉強");
+    EXPECT_EQ(studying.front()[5], "勉強しています: -te iru, polite");
+
+    const std::vector<Row> water = rows({"--forms", "on", "--max", "1", "water"});
+    const std::vector<std::string> words = column(water, 'D', 1);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words.front(), "お水"); // a sense that reads 'water'
+    for (const Row& row : water) {
+        if (row[0] == "D") {
+            EXPECT_EQ(row.back(), "");
+        }
+    }
+
+    std::string json;
+    EXPECT_EQ(run({"--forms", "on", "--format", "json", "--target", "dict", "黒かった"}, &json),
+              0);
+    EXPECT_NE(json.find("\"黒い\", \"くろい\", "), std::string::npos) << json;
+    EXPECT_NE(json.find(", \"黒かった: past\"]"), std::string::npos) << json;
+
+    // Off: five columns, and the adjective is not found.
+    for (const Row& row : rows({"--forms", "off", "--target", "dict", "黒かった"})) {
+        EXPECT_EQ(row.size(), 5u);
+        EXPECT_NE(row[1], "黒い");
+    }
+    EXPECT_EQ(run({"--forms", "maybe", "x"}), 2);
 }
 
 std::string fileBytes(const fs::path& path) {

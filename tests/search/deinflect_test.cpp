@@ -100,6 +100,7 @@ TEST(Deinflect, EveryFormBackToItsDictionaryForm) {
         {"あった", "ある", "v5r-i", "past"},
         {"勉強しています", "勉強", "n,vs", "-te iru, polite"},
         {"勉強した", "勉強", "n,vs", "past"},
+        {"勉強する", "勉強", "n,vs", "suru verb"},
         {"愛します", "愛する", "vs-s", "polite"},
         // i-adjectives.
         {"寒かった", "寒い", "adj-i", "past"},

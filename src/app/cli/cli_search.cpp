@@ -146,6 +146,8 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     options.kanjiSort = parseSort(args, "kanji-sort", false);
     options.dictSort = parseSort(args, "dict-sort", true);
     options.inMemory = args.onOff("in-memory", true);
+    options.common = args.onOff("common", true);
+    options.forms = args.onOff("forms", true);
     const search::SearchTarget target = parseTarget(args);
     const std::string format = args.choice("format", "tsv", {"tsv", "json"});
     const jtext::SjisBytes input =
@@ -165,7 +167,8 @@ int lookup(const std::vector<std::string>& argv, Io io) {
         return kExitData;
 
     search::ResultList kanjiList(search::kKanjiListTag, search::KanjiColumnCaptions());
-    search::ResultList dictList(search::kDictListTag, search::DictColumnCaptions());
+    // With --forms on every D row has the Form column, whatever the search.
+    search::ResultList dictList(search::kDictListTag, search::DictColumnCaptions(options.forms));
     search::QuietSearchUi ui(input);
     search::SearchEngine engine(
         search::SearchData{dicts.edictIndex, dicts.kanjidicIndex, dicts.edict, dicts.kanjidic},
@@ -192,7 +195,8 @@ const CliCommand lookupCommand(
     "[--max N] [--case|--substrings|--romaji|--strip|--clipboard-link on|off] "
     "[--strip-chars TEXT] [--auto-clear-kanji|--auto-clear-dict on|off] "
     "[--kanji-sort auto|position|none] [--dict-sort auto|position|length|none] "
-    "[--in-memory on|off] [--input TEXT] [--format tsv|json] TEXT",
+    "[--in-memory on|off] [--common on|off] [--forms on|off] [--input TEXT] "
+    "[--format tsv|json] TEXT",
     lookup);
 
 } // namespace

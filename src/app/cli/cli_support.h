@@ -39,6 +39,8 @@ inline const std::vector<std::string> kLookupOptions = {
     "in-memory",
     "input",
     "format",
+    "common",
+    "forms",
 };
 
 // The file in the data folder where `index` and `lookup` keep the sizes of
