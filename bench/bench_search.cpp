@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,43 @@ void BM_Mizu(benchmark::State& state) {
     runSearch(state, "みず", {});
 }
 
+// Japanese sentences one after another (default options), each searched as
+// a user would: the time of one sentence is the figure over "sentences".
+void BM_Sentences(benchmark::State& state) {
+    const char* const sentences[] = {
+        "うまく翻訳できるかやってみよう。",
+        "日本語の本を読むのが好きです",
+        "今日は天気がいいので、公園まで散歩に行きましょう。",
+        "彼女は毎朝コーヒーを飲んでから会社へ出かける。",
+        "東京駅で友達と待ち合わせをしたが、電車が遅れてしまった。",
+        "この漢字の読み方を教えてください。",
+    };
+    dictdata::Dictionaries& d = benchDictionaries();
+    search::PlainSearchOptions options;
+    options.inMemory = state.range(0) != 0;
+    std::vector<jtext::SjisBytes> texts;
+    for (const char* s : sentences)
+        texts.push_back(jtext::Utf8ToSjis(s));
+    search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
+    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::QuietSearchUi ui;
+    search::SearchEngine engine(
+        search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
+        options, search::SearchUi{ui, ui, ui, ui});
+    engine.RunSearch(texts.front(), true, search::stBoth);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const jtext::SjisBytes& text : texts) {
+            engine.RunSearch(text, true, search::stBoth);
+            rows += dict.rowCount();
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["dict_rows"] = static_cast<double>(rows);
+    state.counters["sentences"] = static_cast<double>(texts.size());
+}
+
 // A Japanese and an English search in turn: every search re-sorts the EDICT
 // index and rebuilds the entry summaries of its order (the worst case).
 void BM_AlternateSentenceAndTea(benchmark::State& state) {
@@ -100,6 +138,7 @@ SEARCH_BENCH(BM_GreenBlackTea);
 SEARCH_BENCH(BM_Water);
 SEARCH_BENCH(BM_CodeS10);
 SEARCH_BENCH(BM_Mizu);
+SEARCH_BENCH(BM_Sentences);
 BENCHMARK(BM_AlternateSentenceAndTea)
     ->ArgName("memory")
     ->Arg(1)

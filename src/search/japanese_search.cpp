@@ -282,6 +282,7 @@ EntryKeyInfo SummarizeKey(SjisView key, std::uint8_t entryKind) noexcept {
 }
 
 void EdictKeyCache::update(dictdata::EdictIndex& index, const dictdata::DataSource& src) {
+    const int builds = m_cache.builds();
     m_cache.update(index, src,
                    [](const dictdata::EdictIndexRecord& rec, const dictdata::DataSource& source,
                       SjisBytes& scratch) {
@@ -294,6 +295,8 @@ void EdictKeyCache::update(dictdata::EdictIndex& index, const dictdata::DataSour
                        key.remove_suffix(1);
                        return SummarizeKey(key, rec.headwordKind);
                    });
+    if (m_cache.builds() != builds)
+        m_headwordKeys.clear();
 }
 
 bool EntryMayMatch(const EntryKeyInfo& info, std::uint8_t entryKind, std::size_t keyLength,
@@ -408,6 +411,199 @@ bool AddDictionaryRow(SearchRun& run, std::size_t n) {
 
 // ---- The scan --------------------------------------------------------------
 
+namespace {
+
+// Above this many bytes of term text (all slots together) the scan passes
+// over every entry: such a text's keys find most of the dictionary anyway.
+constexpr std::size_t kLookupTextLimit = 4096;
+// Messages are pumped after this many looked-up entries (the full scan pumps
+// after every 800 entries it passes).
+constexpr std::size_t kLookupPumpEvery = 512;
+
+// Compares entry k of the headword-length arrangement with the terms and
+// adds its row when it matches. True when Maximum Matches is reached.
+bool compareEntry(SearchRun& run, std::size_t k, bool remove, SjisView stripChars,
+                  JapaneseScanState& state, EdictKeyCache* cache, int& added) {
+    ++run.entriesCompared;
+    const dictdata::EdictIndexRecord& rec = run.edictIndex[k];
+    const std::vector<std::uint32_t>* listed = nullptr;
+    const bool mayMatch =
+        state.anyCompatible(rec.headwordKind) &&
+        (!cache || EntryMayMatch((*cache)[k], rec.headwordKind, rec.keyLength, state, &listed));
+    if (mayMatch && MatchDictionaryEntry(run, k, remove, stripChars, state, listed) &&
+        AddDictionaryRow(run, k)) {
+        ++added;
+        return run.reachedMaximum(added);
+    }
+    return false;
+}
+
+// Calls fn(key, rest) for every boundary key of text (see
+// ForEachBoundaryKey) with the bytes from its place to the end of the text.
+template <typename Fn> void forEachKeyPlace(SjisView text, Fn&& fn) {
+    std::size_t k = 0;
+    while (k < text.size()) {
+        const std::size_t rest = text.size() - k;
+        fn(NeedleKey(text.data() + k, 1), rest);
+        if (rest >= 2)
+            fn(NeedleKey(text.data() + k, 2), rest);
+        if (rest >= 4)
+            fn(NeedleKey(text.data() + k, 4), rest);
+        k += jtext::charLength(text, k);
+    }
+}
+
+bool literalByte(char c) noexcept {
+    return c != '*' && c != '?' && c != '\0';
+}
+
+// The entries the slots of a scan state can match, found through the sorted
+// needles, highest position first (the order of the scan). An entry can
+// match a plain term only when one of its needles' keys is a boundary key of
+// the term (see JapaneseScanState::candidates), and a wildcard term only when
+// its headword or reading begins with the term's leading literal bytes.
+class EntryCandidates {
+  public:
+    EntryCandidates(const HeadwordKeys& keys, std::size_t limit) : m_keys(keys), m_limit(limit) {}
+
+    // Adds the entries below `below` that slots [first, end) of state can
+    // match. False when some slot can match entries no needle tells (a
+    // wildcard term that begins with a wildcard), or the entries are more
+    // than the limit: then only a full scan finds them.
+    bool addSlots(const JapaneseScanState& state, std::size_t first, std::size_t below) {
+        const std::vector<JapaneseScanState::Slot>& slots = state.slots();
+        // (key, the most bytes from a place the key stands in a text to the
+        // text's end): a needle found there is no longer than that.
+        std::vector<std::pair<std::uint64_t, std::size_t>> plainKeys;
+        std::vector<std::uint64_t> prefixes; // n << 16 | first two bytes
+        for (std::size_t s = first; s < slots.size(); ++s) {
+            const SjisView text = slots[s].term.text;
+            if (!slots[s].wildcard) {
+                forEachKeyPlace(text, [&](BoundaryKey key, std::size_t rest) {
+                    plainKeys.emplace_back(key, rest);
+                });
+                continue;
+            }
+            // The matcher is anchored and byte-wise: a headword or reading
+            // it matches begins with the literal bytes before the first
+            // wildcard, so its needle begins with them as far as both go.
+            std::size_t literal = 0;
+            while (literal < text.size() && literalByte(text[literal]))
+                ++literal;
+            if (literal == 0)
+                return false;
+            if (literal >= 4) {
+                plainKeys.emplace_back(NeedleKey(text.data(), 4), 255);
+                continue;
+            }
+            const std::size_t n = literal >= 2 ? 2 : 1;
+            const auto b0 = static_cast<unsigned char>(text[0]);
+            const auto b1 = n == 2 ? static_cast<unsigned char>(text[1]) : 0u;
+            prefixes.push_back(std::uint64_t{n} << 16 | std::uint64_t{b0} << 8 | b1);
+        }
+        // Each key once, with its longest rest.
+        std::sort(plainKeys.begin(), plainKeys.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+        plainKeys.erase(
+            std::unique(plainKeys.begin(), plainKeys.end(),
+                        [](const auto& a, const auto& b) { return a.first == b.first; }),
+            plainKeys.end());
+        std::sort(prefixes.begin(), prefixes.end());
+        prefixes.erase(std::unique(prefixes.begin(), prefixes.end()), prefixes.end());
+        const std::size_t before = m_heap.size();
+        auto add = [&](std::uint32_t i) {
+            if (i < below)
+                m_heap.push_back(i);
+        };
+        for (const auto& [key, rest] : plainKeys) {
+            m_keys.forNeedleKey(key, rest, add);
+            if (m_heap.size() > m_limit)
+                return false;
+        }
+        for (const std::uint64_t p : prefixes) {
+            const char bytes[2] = {static_cast<char>((p >> 8) & 0xFF), static_cast<char>(p & 0xFF)};
+            m_keys.forPrefix(bytes, static_cast<std::size_t>(p >> 16), add);
+            if (m_heap.size() > m_limit)
+                return false;
+        }
+        if (first == 0) {
+            for (const std::uint32_t i : m_keys.unsummarized())
+                add(i);
+            if (m_heap.size() > m_limit)
+                return false;
+        }
+        if (before == 0) {
+            std::make_heap(m_heap.begin(), m_heap.end());
+        } else {
+            for (std::size_t j = before + 1; j <= m_heap.size(); ++j)
+                std::push_heap(m_heap.begin(), m_heap.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+        return true;
+    }
+
+    // The next entry (each once, highest first), or false when none is left.
+    bool next(std::size_t& k) {
+        while (!m_heap.empty()) {
+            std::pop_heap(m_heap.begin(), m_heap.end());
+            const std::uint32_t i = m_heap.back();
+            m_heap.pop_back();
+            if (i == m_last)
+                continue;
+            m_last = i;
+            k = i;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    const HeadwordKeys& m_keys;
+    std::size_t m_limit;
+    std::vector<std::uint32_t> m_heap;
+    std::uint32_t m_last = 0xFFFFFFFF;
+};
+
+// The scan through the candidates of the sorted needles, for a short text.
+// Returns how many entries (from the top) are still to be passed over one by
+// one: 0 when it did the whole scan, count when it could not start, and the
+// position it reached when a cut-out made a term it cannot look up.
+std::size_t lookupScan(SearchRun& run, JapaneseScanState& state, EdictKeyCache& cache, int& added) {
+    const std::size_t count = run.edictIndex.size();
+    std::size_t textBytes = 0;
+    for (const JapaneseScanState::Slot& slot : state.slots())
+        textBytes += slot.term.text.size();
+    if (textBytes > kLookupTextLimit)
+        return count;
+    const HeadwordKeys& keys = cache.headwordKeys();
+    if (!keys.built())
+        return count;
+    EntryCandidates candidates(keys, count / 4);
+    std::size_t slotsSeen = state.slots().size();
+    if (!candidates.addSlots(state, 0, count))
+        return count;
+    std::size_t compared = 0;
+    std::size_t k = 0;
+    while (candidates.next(k)) {
+        if (run.aborted())
+            return 0;
+        if (compareEntry(run, k, false, {}, state, &cache, added))
+            return 0;
+        // A cut-out may have made a term with keys not looked up yet: the
+        // entries below this one that they find join the candidates.
+        if (state.slots().size() != slotsSeen) {
+            if (!candidates.addSlots(state, slotsSeen, k))
+                return k;
+            slotsSeen = state.slots().size();
+        }
+        if (++compared % kLookupPumpEvery == 0)
+            bumpGauge(run, k, count);
+    }
+    return 0;
+}
+
+} // namespace
+
 void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
     if (run.aborted())
         return;
@@ -434,20 +630,14 @@ void JapaneseDictionaryScan(SearchRun& run, const TermList& terms) {
     EdictKeyCache* cache = remove ? nullptr : run.keyCache;
     if (cache)
         cache->update(run.edictIndex, run.edict);
-    for (std::size_t k = count; k-- > 0;) {
+    std::size_t end = count;
+    if (cache && run.headwordLookup && run.mergeTerms)
+        end = lookupScan(run, state, *cache, added);
+    for (std::size_t k = end; k-- > 0;) {
         if (run.aborted())
             break;
-        const dictdata::EdictIndexRecord& rec = run.edictIndex[k];
-        const std::vector<std::uint32_t>* listed = nullptr;
-        const bool mayMatch =
-            state.anyCompatible(rec.headwordKind) &&
-            (!cache || EntryMayMatch((*cache)[k], rec.headwordKind, rec.keyLength, state, &listed));
-        if (mayMatch && MatchDictionaryEntry(run, k, remove, stripChars, state, listed) &&
-            AddDictionaryRow(run, k)) {
-            ++added;
-            if (run.reachedMaximum(added))
-                break;
-        }
+        if (compareEntry(run, k, remove, stripChars, state, cache, added))
+            break;
         if (k % 800 == 0)
             bumpGauge(run, k, count);
     }

@@ -100,6 +100,7 @@ void SearchEngine::prepareForSearches() {
     (void)m_data.edictIndex.arrangement(dictdata::EdictIndexOrder::HeadwordLength);
     takeKeptSummaries(true, edict);
     takeKeptSummaries(false, edict);
+    (void)m_keyCache.headwordKeys();
 }
 
 void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {

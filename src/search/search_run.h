@@ -40,6 +40,12 @@ struct SearchRun {
     // Identical terms are compared once; false compares every term in turn
     // (the rules as written, for tests that compare the two).
     bool mergeTerms = true;
+    // The Japanese scan finds the entries a short text can match through the
+    // sorted needles of the key summaries and reads only those; false passes
+    // over every entry (the reference the tests compare with).
+    bool headwordLookup = true;
+    // EDICT entries the Japanese scan compared with the terms.
+    std::size_t entriesCompared = 0;
     // Kanji Info rows built in this search, by KANJIDIC record (none for a
     // line that gives no row).
     std::unordered_map<std::size_t, std::optional<ResultRow>> kanjiRows{};
