@@ -372,13 +372,17 @@ void TfrmJdic::closeEvent(QCloseEvent* event) {
         return;
     }
     const QScopedValueRollback running(m_inCloseRequest, true);
+    // The user's rows first: Cancel keeps the program running as it was.
+    if (!studyListAllowsClose()) {
+        event->ignore();
+        return;
+    }
     m_isClosing = true;
     m_inputCmds->setClosing(true);
     if (m_engine && m_engine->searchRunning()) {
         m_engine->requestAbort();
     }
     autoCloseDisplaySystem();
-    autoSaveStudyList();
     event->accept();
 }
 

@@ -276,7 +276,9 @@ class TfrmJdic final : public QMainWindow,
     void moveToStudyList(ResultListWidget* source);
     void copyToStudyList(ResultListWidget* source);
     void onStudyDrop(ResultListWidget* source);
-    void autoSaveStudyList();
+    // The close request for the Study List: Auto Save of a changed list, or
+    // Save / Discard / Cancel; false when the user cancelled.
+    [[nodiscard]] bool studyListAllowsClose();
 
     // ---- jdic_flashcard_window.cpp ----
     void connectFlashcardCommands();
