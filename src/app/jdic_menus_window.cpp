@@ -147,6 +147,7 @@ void TfrmJdic::buildMenus() {
 
     QMenu* kanji = sub(options, "mnuOptKanji", QStringLiteral("&Kanji Info"));
     addItem(kanji, "mnuRadPanel", QStringLiteral("&Radical Lookup"), ctrl(Qt::Key_Y), true);
+    addItem(kanji, "mnuDrawKanji", QStringLiteral("Dra&w Kanji"), ctrl(Qt::Key_J), true);
     addItem(kanji, "mnuAddAllKanji", QStringLiteral("A&dd All Kanji"));
     QMenu* ksort = sub(kanji, "mnuKSortMode", QStringLiteral("&Sort Mode"));
     auto* kGroup = new QActionGroup(this);
@@ -348,6 +349,7 @@ void TfrmJdic::connectCommands() {
     connect(action("mnuInputWordWrap"), &QAction::triggered, this, &TfrmJdic::onWordWrap);
 
     connectRadicalCommands();
+    connectHandwritingCommands();
 
     // Sort modes.
     onButton("chkKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
