@@ -20,8 +20,10 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
@@ -256,8 +258,11 @@ void TfrmJdic::stepRestoreGeometry() {
     // the stored pane sizes.
     PaneLayout& panes = m_area->layoutModel();
     const settings::WindowPosition frame = settings::readPosition(*m_ini, {});
-    move(frame.left, frame.top);
-    resize(frame.width, frame.height);
+    // A stored size or place no screen can show (another monitor, a damaged
+    // file) is brought onto the screen the window is on.
+    const study::WindowRect shown = onScreen({frame.left, frame.top, frame.width, frame.height});
+    move(shown.left, shown.top);
+    resize(shown.width, shown.height);
     if (layout()) {
         layout()->activate();
     }
@@ -273,6 +278,19 @@ void TfrmJdic::stepRestoreGeometry() {
     panes.applyStoredSizes(pos.panes.inputHeight, pos.panes.kanjiWidth, pos.panes.dictHeight);
     m_area->applyLayout();
     m_radHeight = pos.radHeight;
+}
+
+study::WindowRect TfrmJdic::onScreen(const study::WindowRect& rect) const {
+    std::vector<study::WindowRect> areas;
+    std::size_t home = 0;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        if (s == screen()) {
+            home = areas.size();
+        }
+        const QRect a = s->availableGeometry();
+        areas.push_back({a.left(), a.top(), a.width(), a.height()});
+    }
+    return study::ClampToScreens(rect, areas, home);
 }
 
 void TfrmJdic::stepRestoreView() {

@@ -33,6 +33,7 @@
 #include "search/search_ui.h"
 #include "settings/font_spec.h"
 #include "settings/ini_plus.h"
+#include "study/flashcard_bounds.h"
 #include "study/flashcards.h"
 
 #include <QFont>
@@ -334,6 +335,9 @@ class TfrmJdic final : public QMainWindow,
     void onSaveView();
     void onLoadDataInMemory(bool on);
     [[nodiscard]] QString firstArgument() const;
+    // The rectangle moved and shrunk into the available area of the
+    // screen it overlaps most (the window's own screen when none).
+    [[nodiscard]] study::WindowRect onScreen(const study::WindowRect& rect) const;
 
     // ---- jdic_radicals_window.cpp ----
     void connectRadicalCommands();

@@ -1,5 +1,6 @@
 #include "settings/font_spec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -101,6 +102,17 @@ std::optional<std::string_view> colourName(Colour c) {
         }
     }
     return std::nullopt;
+}
+
+int SaneFontSize(int size) noexcept {
+    if (size > 0) {
+        return std::clamp(size, kMinFontPoints, kMaxFontPoints);
+    }
+    if (size < 0) {
+        // Compared as the negative height: -INT_MIN does not exist.
+        return std::clamp(size, -kMaxFontPixels, -kMinFontPixels);
+    }
+    return 0;
 }
 
 std::string colourToText(Colour c) {
