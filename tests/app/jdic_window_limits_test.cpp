@@ -1,5 +1,6 @@
 // The main window against absurd input on the offscreen platform: stored
-// window bounds and font sizes no screen can show.
+// window bounds and font sizes no screen can show, input text over the Input
+// Area's limit (files and pasted text).
 
 #include "app/jdic_window.h"
 #include "dictionary_folder.h"
@@ -57,6 +58,7 @@ class JdicWindowLimitsTest : public QObject {
     void cleanup();
 
     void storedBoundsAndFontSizesAreHeldToTheScreen();
+    void inputOverTheLimitIsRefusedWithAMessage();
 
   private:
     std::unique_ptr<TfrmJdic> startWindow(QStringList arguments = {});
@@ -151,6 +153,80 @@ void JdicWindowLimitsTest::storedBoundsAndFontSizesAreHeldToTheScreen() {
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         w->RunSearch(sjis("人"), false, search::stDictionary);
         QVERIFY2(!w->dictList().empty(), c.what);
+    }
+}
+
+void JdicWindowLimitsTest::inputOverTheLimitIsRefusedWithAMessage() {
+    auto w = startWindow();
+    QVERIFY(w);
+    auto* area = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
+    input::InputCommands* commands = w->inputCommands();
+    (void)area->consumeHelpText(); // the text set below is the user's
+    // A sparse file one byte over the limit costs no disk.
+    const QString big = path("big.txt");
+    std::ofstream(big.toStdString()).put('x');
+    fs::resize_file(big.toStdString(), input::kMaxInputTextBytes + 1);
+    const QString small = path("small.txt");
+    std::ofstream(small.toStdString()) << "def";
+
+    using Answer = input::InputPrompts::Answer;
+    struct Case {
+        const char* what;
+        QString file;
+        Answer append;
+        const char* after;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a file over the limit, added", big, Answer::Yes, "abc", true},
+        {"a file over the limit in place of the text", big, Answer::No, "abc", true},
+        {"a small file, added", small, Answer::Yes, "abc\r\ndef", false},
+        {"a small file in place of the text", small, Answer::No, "def", false},
+    };
+    for (const Case& c : cases) {
+        area->setSjisText(sjis("abc"));
+        m_inputPrompts.errors.clear();
+        m_inputPrompts.file = c.file;
+        m_inputPrompts.append = c.append;
+        commands->openInputFile();
+        QVERIFY2(area->sjisText() == sjis(c.after), c.what);
+        QVERIFY2(m_inputPrompts.errors.size() == (c.refused ? 1 : 0), c.what);
+        if (c.refused) {
+            QVERIFY2(m_inputPrompts.errors[0].contains(QStringLiteral("at most 16 MB")),
+                     qPrintable(m_inputPrompts.errors[0]));
+        }
+    }
+
+    // Pasted text: over the limit on its own, and with the text already
+    // there.
+    const auto limit = qsizetype(input::kMaxInputTextBytes);
+    struct Paste {
+        const char* what;
+        const char* before;
+        QString pasted;
+        const char* message; // nullptr: pasted
+    };
+    const Paste pastes[] = {
+        {"over the limit on its own", "", QString(limit + 1, QLatin1Char('a')), "16.0 MB"},
+        {"over the limit with the text there", "abc", QString(limit - 2, QLatin1Char('a')),
+         "with the text already there"},
+        {"kanji count two bytes each", "", QString(limit / 2 + 1, QChar(0x4EBA)), "16.0 MB"},
+        {"a short text", "abc", QStringLiteral("def"), nullptr},
+    };
+    for (const Paste& p : pastes) {
+        area->setSjisText(sjis(p.before));
+        area->setSelection(area->sjisText().size(), 0);
+        m_inputPrompts.errors.clear();
+        emit area->insertRequested(p.pasted);
+        if (p.message) {
+            QVERIFY2(area->sjisText() == sjis(p.before), p.what);
+            QVERIFY2(m_inputPrompts.errors.size() == 1, p.what);
+            QVERIFY2(m_inputPrompts.errors[0].contains(QString::fromLatin1(p.message)),
+                     qPrintable(m_inputPrompts.errors[0]));
+        } else {
+            QVERIFY2(area->sjisText() == sjis("abcdef"), p.what);
+            QVERIFY2(m_inputPrompts.errors.isEmpty(), p.what);
+        }
     }
 }
 
