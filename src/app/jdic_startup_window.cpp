@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
@@ -63,6 +62,16 @@ bool TfrmJdic::runStartup() {
 
 QString TfrmJdic::firstArgument() const {
     return m_env.arguments.value(0);
+}
+
+bool TfrmJdic::argumentFileOpenable(const QString& arg) {
+    const std::optional<std::string> problem = ArgumentFileProblem(jtext::toPath(arg));
+    if (!problem) {
+        return true;
+    }
+    reportError(QStringLiteral("\"%1\", named on the command line, was not opened: %2.")
+                    .arg(arg, QString::fromStdString(*problem)));
+    return false;
 }
 
 void TfrmJdic::writeSettings() {
@@ -242,7 +251,7 @@ void TfrmJdic::stepCreateMatchFont() {
 
 void TfrmJdic::stepLoadInputFile() {
     const QString arg = firstArgument();
-    if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !QFileInfo(arg).isFile()) {
+    if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !argumentFileOpenable(arg)) {
         return;
     }
     // The help text gives way and the file is loaded with its encoding

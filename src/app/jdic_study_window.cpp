@@ -103,7 +103,9 @@ void TfrmJdic::stepOpenStudyList() {
     // otherwise, with Auto Open, the list stored as curListFile.
     const QString arg = firstArgument();
     if (IsStudyListArgument(arg.toStdString())) {
-        m_studyCmds->openAtStartup(arg);
+        if (argumentFileOpenable(arg)) {
+            m_studyCmds->openAtStartup(arg);
+        }
     } else if (action("mnuSautoOpen")->isChecked()) {
         m_studyCmds->openAtStartup(m_studyCmds->storedListFile());
     }

@@ -335,6 +335,9 @@ class TfrmJdic final : public QMainWindow,
     void onSaveView();
     void onLoadDataInMemory(bool on);
     [[nodiscard]] QString firstArgument() const;
+    // True when the file named on the command line is a regular file;
+    // otherwise the error box says why it is not opened.
+    bool argumentFileOpenable(const QString& arg);
     // The rectangle moved and shrunk into the available area of the
     // screen it overlaps most (the window's own screen when none).
     [[nodiscard]] study::WindowRect onScreen(const study::WindowRect& rect) const;

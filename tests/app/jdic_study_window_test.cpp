@@ -233,7 +233,8 @@ void JdicStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
         bool autoOpen;
         std::string stored;
         std::vector<QString> rows;
-        int errors;
+        int errors;       // said by the Study List
+        int windowErrors; // said by the window (the argument's file)
     };
     const QString a = QStringLiteral("a"), s = QStringLiteral("s");
     const std::vector<Case> cases = {
@@ -242,31 +243,43 @@ void JdicStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
          true,
          path("stored.bfg"),
          {a},
+         0,
          0},
-        {"Auto Open", {}, true, path("stored.bfg"), {s}, 0},
+        {"Auto Open", {}, true, path("stored.bfg"), {s}, 0, 0},
         {"Auto Open with a text argument",
          {QStringLiteral("edict")},
          true,
          path("stored.bfg"),
          {s},
+         0,
          0},
-        {"Auto Open off", {}, false, path("stored.bfg"), {}, 0},
-        {"a missing list is passed over",
+        {"Auto Open off", {}, false, path("stored.bfg"), {}, 0, 0},
+        {"a missing list argument is said, and start-up goes on",
          {QStringLiteral("gone.bfg")},
          true,
          path("stored.bfg"),
          {},
+         0,
+         1},
+        {"a missing Auto Open list is passed over", {}, true, path("gone.bfg"), {}, 0, 0},
+        {"an unreadable list is said but start-up goes on",
+         {},
+         true,
+         path("folder.bfg"),
+         {},
+         1,
          0},
-        {"an unreadable list is said but start-up goes on", {}, true, path("folder.bfg"), {}, 1},
     };
     for (const Case& c : cases) {
         m_prompts = {};
+        m_errors.clear();
         setOptions({{settings::keys::mnuSautoOpen, c.autoOpen}}, c.stored);
         auto w = startWindow(c.arguments);
         QVERIFY2(w, c.what);
         QVERIFY2(captions(w->studyList()) == c.rows, c.what);
         QVERIFY2(m_prompts.asked.empty(), c.what);
         QVERIFY2(static_cast<int>(m_prompts.errors.size()) == c.errors, c.what);
+        QVERIFY2(m_errors.size() == c.windowErrors, c.what);
         QVERIFY2(!w->isStarting(), c.what);
     }
 }

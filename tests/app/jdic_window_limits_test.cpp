@@ -1,6 +1,7 @@
 // The main window against absurd input on the offscreen platform: stored
 // window bounds and font sizes no screen can show, input text over the Input
-// Area's limit (files and pasted text).
+// Area's limit (files and pasted text), and a command-line argument that
+// names no regular file.
 
 #include "app/jdic_window.h"
 #include "dictionary_folder.h"
@@ -59,6 +60,7 @@ class JdicWindowLimitsTest : public QObject {
 
     void storedBoundsAndFontSizesAreHeldToTheScreen();
     void inputOverTheLimitIsRefusedWithAMessage();
+    void argumentThatIsNoRegularFileIsSaid();
 
   private:
     std::unique_ptr<TfrmJdic> startWindow(QStringList arguments = {});
@@ -226,6 +228,45 @@ void JdicWindowLimitsTest::inputOverTheLimitIsRefusedWithAMessage() {
         } else {
             QVERIFY2(area->sjisText() == sjis("abcdef"), p.what);
             QVERIFY2(m_inputPrompts.errors.isEmpty(), p.what);
+        }
+    }
+}
+
+void JdicWindowLimitsTest::argumentThatIsNoRegularFileIsSaid() {
+    fs::create_directory(path("folder").toStdString());
+    fs::create_directory(path("folder.bfg").toStdString());
+    QVERIFY(::mkfifo(path("pipe").toLocal8Bit().constData(), 0600) == 0);
+    QVERIFY(::mkfifo(path("pipe.bfg").toLocal8Bit().constData(), 0600) == 0);
+    std::ofstream(path("text.txt").toStdString()) << "abc";
+    struct Case {
+        const char* what;
+        QString argument;
+        const char* problem; // nullptr: opened without a word
+    };
+    const Case cases[] = {
+        {"a missing file", path("gone.txt"), "there is no such file"},
+        {"a missing list", path("gone.bfg"), "there is no such file"},
+        {"a folder", path("folder"), "it is a folder"},
+        {"a folder named as a list", path("folder.bfg"), "it is a folder"},
+        {"a named pipe", path("pipe"), "it is a named pipe"},
+        {"a named pipe named as a list", path("pipe.bfg"), "it is a named pipe"},
+        {"a device", QStringLiteral("/dev/null"), "it is a device"},
+        {"a text file", path("text.txt"), nullptr},
+    };
+    for (const Case& c : cases) {
+        m_errors.clear();
+        auto w = startWindow({c.argument});
+        QVERIFY2(w, c.what); // start-up goes on
+        if (c.problem) {
+            QVERIFY2(m_errors.size() == 1, c.what);
+            QVERIFY2(m_errors[0].contains(c.argument) &&
+                         m_errors[0].contains(QString::fromLatin1(c.problem)),
+                     qPrintable(m_errors.join(QLatin1Char('\n'))));
+        } else {
+            QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(QLatin1Char('\n'))));
+            QVERIFY2(w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"))
+                             ->sjisText() == "abc",
+                     c.what);
         }
     }
 }
