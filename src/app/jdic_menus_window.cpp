@@ -9,6 +9,7 @@
 #include "app/result_list_widget.h"
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
+#include "study/study_commands_widget.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -146,6 +147,7 @@ void TfrmJdic::buildMenus() {
 
     QMenu* kanji = sub(options, "mnuOptKanji", QStringLiteral("&Kanji Info"));
     addItem(kanji, "mnuRadPanel", QStringLiteral("&Radical Lookup"), ctrl(Qt::Key_Y), true);
+    addItem(kanji, "mnuDrawKanji", QStringLiteral("Dra&w Kanji"), ctrl(Qt::Key_J), true);
     addItem(kanji, "mnuAddAllKanji", QStringLiteral("A&dd All Kanji"));
     QMenu* ksort = sub(kanji, "mnuKSortMode", QStringLiteral("&Sort Mode"));
     auto* kGroup = new QActionGroup(this);
@@ -347,6 +349,7 @@ void TfrmJdic::connectCommands() {
     connect(action("mnuInputWordWrap"), &QAction::triggered, this, &TfrmJdic::onWordWrap);
 
     connectRadicalCommands();
+    connectHandwritingCommands();
 
     // Sort modes.
     onButton("chkKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
@@ -375,11 +378,12 @@ void TfrmJdic::connectCommands() {
     onAction("mnuMatchFont", [this] { onFontCommand(FontTarget::Match); });
 
     // Lists.
-    const std::pair<ResultListWidget*, const char*> clears[] = {
-        {m_elstKanji, "btnKremove"}, {m_elstDict, "btnDremove"}, {m_elstStudy, "btnSremove"}};
-    for (const auto& [list, name] : clears) {
-        ResultListWidget* l = list;
-        onButton(name, [this, l] { onClearList(l); });
+    // The result lists' X clears them; the Study List's X removes the
+    // selected rows, or asks before removing all (the user's own rows).
+    onButton("btnKremove", [this] { onClearList(m_elstKanji); });
+    onButton("btnDremove", [this] { onClearList(m_elstDict); });
+    onButton("btnSremove", [this] { m_studyCmds->removeSelectedOrAll(); });
+    for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
         connect(l, &ResultListWidget::deletePressed, this, [this, l] { onRemoveSelected(l); });
         connect(l, &ResultListWidget::headerClicked, this,
                 [this, l](int column) { onHeaderClicked(l, column); });

@@ -19,9 +19,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
@@ -61,6 +62,16 @@ bool TfrmJdic::runStartup() {
 
 QString TfrmJdic::firstArgument() const {
     return m_env.arguments.value(0);
+}
+
+bool TfrmJdic::argumentFileOpenable(const QString& arg) {
+    const std::optional<std::string> problem = ArgumentFileProblem(jtext::toPath(arg));
+    if (!problem) {
+        return true;
+    }
+    reportError(QStringLiteral("\"%1\", named on the command line, was not opened: %2.")
+                    .arg(arg, QString::fromStdString(*problem)));
+    return false;
 }
 
 void TfrmJdic::writeSettings() {
@@ -240,7 +251,7 @@ void TfrmJdic::stepCreateMatchFont() {
 
 void TfrmJdic::stepLoadInputFile() {
     const QString arg = firstArgument();
-    if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !QFileInfo(arg).isFile()) {
+    if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !argumentFileOpenable(arg)) {
         return;
     }
     // The help text gives way and the file is loaded with its encoding
@@ -256,8 +267,11 @@ void TfrmJdic::stepRestoreGeometry() {
     // the stored pane sizes.
     PaneLayout& panes = m_area->layoutModel();
     const settings::WindowPosition frame = settings::readPosition(*m_ini, {});
-    move(frame.left, frame.top);
-    resize(frame.width, frame.height);
+    // A stored size or place no screen can show (another monitor, a damaged
+    // file) is brought onto the screen the window is on.
+    const study::WindowRect shown = onScreen({frame.left, frame.top, frame.width, frame.height});
+    move(shown.left, shown.top);
+    resize(shown.width, shown.height);
     if (layout()) {
         layout()->activate();
     }
@@ -273,6 +287,19 @@ void TfrmJdic::stepRestoreGeometry() {
     panes.applyStoredSizes(pos.panes.inputHeight, pos.panes.kanjiWidth, pos.panes.dictHeight);
     m_area->applyLayout();
     m_radHeight = pos.radHeight;
+}
+
+study::WindowRect TfrmJdic::onScreen(const study::WindowRect& rect) const {
+    std::vector<study::WindowRect> areas;
+    std::size_t home = 0;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        if (s == screen()) {
+            home = areas.size();
+        }
+        const QRect a = s->availableGeometry();
+        areas.push_back({a.left(), a.top(), a.width(), a.height()});
+    }
+    return study::ClampToScreens(rect, areas, home);
 }
 
 void TfrmJdic::stepRestoreView() {
@@ -372,13 +399,17 @@ void TfrmJdic::closeEvent(QCloseEvent* event) {
         return;
     }
     const QScopedValueRollback running(m_inCloseRequest, true);
+    // The user's rows first: Cancel keeps the program running as it was.
+    if (!studyListAllowsClose()) {
+        event->ignore();
+        return;
+    }
     m_isClosing = true;
     m_inputCmds->setClosing(true);
     if (m_engine && m_engine->searchRunning()) {
         m_engine->requestAbort();
     }
     autoCloseDisplaySystem();
-    autoSaveStudyList();
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 // TfrmJdic: the Study List's commands (files, recent files, export and
 // import, edit, moving and dropping rows from the result lists, in-place
-// renaming, Auto Sort), its start-up step and Auto Save at the close request.
+// renaming, Auto Sort), its start-up step, and Auto Save or "Save changes?"
+// at the close request.
 
 #include "app/jdic_window.h"
 #include "app/result_list_widget.h"
@@ -102,17 +103,21 @@ void TfrmJdic::stepOpenStudyList() {
     // otherwise, with Auto Open, the list stored as curListFile.
     const QString arg = firstArgument();
     if (IsStudyListArgument(arg.toStdString())) {
-        m_studyCmds->openAtStartup(arg);
+        if (argumentFileOpenable(arg)) {
+            m_studyCmds->openAtStartup(arg);
+        }
     } else if (action("mnuSautoOpen")->isChecked()) {
         m_studyCmds->openAtStartup(m_studyCmds->storedListFile());
     }
 }
 
-void TfrmJdic::autoSaveStudyList() {
-    // Nothing is saved when the window goes while it is still starting.
-    if (!m_isStarting && m_studyCmds && action("mnuSautoSave")->isChecked()) {
-        m_studyCmds->autoSave();
+bool TfrmJdic::studyListAllowsClose() {
+    // Nothing is saved or asked when the window goes while it is still
+    // starting.
+    if (m_isStarting || !m_studyCmds) {
+        return true;
     }
+    return m_studyCmds->closeRequested(action("mnuSautoSave")->isChecked());
 }
 
 } // namespace lexi::app

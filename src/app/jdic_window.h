@@ -15,6 +15,7 @@
 //   jdic_flashcard_window.cpp  the flashcard commands
 //   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
 //   jdic_radicals_window.cpp the radical lookup panel and "Add All Kanji"
+//   jdic_handwriting_window.cpp  "Draw Kanji", the drawing pad's tool window
 //   jdic_imelaunch_window.cpp  the display-system launcher and its closing
 //   jdic_print_window.cpp    the print commands
 
@@ -32,6 +33,7 @@
 #include "search/search_ui.h"
 #include "settings/font_spec.h"
 #include "settings/ini_plus.h"
+#include "study/flashcard_bounds.h"
 #include "study/flashcards.h"
 
 #include <QFont>
@@ -61,6 +63,11 @@ class InputPrompts;
 namespace lexi::radicals {
 class RadicalPanelWidget;
 } // namespace lexi::radicals
+
+namespace lexi::handwriting {
+class HandwritingPadWidget;
+class StrokeRecognizer;
+} // namespace lexi::handwriting
 
 namespace lexi::study {
 class StudyCommands;
@@ -100,6 +107,9 @@ struct JdicEnvironment {
     std::function<void(const QString&)> showError;
     // The desktop's top-level windows; null means the platform's own.
     imelaunch::WindowList* windowList = nullptr;
+    // Makes the drawing pad's recognizer; null means libzinnia with its
+    // Japanese model.
+    std::function<std::unique_ptr<handwriting::StrokeRecognizer>()> makeRecognizer;
     // Said in the status bar once start-up has ended, before the window's
     // own notices (what the program entry found out about the platform).
     QStringList startupNotices;
@@ -138,6 +148,10 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] input::InputCommands* inputCommands() const noexcept { return m_inputCmds; }
     [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept { return m_pnlRad; }
     [[nodiscard]] study::StudyCommands* studyCommands() const noexcept { return m_studyCmds; }
+    // The drawing pad; null until "Draw Kanji" first shows it.
+    [[nodiscard]] handwriting::HandwritingPadWidget* drawingPad() const noexcept {
+        return m_pnlDraw;
+    }
     // The generator of the random flashcard order, kept for the whole run.
     [[nodiscard]] const study::FlashcardRandom& flashcardRandom() const noexcept {
         return m_flashcardRandom;
@@ -150,6 +164,7 @@ class TfrmJdic final : public QMainWindow,
     void SetMatchSubstrings(bool on);
     void SetClipboardLink(bool on);
     void SetRadicalPanel(bool on);
+    void SetDrawKanji(bool on);
     void SetDefaultCodeIndex(int index);
     void SetMaxMatches(int count);
     // Presses the mode's button, checks its menu item and sorts the list.
@@ -276,7 +291,9 @@ class TfrmJdic final : public QMainWindow,
     void moveToStudyList(ResultListWidget* source);
     void copyToStudyList(ResultListWidget* source);
     void onStudyDrop(ResultListWidget* source);
-    void autoSaveStudyList();
+    // The close request for the Study List: Auto Save of a changed list, or
+    // Save / Discard / Cancel; false when the user cancelled.
+    [[nodiscard]] bool studyListAllowsClose();
 
     // ---- jdic_flashcard_window.cpp ----
     void connectFlashcardCommands();
@@ -318,12 +335,21 @@ class TfrmJdic final : public QMainWindow,
     void onSaveView();
     void onLoadDataInMemory(bool on);
     [[nodiscard]] QString firstArgument() const;
+    // True when the file named on the command line is a regular file;
+    // otherwise the error box says why it is not opened.
+    bool argumentFileOpenable(const QString& arg);
+    // The rectangle moved and shrunk into the available area of the
+    // screen it overlaps most (the window's own screen when none).
+    [[nodiscard]] study::WindowRect onScreen(const study::WindowRect& rect) const;
 
     // ---- jdic_radicals_window.cpp ----
     void connectRadicalCommands();
     void stepBuildRadicalButtons();
     bool stepLocateRadicalData();
     void onAddAllKanji();
+
+    // ---- jdic_handwriting_window.cpp ----
+    void connectHandwritingCommands();
 
     // ---- jdic_imelaunch_window.cpp ----
     void onIMEsetup();
@@ -368,6 +394,8 @@ class TfrmJdic final : public QMainWindow,
     ResultListWidget* m_elstStudy = nullptr;
     radicals::RadicalPanelWidget* m_pnlRad = nullptr;
     QWidget* m_spltRad = nullptr;
+    QPointer<QWidget> m_drawWindow;                         // frmDrawKanji, made on first use
+    handwriting::HandwritingPadWidget* m_pnlDraw = nullptr; // in m_drawWindow
     std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
     int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
     StatusBarWidget* m_stsBar = nullptr;

@@ -4,6 +4,9 @@
 // fill stay in their place as named steps that do nothing yet.
 
 #include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace lexi::app {
@@ -66,5 +69,12 @@ class StartupHost {
 // (the part after the last slash) contains ".bfg" in any letter case, else an
 // input file (when it names a file).
 [[nodiscard]] bool IsStudyListArgument(std::string_view arg) noexcept;
+
+// Why the file named on the command line cannot be opened, for the message
+// that says so ("there is no such file", "it is a folder", "it is a named
+// pipe", "it is a device", ...); nothing for a regular file (a symbolic
+// link is followed). Only the file's status is looked at: a pipe or a device
+// is never opened.
+[[nodiscard]] std::optional<std::string> ArgumentFileProblem(const std::filesystem::path& path);
 
 } // namespace lexi::app

@@ -145,6 +145,9 @@ void InputCommands::onClipboardChanged() {
 
 void InputCommands::clipboardTextArrived(const SjisBytes& sjis, const ClipboardText& copied) {
     m_area->consumeHelpText();
+    if (refuseOverLimit("The copied text", sjis.size())) {
+        return;
+    }
     if (copied.unicode) {
         m_area->replaceSelectionText(QString::fromStdString(copied.bytes));
     } else {
@@ -189,6 +192,15 @@ void InputCommands::insertPasted(const QString& unicodeText) {
     if (unicodeText.isEmpty()) {
         return; // nothing to paste: the selection stays
     }
+    // Its size in Shift-JIS: one byte for ASCII, at most two for the rest
+    // and for a line break (CR LF).
+    std::size_t bytes = 0;
+    for (const QChar c : unicodeText) {
+        bytes += c.unicode() < 0x80 && c != QLatin1Char('\n') && c != QLatin1Char('\r') ? 1 : 2;
+    }
+    if (refuseOverLimit("The pasted text", bytes)) {
+        return;
+    }
     // Text that arrives as Unicode is never detected: it goes in as it is.
     m_area->replaceSelectionText(unicodeText);
 }
@@ -221,13 +233,26 @@ void InputCommands::openInputFile() {
     if (answer == InputPrompts::Answer::Cancel) {
         return;
     }
+    // The file is read before anything is emptied: a file that cannot be
+    // loaded leaves the text as it was.
+    const Result<SjisBytes> text = readInputFileText(jtext::toPath(*path), m_defaultCodeIndex);
+    if (!text) {
+        m_prompts->showError(QString::fromStdString(text.error()));
+        return;
+    }
+    const std::size_t kept = answer == InputPrompts::Answer::No ? 0 : m_area->sjisText().size();
+    if (kept + text.value().size() > kMaxInputTextBytes) {
+        m_prompts->showError(QString::fromStdString(
+            inputTooLargeMessage("The Input Area's text with this file", kept + text.value().size())));
+        return;
+    }
     // Emptying the area and loading the file are one undo step.
     QTextCursor step(m_area->document());
     step.beginEditBlock();
     if (answer == InputPrompts::Answer::No) {
         m_area->clearText();
     }
-    LoadInputFile(*path);
+    m_area->appendSjisText(text.value());
     step.endEditBlock();
 }
 
@@ -244,8 +269,25 @@ Status InputCommands::appendFile(const QString& path) {
     if (!text) {
         return Error{text.error()};
     }
+    const std::size_t total = m_area->sjisText().size() + text.value().size();
+    if (total > kMaxInputTextBytes) {
+        return Error{inputTooLargeMessage("The Input Area's text with this file", total)};
+    }
     m_area->appendSjisText(text.value());
     return success();
+}
+
+bool InputCommands::refuseOverLimit(std::string_view what, std::size_t addedBytes) {
+    const std::size_t kept = m_area->sjisText().size() - m_area->selLength();
+    if (kept + addedBytes <= kMaxInputTextBytes) {
+        return false;
+    }
+    std::string named(what);
+    if (kept > 0) {
+        named += " with the text already there";
+    }
+    m_prompts->showError(QString::fromStdString(inputTooLargeMessage(named, kept + addedBytes)));
+    return true;
 }
 
 Result<bool> InputCommands::loadCommandLineFile(const QString& path) {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace lexi::input {
 
@@ -163,6 +164,10 @@ class InputCommands : public QObject {
     void insertPasted(const QString& unicodeText);
     // Appends the file's text (LoadInputFile without showing the error).
     Status appendFile(const QString& path);
+    // True, with the error box, when text of addedBytes (Shift-JIS) put in
+    // place of the selection would make the Input Area hold more than
+    // kMaxInputTextBytes; `what` names the text.
+    bool refuseOverLimit(std::string_view what, std::size_t addedBytes);
 
     InputAreaWidget* m_area;
     InputPrompts* m_prompts;

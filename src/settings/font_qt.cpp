@@ -1,7 +1,6 @@
 #include "settings/font_qt.h"
 
 #include <array>
-#include <limits>
 
 namespace lexi::settings {
 namespace {
@@ -41,10 +40,13 @@ QFont toQFont(const FontSpec& fontSpec) {
     QFont font;
     font.setFamily(
         QString::fromUtf8(fontSpec.name.data(), static_cast<qsizetype>(fontSpec.name.size())));
-    if (fontSpec.size > 0) {
-        font.setPointSize(fontSpec.size);
-    } else if (fontSpec.size < 0 && fontSpec.size != std::numeric_limits<int>::min()) {
-        font.setPixelSize(-fontSpec.size);
+    // A damaged or absurd stored size would leave the text unreadable or
+    // not drawn at all.
+    const int size = SaneFontSize(fontSpec.size);
+    if (size > 0) {
+        font.setPointSize(size);
+    } else if (size < 0) {
+        font.setPixelSize(-size);
     }
     font.setBold(fontSpec.bold);
     font.setItalic(fontSpec.italic);

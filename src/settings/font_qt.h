@@ -14,7 +14,8 @@
 namespace lexi::settings {
 
 // The QFont of a FontSpec: family, styles, and the size in points (a
-// negative size is a pixel height; 0 keeps QFont's default size).
+// negative size is a pixel height; 0 keeps QFont's default size), brought
+// into the sane range by SaneFontSize.
 [[nodiscard]] QFont toQFont(const FontSpec& fontSpec);
 
 // The FontSpec of a QFont with the given colour. A font sized in pixels gets

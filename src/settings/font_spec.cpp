@@ -2,6 +2,7 @@
 
 #include "jtext/ascii.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -99,6 +100,17 @@ std::optional<std::string_view> colourName(Colour c) {
         }
     }
     return std::nullopt;
+}
+
+int SaneFontSize(int size) noexcept {
+    if (size > 0) {
+        return std::clamp(size, kMinFontPoints, kMaxFontPoints);
+    }
+    if (size < 0) {
+        // Compared as the negative height: -INT_MIN does not exist.
+        return std::clamp(size, -kMaxFontPixels, -kMinFontPixels);
+    }
+    return 0;
 }
 
 std::string colourToText(Colour c) {

@@ -90,6 +90,17 @@ struct FontSpec {
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
+// The sizes a stored font is shown at: points from kMinFontPoints to
+// kMaxFontPoints, pixel heights from kMinFontPixels to kMaxFontPixels.
+inline constexpr int kMinFontPoints = 4;
+inline constexpr int kMaxFontPoints = 200;
+inline constexpr int kMinFontPixels = 5;
+inline constexpr int kMaxFontPixels = 270;
+
+// A stored size brought into that range: a positive size (points) or a
+// negative one (a pixel height) keeps its kind; 0 (the default size) stays.
+[[nodiscard]] int SaneFontSize(int size) noexcept;
+
 // The colour text of a value: the constant's name when the value has one
 // ("clRed", "clWindowText"), otherwise "$" and eight upper-case hex digits
 // ("$00123456").

@@ -1,7 +1,8 @@
 // The Study List in the main window on the offscreen platform, on copies of
 // the fixture dictionaries: the move buttons, pop-up items, drops and
 // double-clicks; save, open and the recent files; start-up with a ".bfg"
-// argument or Auto Open; Auto Save at the close request; in-place renaming,
+// argument or Auto Open; Auto Save or Save / Discard / Cancel at the close
+// request; the toolbar's remove button; in-place renaming,
 // the edit command, Auto Sort, export and import.
 
 #include "../study/study_scripted_prompts.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -61,7 +63,8 @@ class JdicStudyWindowTest : public QObject {
     void rowsComeFromTheResultLists();
     void saveOpenAndRecentFiles();
     void startupOpensTheArgumentOrTheAutoOpenList();
-    void closeRequestRunsAutoSave();
+    void closeRequestKeepsTheUsersRows();
+    void removeButtonKeepsUnselectedRows();
     void editsRefuseAnotherRowsWord();
     void autoSortExportAndImport();
 
@@ -230,7 +233,8 @@ void JdicStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
         bool autoOpen;
         std::string stored;
         std::vector<QString> rows;
-        int errors;
+        int errors;       // said by the Study List
+        int windowErrors; // said by the window (the argument's file)
     };
     const QString a = QStringLiteral("a"), s = QStringLiteral("s");
     const std::vector<Case> cases = {
@@ -239,85 +243,171 @@ void JdicStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
          true,
          path("stored.bfg"),
          {a},
+         0,
          0},
-        {"Auto Open", {}, true, path("stored.bfg"), {s}, 0},
+        {"Auto Open", {}, true, path("stored.bfg"), {s}, 0, 0},
         {"Auto Open with a text argument",
          {QStringLiteral("edict")},
          true,
          path("stored.bfg"),
          {s},
+         0,
          0},
-        {"Auto Open off", {}, false, path("stored.bfg"), {}, 0},
-        {"a missing list is passed over",
+        {"Auto Open off", {}, false, path("stored.bfg"), {}, 0, 0},
+        {"a missing list argument is said, and start-up goes on",
          {QStringLiteral("gone.bfg")},
          true,
          path("stored.bfg"),
          {},
+         0,
+         1},
+        {"a missing Auto Open list is passed over", {}, true, path("gone.bfg"), {}, 0, 0},
+        {"an unreadable list is said but start-up goes on",
+         {},
+         true,
+         path("folder.bfg"),
+         {},
+         1,
          0},
-        {"an unreadable list is said but start-up goes on", {}, true, path("folder.bfg"), {}, 1},
     };
     for (const Case& c : cases) {
         m_prompts = {};
+        m_errors.clear();
         setOptions({{settings::keys::mnuSautoOpen, c.autoOpen}}, c.stored);
         auto w = startWindow(c.arguments);
         QVERIFY2(w, c.what);
         QVERIFY2(captions(w->studyList()) == c.rows, c.what);
         QVERIFY2(m_prompts.asked.empty(), c.what);
         QVERIFY2(static_cast<int>(m_prompts.errors.size()) == c.errors, c.what);
+        QVERIFY2(m_errors.size() == c.windowErrors, c.what);
         QVERIFY2(!w->isStarting(), c.what);
     }
 }
 
-void JdicStudyWindowTest::closeRequestRunsAutoSave() {
-    writeFile(path("list.bfg"), "a@@@@\r\n");
+void JdicStudyWindowTest::closeRequestKeepsTheUsersRows() {
+    using Answer = study::StudyPrompts::Answer;
     struct Case {
         const char* what;
         bool autoSave;
         bool opened; // list.bfg opened at start-up
+        bool edited; // a row added before the close
         std::optional<fs::path> saveAs;
-        bool turnIntoFolder; // list.bfg replaced by a folder before the close
+        std::deque<Answer> saveChanges; // answers to "Save changes?"
+        bool turnIntoFolder;            // list.bfg replaced by a folder before the close
         std::vector<std::string> asked;
+        bool closes;
         const char* holds; // the file that has the new row afterwards
     };
     const std::vector<Case> cases = {
-        {"to the current file", true, true, std::nullopt, false, {}, "list.bfg"},
-        {"no current file: Save As", true, false, path("as.bfg"), false, {"save"}, "as.bfg"},
-        {"no current file: Cancel skips", true, false, std::nullopt, false, {"save"}, ""},
-        {"a failure offers Save As", true, true, path("rescue.bfg"), true, {"save"}, "rescue.bfg"},
-        {"Auto Save off", false, true, std::nullopt, false, {}, ""},
+        {"Auto Save: to the current file", true, true, true, {}, {}, false, {}, true, "list.bfg"},
+        {"Auto Save, no current file: Save As", true, false, true, path("as.bfg"), {}, false,
+         {"save"}, true, "as.bfg"},
+        {"Auto Save, Save As cancelled, then Discard", true, false, true, std::nullopt,
+         {Answer::No}, false, {"save", "save changes"}, true, ""},
+        {"Auto Save, Save As cancelled, then Cancel keeps running", true, false, true,
+         std::nullopt, {Answer::Cancel}, false, {"save", "save changes"}, false, ""},
+        {"Auto Save: a failure offers Save As", true, true, true, path("rescue.bfg"), {}, true,
+         {"save"}, true, "rescue.bfg"},
+        {"Auto Save off: Save", false, true, true, std::nullopt, {Answer::Yes}, false,
+         {"save changes"}, true, "list.bfg"},
+        {"Auto Save off: Discard", false, true, true, std::nullopt, {Answer::No}, false,
+         {"save changes"}, true, ""},
+        {"Auto Save off: Cancel keeps running", false, true, true, std::nullopt,
+         {Answer::Cancel}, false, {"save changes"}, false, ""},
+        {"an unchanged list is neither asked about nor written", true, true, false, std::nullopt,
+         {}, false, {}, true, ""},
     };
+    // A list file the program reads but would not write this way: a second
+    // row with the same Word and an empty line.
+    const std::string original = "a@@@@\r\n\r\na@x@@@\r\n";
     for (const Case& c : cases) {
         fs::remove_all(path("list.bfg"));
-        writeFile(path("list.bfg"), "a@@@@\r\n");
+        writeFile(path("list.bfg"), original);
         m_prompts = {};
         if (c.saveAs) {
             m_prompts.saveAnswers.push_back(*c.saveAs);
         }
+        m_prompts.saveChangesAnswers = c.saveChanges;
         setOptions(
             {{settings::keys::mnuSautoSave, c.autoSave}, {settings::keys::mnuSautoOpen, true}},
             c.opened ? path("list.bfg").string() : std::string());
         auto w = startWindow();
         QVERIFY2(w, c.what);
-        w->studyList().addRow({"new", {}, false});
+        if (c.edited) {
+            w->studyList().addRow({"new", {}, false});
+        }
         if (c.turnIntoFolder) {
             fs::remove(path("list.bfg"));
             fs::create_directory(path("list.bfg"));
         }
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QVERIFY2(w->close(), c.what);
+        QVERIFY2(w->close() == c.closes, c.what);
+        QVERIFY2(w->isVisible() != c.closes, c.what);
         QVERIFY2(m_prompts.asked == c.asked, c.what);
         QVERIFY2(m_prompts.errors.size() == (c.turnIntoFolder ? 1U : 0U), c.what);
         if (*c.holds != '\0') {
             QVERIFY2(readFile(path(c.holds)).ends_with("new@@@@\r\n"), c.what);
         } else if (!c.turnIntoFolder) {
-            QVERIFY2(readFile(path("list.bfg")) == "a@@@@\r\n", c.what);
+            QVERIFY2(readFile(path("list.bfg")) == original, c.what);
+        }
+        if (!c.closes) {
+            // Still running with the rows as they were; a second close
+            // request asks again.
+            QVERIFY2(captions(w->studyList()).back() == QStringLiteral("new"), c.what);
+            QVERIFY2(!w->close(), c.what);
+            QVERIFY2(m_prompts.asked.back() == "save changes", c.what);
+            m_prompts.saveChangesAnswers = {Answer::No};
+            QVERIFY2(w->close(), c.what);
         }
         // Destroying the window saves nothing more.
         const auto asked = m_prompts.asked;
         w.reset();
         QVERIFY2(m_prompts.asked == asked, c.what);
     }
+}
+
+void JdicStudyWindowTest::removeButtonKeepsUnselectedRows() {
+    auto w = startWindow();
+    QVERIFY(w);
+    auto fill = [&w] {
+        w->studyList().clear();
+        for (const char* word : {"a", "b", "c"}) {
+            w->studyList().addRow({word, {"", "", "", ""}, false});
+        }
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> selected;
+        bool removeAllAnswer;
+        std::vector<std::string> asked;
+        std::vector<QString> left;
+    };
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c");
+    const std::vector<Case> cases = {
+        {"one selected row", {1}, false, {}, {a, c}},
+        {"two selected rows", {0, 2}, false, {}, {b}},
+        {"no selection, the question answered No", {}, false, {"remove all 3"}, {a, b, c}},
+        {"no selection, the question answered Yes", {}, true, {"remove all 3"}, {}},
+    };
+    auto* remove = w->findChild<QToolButton*>(QStringLiteral("btnSremove"));
+    for (const Case& cs : cases) {
+        fill();
+        for (const std::size_t row : cs.selected) {
+            w->studyList().setSelected(row, true);
+        }
+        m_prompts = {};
+        m_prompts.removeAllAnswer = cs.removeAllAnswer;
+        remove->click();
+        QVERIFY2(m_prompts.asked == cs.asked, cs.what);
+        QVERIFY2(captions(w->studyList()) == cs.left, cs.what);
+    }
+    // The result lists' X still clears them whatever is selected.
+    w->RunSearch(sjis("翻訳"), false, search::stDictionary);
+    QVERIFY(w->dictList().rowCount() > 1);
+    w->dictList().setSelected(0, true);
+    w->findChild<QToolButton*>(QStringLiteral("btnDremove"))->click();
+    QVERIFY(w->dictList().empty());
 }
 
 void JdicStudyWindowTest::editsRefuseAnotherRowsWord() {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,7 @@ class SettingsQtTest : public QObject {
     void unchangedValuesLeaveTheFileAlone();
 
     void fontSpecToQFontAndBack();
+    void storedFontSizesAreHeldToASaneRange();
     void coloursResolveThroughThePalette_data();
     void coloursResolveThroughThePalette();
 
@@ -236,6 +238,36 @@ void SettingsQtTest::fontSpecToQFontAndBack() {
     const QFont pixel = toQFont(fontSpec);
     QCOMPARE(pixel.pixelSize(), 16);
     QVERIFY(fontSpecFromQFont(pixel, colours::clRed) == fontSpec);
+}
+
+void SettingsQtTest::storedFontSizesAreHeldToASaneRange() {
+    struct Case {
+        int stored;
+        int points; // the QFont's point size, or -1 when sized in pixels
+        int pixels; // the QFont's pixel size, or -1 when sized in points
+    };
+    const int defaultPoints = QFont().pointSize();
+    const Case cases[] = {
+        {12, 12, -1},
+        {kMaxFontPoints, kMaxFontPoints, -1},
+        {10000, kMaxFontPoints, -1},
+        {std::numeric_limits<int>::max(), kMaxFontPoints, -1},
+        {1, kMinFontPoints, -1},
+        {0, defaultPoints, -1},
+        {-16, -1, 16},
+        {-100000, -1, kMaxFontPixels},
+        {std::numeric_limits<int>::min(), -1, kMaxFontPixels},
+        {-1, -1, kMinFontPixels},
+    };
+    for (const Case& c : cases) {
+        FontSpec spec;
+        spec.name = "DejaVu Sans";
+        spec.size = c.stored;
+        const QFont font = toQFont(spec);
+        const QByteArray what = QByteArray::number(c.stored);
+        QVERIFY2(font.pointSize() == c.points, what.constData());
+        QVERIFY2(font.pixelSize() == c.pixels, what.constData());
+    }
 }
 
 void SettingsQtTest::coloursResolveThroughThePalette_data() {
