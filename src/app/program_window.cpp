@@ -4,6 +4,7 @@
 #include "app/display_platform.h"
 #include "app/jdic_window.h"
 #include "app/splash_window.h"
+#include "app/startup_probe_window.h"
 #include "app/status_bar_widget.h"
 #include "input/input_commands_widget.h"
 #include "jtext/qt_text.h"
@@ -27,30 +28,6 @@
 namespace lexi::app {
 
 namespace {
-
-// Prints the time from launch to the first showing of the window and quits.
-class StartupProbe final : public QObject {
-  public:
-    explicit StartupProbe(long long launchNs) : m_launchNs(launchNs) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && !m_done) {
-            if (auto* w = qobject_cast<QWindow*>(watched); w && w->isExposed()) {
-                m_done = true;
-                const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count();
-                std::printf("startup-ms %.1f\n", static_cast<double>(now - m_launchNs) / 1e6);
-                std::fflush(stdout);
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-            }
-        }
-        return false;
-    }
-
-  private:
-    long long m_launchNs;
-    bool m_done = false;
-};
 
 // Runs the searches named in LEXIDORI_SEARCH_PROBE ("|"-separated, UTF-8) one
 // after another once the window is shown, each after a pause of
@@ -205,14 +182,8 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<StartupProbe> probe;
-    if (const char* launch = std::getenv("LEXIDORI_STARTUP_PROBE")) {
-        probe = std::make_unique<StartupProbe>(std::atoll(launch));
-    }
     window->show();
-    if (probe && window->windowHandle()) {
-        window->windowHandle()->installEventFilter(probe.get());
-    }
+    const std::unique_ptr<StartupProbe> probe = WatchStartup(*window);
     std::unique_ptr<SearchProbe> searches;
     if (qEnvironmentVariableIsSet("LEXIDORI_SEARCH_PROBE")) {
         const int pause = qEnvironmentVariableIsSet("LEXIDORI_SEARCH_PROBE_PAUSE_MS")

@@ -2,6 +2,8 @@
 
 #include "imelaunch/ime_setup_dialog.h"
 
+#include "widgets/control_names_widget.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -19,17 +21,13 @@ namespace lexi::imelaunch {
 
 namespace {
 
+using widgets::Named;
+
 // The designed client area; larger fonts make the dialog grow, never shrink.
 constexpr QSize kClientSize(312, 188);
 
 const QString kExeFilter = QStringLiteral("Executable (*.exe)");
 const QString kAllExecutablesFilter = QStringLiteral("All Executable Files (*)");
-
-template <typename W> W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(QString::fromLatin1(name));
-    return widget;
-}
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -59,12 +57,12 @@ TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWi
                            QWidget* parent)
     : QDialog(parent),
       m_chkAutoRunIME(
-          named(new QCheckBox(QStringLiteral("Auto &Run IME on Startup"), this), "chkAutoRunIME")),
-      m_txtIMEpath(named(new QLineEdit(this), "txtIMEpath")),
+          Named(new QCheckBox(QStringLiteral("Auto &Run IME on Startup"), this), "chkAutoRunIME")),
+      m_txtIMEpath(Named(new QLineEdit(this), "txtIMEpath")),
       m_chkIMEautoclose(
-          named(new QCheckBox(QStringLiteral("&Auto Close on Exit"), this), "chkIMEautoclose")),
-      m_txtIMEwindow(named(new QLineEdit(this), "txtIMEwindow")) {
-    named(this, "dlgIMEsetup");
+          Named(new QCheckBox(QStringLiteral("&Auto Close on Exit"), this), "chkIMEautoclose")),
+      m_txtIMEwindow(Named(new QLineEdit(this), "txtIMEwindow")) {
+    Named(this, "dlgIMEsetup");
     setWindowTitle(QStringLiteral("Setup Japanese Font Display System"));
 
     m_chkAutoRunIME->setChecked(current.chkAutoRunIME);
@@ -72,12 +70,12 @@ TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWi
     m_chkIMEautoclose->setChecked(current.IMEautoClose);
     m_txtIMEwindow->setText(fromUtf8(current.IMEwindow));
 
-    auto* browse = named(new QPushButton(QStringLiteral("&Browse..."), this), "Button1");
+    auto* browse = Named(new QPushButton(QStringLiteral("&Browse..."), this), "Button1");
     connect(browse, &QPushButton::clicked, this, &TdlgIMEsetup::browse);
-    auto* label = named(new QLabel(QStringLiteral("Window Name:"), this), "Label2");
+    auto* label = Named(new QLabel(QStringLiteral("Window Name:"), this), "Label2");
     label->setBuddy(m_txtIMEwindow);
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
-    auto* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
+    auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
+    auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -94,7 +92,7 @@ TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWi
     windowRow->addWidget(m_txtIMEwindow, 1);
     layout->addLayout(windowRow);
     if (!canCloseWindows) {
-        auto* note = named(new QLabel(QStringLiteral("This display system gives no list of other "
+        auto* note = Named(new QLabel(QStringLiteral("This display system gives no list of other "
                                                      "programs' windows: no window is closed on "
                                                      "exit here."),
                                       this),

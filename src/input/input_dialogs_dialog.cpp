@@ -3,6 +3,7 @@
 #include "input/input_dialogs_dialog.h"
 
 #include "jtext/qt_text.h"
+#include "widgets/button_box_widget.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -26,15 +27,7 @@ TdlgEnterChars::TdlgEnterChars(jtext::SjisView chars, QWidget* parent)
         m_edit->setText(jtext::toQString(chars));
     }
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = widgets::AddOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);

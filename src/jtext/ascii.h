@@ -39,9 +39,9 @@ namespace lexi::jtext {
 
 // Which bytes TrimBlanks takes off the ends.
 enum class Blanks {
-    Space,           // ' ' only
-    SpaceOrTab,      // ' ' and '\t'
-    SpaceOrControl,  // every byte up to 0x20 (line breaks, NUL and the like)
+    Space,          // ' ' only
+    SpaceOrTab,     // ' ' and '\t'
+    SpaceOrControl, // every byte up to 0x20 (line breaks, NUL and the like)
 };
 
 // True when c is one of the blanks of `which`.

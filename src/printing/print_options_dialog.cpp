@@ -1,6 +1,8 @@
 #include "printing/print_options_dialog.h"
 
 #include "settings/font_qt.h"
+#include "widgets/button_box_widget.h"
+#include "widgets/control_names_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +27,7 @@ QString fromUtf8(std::string_view text) {
 
 QComboBox* partsCombo(const QString& name, PartKind kind, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setAccessibleName(name);
+    widgets::SetNames(combo, name);
     for (int k = 0; k < kPartKindCount; ++k) {
         combo->addItem(fromUtf8(PartKindCaption(static_cast<PartKind>(k))), k);
     }
@@ -36,8 +37,7 @@ QComboBox* partsCombo(const QString& name, PartKind kind, QWidget* parent) {
 
 QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setAccessibleName(name);
+    widgets::SetNames(edit, name);
     return edit;
 }
 
@@ -103,15 +103,7 @@ TdlgPrintOptions::TdlgPrintOptions(const PrintSettings& current, const QString& 
     more->addRow(m_gridlines);
     more->addRow(QStringLiteral("Opening &zoom:"), m_zoom);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = widgets::AddOkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(texts);

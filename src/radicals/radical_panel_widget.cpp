@@ -3,6 +3,7 @@
 #include "radicals/radical_layout.h"
 
 #include "jtext/qt_text.h"
+#include "widgets/control_names_widget.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -81,12 +82,9 @@ class GlyphIconEngine final : public QIconEngine {
 // Names a control and gives it its tooltip and status-bar hint.
 template <typename W>
 W* named(W* widget, const char* name, const QString& tip = {}, const QString& status = {}) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(QString::fromLatin1(name));
+    widgets::Named(widget, name);
     if (!tip.isEmpty()) {
-        widget->setToolTip(tip);
-        widget->setAccessibleDescription(tip);
-        widget->setStatusTip(status.isEmpty() ? tip : status);
+        widgets::SetHints(widget, tip, status);
     }
     return widget;
 }
@@ -211,9 +209,7 @@ void RadicalPanelWidget::setMeanings(const RadicalMeanings& meanings) {
         const std::string& meaning = meanings.meanings[static_cast<std::size_t>(ordinal - 1)];
         const QString hint = jtext::toQString(RadicalHint(meaning));
         QToolButton* b = m_buttons[static_cast<std::size_t>(n - 1)];
-        b->setToolTip(hint);
-        b->setStatusTip(hint);
-        b->setAccessibleDescription(hint);
+        widgets::SetHints(b, hint);
     }
 }
 

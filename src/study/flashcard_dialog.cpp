@@ -5,6 +5,7 @@
 #include "jtext/qt_text.h"
 #include "settings/font_qt.h"
 #include "settings/ini_plus.h"
+#include "widgets/control_names_widget.h"
 
 #include <algorithm>
 #include <utility>
@@ -30,8 +31,7 @@ QString caption(CardStage stage) {
 }
 
 void name(QWidget* w, const char* n) {
-    w->setObjectName(QString::fromLatin1(n));
-    w->setAccessibleName(QString::fromLatin1(n));
+    widgets::Named(w, n);
 }
 
 QToolButton* flatButton(QWidget* parent, const char* objectName, const QString& text) {

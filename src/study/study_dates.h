@@ -38,7 +38,6 @@ class DateAddedReader {
   private:
     const StudyLocale& m_locale;
     std::optional<int> m_nowYear; // the year of locale.now() once asked
-
 };
 
 } // namespace lexi::study

@@ -4,6 +4,8 @@
 
 #include "jtext/qt_text.h"
 #include "study/study_file.h"
+#include "widgets/button_box_widget.h"
+#include "widgets/control_names_widget.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -55,10 +57,7 @@ TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
     setWindowTitle(QStringLiteral("Study List Edit"));
     setModal(true);
 
-    auto name = [](QWidget* w, const char* n) {
-        w->setObjectName(QString::fromLatin1(n));
-        w->setAccessibleName(QString::fromLatin1(n));
-    };
+    const auto name = [](QWidget* w, const char* n) { widgets::Named(w, n); };
     name(m_word, "txtWord");
     name(m_reading, "txtRead");
     name(m_definition, "txtDef");
@@ -98,15 +97,7 @@ TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
         }
     }
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = widgets::AddOkCancelButtons(this);
     m_replaced->setObjectName(QStringLiteral("lblReplaced"));
     m_replaced->setWordWrap(true);
     grid->addWidget(m_replaced, 5, 0, 1, 2);

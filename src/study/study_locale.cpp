@@ -60,9 +60,9 @@ StudyLocale::prepareTexts(std::vector<SjisView> texts) const {
 
 const pattern::Patterns& StudyLocale::patterns() const {
     if (!m_patterns) {
-        m_patterns = std::make_shared<const pattern::Patterns>(pattern::Patterns{
-            pattern::tokenize(shortDateFormat()),
-            pattern::tokenize(WithoutTimeZone(longTimeFormat()))});
+        m_patterns = std::make_shared<const pattern::Patterns>(
+            pattern::Patterns{pattern::tokenize(shortDateFormat()),
+                              pattern::tokenize(WithoutTimeZone(longTimeFormat()))});
     }
     return *m_patterns;
 }

@@ -120,25 +120,25 @@ TEST(StudyDates, CalendarArithmetic) {
         int daysInMonth;
     };
     const std::vector<Case> cases = {
-        {DateTime{1970, 1, 1}, 4, 31},    // the epoch, a Thursday
-        {DateTime{1969, 12, 31}, 3, 31},  // before it
-        {DateTime{1899, 12, 30}, 6, 31},  // the day of a time without a date
-        {DateTime{2024, 2, 29}, 4, 29},   // leap year
-        {DateTime{2023, 2, 1}, 3, 28},    // common year
-        {DateTime{1900, 2, 1}, 4, 28},    // divisible by 100, not a leap year
-        {DateTime{2000, 2, 1}, 2, 29},    // divisible by 400, a leap year
+        {DateTime{1970, 1, 1}, 4, 31},          // the epoch, a Thursday
+        {DateTime{1969, 12, 31}, 3, 31},        // before it
+        {DateTime{1899, 12, 30}, 6, 31},        // the day of a time without a date
+        {DateTime{2024, 2, 29}, 4, 29},         // leap year
+        {DateTime{2023, 2, 1}, 3, 28},          // common year
+        {DateTime{1900, 2, 1}, 4, 28},          // divisible by 100, not a leap year
+        {DateTime{2000, 2, 1}, 2, 29},          // divisible by 400, a leap year
         {DateTime{2024, 3, 14, 23, 59}, 4, 31}, // the time of day plays no part
-        {DateTime{2024, 4, 7}, 7, 30},    // a Sunday
+        {DateTime{2024, 4, 7}, 7, 30},          // a Sunday
         {DateTime{1, 1, 1}, 1, 31},
         {DateTime{9999, 12, 31}, 5, 31},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Weekday(c.date), c.weekday) << c.date.year << '-' << c.date.month << '-' << c.date.day;
+        EXPECT_EQ(Weekday(c.date), c.weekday)
+            << c.date.year << '-' << c.date.month << '-' << c.date.day;
         EXPECT_EQ(DaysInMonth(c.date.year, c.date.month), c.daysInMonth)
             << c.date.year << '-' << c.date.month;
     }
 }
-
 
 } // namespace
 } // namespace lexi::study
