@@ -1,9 +1,8 @@
 // fuzz-libs: lexi_dictdata lexi_jtext
 // The index loader's check on any data and any index file bytes: nothing is
 // read outside either; the records the builder makes always fit; records
-// that fit are the builder's (KANJIDIC exactly, EDICT up to the headword
-// kinds of the records the check does not make again), so every line a
-// search reads through them lies inside the data.
+// that fit are exactly the builder's (the headword kind of every record
+// included), so every line a search reads through them lies inside the data.
 //
 // Input: byte 0 picks EDICT (even) or KANJIDIC (odd) and how the index is
 // made: raw bytes from the input (bit 1 clear), or the built index with some
@@ -46,12 +45,7 @@ void edict(std::string_view data, bool patch, std::string_view rest) {
     const std::vector<EdictIndexRecord> records = decodeEdictIndexFile(file);
     if (!CheckEdictRecords(records, data).empty())
         return;
-    check(records.size() == built.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        check(records[i].lineOffset == built[i].lineOffset);
-        check(records[i].keyLength == built[i].keyLength);
-        check(records[i].glossLength == built[i].glossLength);
-    }
+    check(records == built);
     const MemoryDataSource src{std::string(data)};
     const EdictIndex index(records);
     for (std::size_t i = 0; i < index.size(); ++i)

@@ -45,20 +45,21 @@ std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
     return out;
 }
 
-// Writes the index bytes to name; an empty text on success, else the reason.
-// Nothing half-written is ever left under name.
 // What the store keeps of an index file the program wrote or found to fit:
 // its checksum and the change time of the data it belongs to.
 std::string checksumEntry(SjisView indexBytes, FileTimeNs dataChanged) {
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(KeptChecksum(indexBytes.data(), indexBytes.size())));
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(KeptChecksum(indexBytes.data(), indexBytes.size())));
     return std::string(hex) + ' ' + std::to_string(dataChanged);
 }
 
 // A sizes file is a few short lines; anything much larger is not one.
 constexpr std::int64_t kMaxSidecarBytes = 64 * 1024;
 
+// Writes the index bytes to name; an empty text on success, else the reason.
+// Nothing half-written is ever left under name, and a link there is replaced.
 std::string writeIndexFile(const std::string& name, SjisView bytes) {
     const std::error_code ec = jtext::ReplaceDerivedFile(name, bytes);
     return ec ? ec.message() : std::string();
@@ -79,14 +80,14 @@ Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataCha
         auto file = readIndexFile(name);
         if (file && WrittenAfterData(file->written, dataChanged)) {
             auto records = decode(file->bytes);
-            const std::string known = checksumEntry(file->bytes, dataChanged);
-            const bool trusted = store.readString(checksumIdent(kind), {}) == known ||
-                                 (voucher != nullptr &&
-                                  voucher->vouches(file->bytes, size, dataChanged));
-            std::string problem = trusted ? std::string() : check(records, data);
+            const std::string entry = checksumEntry(file->bytes, dataChanged);
+            const bool known = store.readString(checksumIdent(kind), {}) == entry;
+            const bool vouched =
+                !known && voucher != nullptr && voucher->vouches(file->bytes, size, dataChanged);
+            std::string problem = known || vouched ? std::string() : check(records, data);
             if (problem.empty()) {
-                if (!trusted) {
-                    store.writeString(checksumIdent(kind), known);
+                if (!known) {
+                    store.writeString(checksumIdent(kind), entry);
                 }
                 index = Index(std::move(records));
                 report.records = index.size();

@@ -1,8 +1,9 @@
 // lexidori-cli index: loads or builds kanjidic.ndx and edict.ndx the way the
 // window does at start-up and reports what it did.
 //
-// The index files are kept beside the data files in DIR (the current folder
-// while the command runs, so they are found by bare name). The window keeps
+// The index files are kept beside the data files in DIR (default: the
+// program's data folder, prepared as the window prepares it; the current
+// folder while the command runs, so they are found by bare name). The window keeps
 // the data file sizes that tie an index to its data file in its settings; the
 // command keeps them in the file "lexidori-cli.sizes" in DIR instead, as lines
 // "kanjidicSize=N" and "edictSize=N". A size missing there makes the index be
@@ -84,15 +85,11 @@ int indexCommand(const std::vector<std::string>& argv, Io io) {
     if (!args.positional().empty()) {
         throw UsageError{"takes no arguments besides --data-dir DIR"};
     }
-    std::error_code ec;
-    const fs::path folder = fs::absolute(dataDirOption(args).value_or("."), ec);
-    if (!ec)
-        fs::current_path(folder, ec);
-    if (ec) {
-        io.err << "lexidori-cli index: cannot enter " << folder.string() << ": " << ec.message()
-               << '\n';
+    const std::optional<std::string> entered = enterDataFolder(args, "index", io.err);
+    if (!entered)
         return kExitData;
-    }
+    std::error_code ec;
+    const fs::path folder = fs::absolute(*entered, ec);
     dictdata::SidecarFileStatusStore store(kSizesFileName);
     dictdata::Dictionaries dicts;
     int rc = kExitOk;

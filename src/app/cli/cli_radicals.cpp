@@ -3,7 +3,8 @@
 //
 //   radicals [--data-dir DIR] --table
 //     one line per entry 1-258: entry, marker, offset, count, the radical in
-//     UTF-8 (empty for a separator) and its meaning from DIR/radimi.txt,
+//     UTF-8 (empty for a separator) and its meaning from DIR/radimi.txt
+//     (DIR: by default the program's data folder),
 //     separated by tabs
 //   radicals [--data-dir DIR] [--max N] ENTRY...
 //     presses the entries in the order given on a fresh panel (a negative
@@ -70,7 +71,8 @@ int printTable(const fs::path& folder, Io io) {
 
 int radicalsCommand(const std::vector<std::string>& argv, Io io) {
     const Args args(argv, {"data-dir", "max"}, {"table"});
-    const fs::path folder = dataDirOption(args).value_or(".");
+    // The radical data is looked for where the window keeps it.
+    const fs::path folder = dataDirOption(args).value_or(programDataFolder());
     if (args.flag("table")) {
         if (!args.positional().empty())
             throw UsageError{"--table takes no entries"};

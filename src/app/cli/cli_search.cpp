@@ -153,15 +153,8 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     const jtext::SjisBytes input =
         args.option("input") ? textArgument(*args.option("input"), "--input") : text;
 
-    if (auto dir = dataDirOption(args)) {
-        std::error_code ec;
-        fs::current_path(*dir, ec);
-        if (ec) {
-            io.err << "lexidori-cli lookup: cannot use data folder '" << *dir
-                   << "': " << ec.message() << '\n';
-            return kExitData;
-        }
-    }
+    if (!enterDataFolder(args, "lookup", io.err))
+        return kExitData;
     dictdata::Dictionaries dicts;
     if (!openDictionaries(dicts, options.inMemory, io.err))
         return kExitData;

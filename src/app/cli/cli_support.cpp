@@ -1,5 +1,6 @@
 #include "cli_support.h"
 
+#include "dictdata/data_folder.h"
 #include "dictdata/index_files.h"
 #include "jtext/file_bytes.h"
 #include "jtext/unicode_bridge.h"
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -167,6 +170,89 @@ std::optional<std::string> readFileBytes(const std::string& path, std::ostream& 
         return std::nullopt;
     }
     return std::move(bytes).value();
+}
+
+std::string programDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome != '\0')
+        return std::string(dataHome) + "/lexidori";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.local/share/lexidori";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The data installed with the program (share/lexidori beside its bin
+// folder), or an empty path.
+fs::path sharedDataFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    const fs::path shared = self.parent_path() / LEXI_SHARED_DATA_FROM_BIN;
+    return fs::is_directory(shared, ec) ? shared.lexically_normal() : fs::path();
+}
+
+// A conversion's progress as one line on standard error.
+class ErrorStreamProgress final : public dictdata::IndexProgress {
+  public:
+    ErrorStreamProgress(std::ostream& err, const char* command) : m_err(err), m_command(command) {}
+    void begin(jtext::SjisView title) override {
+        m_err << "lexidori-cli " << m_command << ": " << title << '\n';
+    }
+    void setPercent(int) override {}
+    void end() override {}
+
+  private:
+    std::ostream& m_err;
+    const char* m_command;
+};
+
+} // namespace
+
+std::optional<std::string> enterDataFolder(const Args& args, const char* command,
+                                           std::ostream& err) {
+    std::error_code ec;
+    if (const std::optional<std::string> dir = dataDirOption(args)) {
+        fs::current_path(*dir, ec);
+        if (ec) {
+            err << "lexidori-cli " << command << ": cannot use data folder '" << *dir
+                << "': " << ec.message() << '\n';
+            return std::nullopt;
+        }
+        return dir;
+    }
+    const std::string folder = programDataFolder();
+    fs::create_directories(folder, ec);
+    if (!ec)
+        fs::current_path(folder, ec);
+    if (ec) {
+        err << "lexidori-cli " << command << ": cannot use the data folder '" << folder
+            << "': " << ec.message() << '\n';
+        return std::nullopt;
+    }
+    ErrorStreamProgress progress(err, command);
+    for (const dictdata::DataFileSource& source : dictdata::dataFileSources(sharedDataFolder())) {
+        std::string notice;
+        const Result<bool> prepared = dictdata::PrepareDataFile(source, ".", progress, &notice);
+        if (!prepared)
+            err << "lexidori-cli " << command << ": " << prepared.error() << '\n';
+        else if (!notice.empty())
+            err << "lexidori-cli " << command << ": " << notice << '\n';
+    }
+    for (const char* name : {"kanjidic", "edict"}) {
+        if (!fs::exists(fs::symlink_status(name, ec))) {
+            err << "lexidori-cli " << command << ": no \"" << name << "\" in the data folder '"
+                << folder << "', and none to make it from: install Debian's dictionaries "
+                << "(sudo apt install edict kanjidic) and run the command again, or put "
+                << "Shift-JIS files named edict and kanjidic there (lexidori-cli import "
+                << "converts EUC-JP ones), or name another folder with --data-dir DIR\n";
+            return std::nullopt;
+        }
+    }
+    return folder;
 }
 
 std::string textArgument(const std::string& utf8, const std::string& what) {

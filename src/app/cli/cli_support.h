@@ -80,6 +80,10 @@ class Args {
 // UsageError for an empty name (it names no folder).
 [[nodiscard]] std::optional<std::string> dataDirOption(const Args& args);
 
+// The program's data folder, the one the window prepares and works in:
+// ${XDG_DATA_HOME:-$HOME/.local/share}/lexidori.
+[[nodiscard]] std::string programDataFolder();
+
 struct Io {
     std::ostream& out;
     std::ostream& err;
@@ -122,6 +126,18 @@ struct IndexReport;
 }
 
 namespace lexi::cli {
+
+// Makes the folder the dictionaries are read from the current folder: DIR
+// of --data-dir as it is; without it the program's data folder, made and
+// prepared as the window prepares it (Debian's dictionaries converted, the
+// installed radical data copied, each only when it is missing or its source
+// changed, and a file the user put there kept). Returns the folder, or
+// nullopt (message on err, naming command) when it cannot be entered, or
+// when the program's data folder holds no dictionaries and none can be made
+// (the message says what to install or run). Throws UsageError for an empty
+// --data-dir.
+std::optional<std::string> enterDataFolder(const Args& args, const char* command,
+                                           std::ostream& err);
 
 // Says on err what the user should know about an opened dictionary (a
 // rebuilt index, an index kept in memory, data that is not a Shift-JIS

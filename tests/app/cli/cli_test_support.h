@@ -66,7 +66,7 @@ class CliFolderTest : public ::testing::Test {
     // stopped and gives exit code 124.
     CliResult run(const std::vector<std::string>& args, const std::string& stdoutTo = {},
                   const std::string& stdinFrom = {}) const {
-        std::string command = "timeout 60 " + quoted(LEXI_CLI_PATH);
+        std::string command = m_commandPrefix + "timeout 60 " + quoted(LEXI_CLI_PATH);
         for (const std::string& a : args)
             command += ' ' + quoted(a);
         const fs::path errFile = m_dir / ".stderr";
@@ -92,6 +92,9 @@ class CliFolderTest : public ::testing::Test {
 
     std::string m_prefix;
     fs::path m_dir;
+    // Put in front of each run's command line (a "cd DIR && " or variables
+    // of the environment).
+    std::string m_commandPrefix;
 };
 
 } // namespace lexi::cli::test
