@@ -272,7 +272,17 @@ void TfrmJdic::setGauge(int percent) {
     m_stsBar->setGauge(percent);
 }
 void TfrmJdic::processPendingMessages() {
+    // A search asks for the messages at every kanji and term: handle them
+    // at most every few milliseconds, so that a long run (a binary file's
+    // thousands of kanji) is not spent in the event loop, while the window
+    // keeps painting and an abort is still heard at once.
+    constexpr auto kPumpInterval = std::chrono::milliseconds(15);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastPump < kPumpInterval) {
+        return;
+    }
     QCoreApplication::processEvents();
+    m_lastPump = std::chrono::steady_clock::now();
 }
 
 bool TfrmJdic::confirm(std::string_view message) {

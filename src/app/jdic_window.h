@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -372,6 +373,7 @@ class TfrmJdic final : public QMainWindow,
     std::unique_ptr<dictdata::LocatePrompt> m_ownLocatePrompt;
     std::unique_ptr<TfrmProgress> m_ownProgress;
     std::unique_ptr<printing::PrintPrompts> m_ownPrintPrompts;
+    std::chrono::steady_clock::time_point m_lastPump{}; // the last message pump
     dictdata::Dictionaries m_dicts;
     std::unique_ptr<search::SearchEngine> m_engine;
     std::unique_ptr<imelaunch::WindowList> m_ownWindowList;

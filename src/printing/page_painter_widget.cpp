@@ -62,13 +62,6 @@ constexpr qsizetype kLongText = 2048;
 // The part of a long text laid out first; doubled until it fills the room.
 constexpr qsizetype kFirstPart = 4096;
 
-// Whether text is drawn as one plain line (no break needed): the common case,
-// measured without a full text layout.
-bool fitsOneLine(const QFontMetricsF& metrics, const QString& text, double width) {
-    return text.size() < kLongText && !text.contains(QLatin1Char('\n')) &&
-           metrics.horizontalAdvance(text) <= width;
-}
-
 } // namespace
 
 QString printedPart(const QString& text, const QFont& font, QPaintDevice& device, double width,
@@ -117,9 +110,6 @@ PagePainter::Fonts PagePainter::fontsFor(QPaintDevice& device) const {
 double PagePainter::cellHeight(QPaintDevice& device, const QFont& font, const QString& text,
                                double width) const {
     const QFontMetricsF metrics(font, &device);
-    if (fitsOneLine(metrics, text, width)) {
-        return metrics.height();
-    }
     QTextLayout layout(printedPart(text, font, device, width, m_tableRect.height()), font,
                        &device);
     return std::max(layOutLines(layout, width), metrics.height());
@@ -147,22 +137,99 @@ int PagePainter::layout(QPaintDevice& device) {
     const double bottom = m_footerBand.top() - (footerH > 0 ? gap : 0);
     m_tableRect = QRectF(m_pageRect.left(), top, m_pageRect.width(), std::max(bottom - top, 0.0));
 
-    m_columns = LayoutColumns(m_table.widthsPx, m_tableRect.width());
-    const auto rowHeight = [&](const QFont& font, const QStringList& cells) {
-        double h = QFontMetricsF(font, &device).height();
+    const std::size_t columnCount = m_table.widthsPx.size();
+    const QFontMetricsF bodyMetrics(fonts.body, &device);
+    const QFontMetricsF headingMetrics(fonts.heading, &device);
+    // The one-line width of every cell (negative: not drawn on one line),
+    // measured once for the columns and the row heights.
+    const auto oneLineWidth = [](const QFontMetricsF& metrics, const QString& text) {
+        if (text.size() >= kLongText || text.contains(QLatin1Char('\n'))) {
+            return -1.0;
+        }
+        return metrics.horizontalAdvance(text);
+    };
+    std::vector<double> widths(m_table.rows.size() * columnCount, -1.0);
+    std::vector<double> headingWidths(columnCount, -1.0);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        if (static_cast<qsizetype>(c) < m_table.headings.size()) {
+            headingWidths[c] =
+                oneLineWidth(headingMetrics, m_table.headings[static_cast<qsizetype>(c)]);
+        }
+    }
+    const bool byContent = m_table.listId == kKanjiList;
+    if (byContent) {
+        std::vector<ColumnNeed> needs(columnCount);
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            if (static_cast<qsizetype>(c) >= m_table.headings.size()) {
+                continue;
+            }
+            const QString& heading = m_table.headings[static_cast<qsizetype>(c)];
+            double widestWord = 0;
+            for (const QString& word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                widestWord = std::max(widestWord, headingMetrics.horizontalAdvance(word));
+            }
+            needs[c].minimum = widestWord + 2 * padX;
+            needs[c].natural = (headingWidths[c] < 0 ? m_tableRect.width() : headingWidths[c]) +
+                               2 * padX;
+        }
+        std::vector<double> widestCell(columnCount, 0.0);
+        for (std::size_t r = 0; r < m_table.rows.size(); ++r) {
+            const QStringList& cells = m_table.rows[r];
+            for (std::size_t c = 0; c < columnCount; ++c) {
+                const qsizetype i = static_cast<qsizetype>(c);
+                if (i >= cells.size() || cells[i].isEmpty() ||
+                    m_table.widthsPx[c] < kMinPrintedColumnPx) {
+                    continue;
+                }
+                const double w = oneLineWidth(bodyMetrics, cells[i]);
+                widths[r * columnCount + c] = w;
+                widestCell[c] = std::max(widestCell[c], w < 0 ? m_tableRect.width() : w);
+            }
+        }
+        // Never below about one character.
+        const double least = bodyMetrics.height() + 2 * padX;
+        for (std::size_t c = 0; c < columnCount; ++c) {
+            const double word = needs[c].minimum;
+            const double cells = std::max(widestCell[c] + 2 * padX, least);
+            needs[c].natural = std::max(needs[c].natural, cells);
+            needs[c].minimum = std::max(word, cells);
+            needs[c].content = cells;
+            needs[c].floor = std::max(std::min(word, cells), least);
+        }
+        m_columns = LayoutColumnsByContent(m_table.widthsPx, needs, m_tableRect.width());
+    } else {
+        m_columns = LayoutColumns(m_table.widthsPx, m_tableRect.width());
+    }
+    // A row's height, and whether each of its cells is drawn on one line.
+    const auto rowHeight = [&](const QFont& font, const QStringList& cells, const double* measured,
+                               char* oneLine) {
+        const QFontMetricsF& metrics = &font == &fonts.body ? bodyMetrics : headingMetrics;
+        double h = metrics.height();
         for (std::size_t c = 0; c < m_columns.size(); ++c) {
             const qsizetype i = static_cast<qsizetype>(c);
-            if (m_columns[c].printsText && i < cells.size() && !cells[i].isEmpty()) {
-                h = std::max(h, cellHeight(device, font, cells[i], m_columns[c].width - 2 * padX));
+            if (!m_columns[c].printsText || i >= cells.size() || cells[i].isEmpty()) {
+                continue;
+            }
+            const double room = m_columns[c].width - 2 * padX;
+            const double w = measured ? measured[c] : oneLineWidth(metrics, cells[i]);
+            if (w >= 0 && w <= room) {
+                oneLine[c] = 1;
+            } else {
+                h = std::max(h, cellHeight(device, font, cells[i], room));
             }
         }
         return h + 2 * padY;
     };
-    m_headingHeight = rowHeight(fonts.heading, m_table.headings);
+    m_headingOneLine.assign(columnCount, 0);
+    m_headingHeight =
+        rowHeight(fonts.heading, m_table.headings, headingWidths.data(), m_headingOneLine.data());
     m_rowHeights.clear();
     m_rowHeights.reserve(m_table.rows.size());
-    for (const QStringList& row : m_table.rows) {
-        m_rowHeights.push_back(rowHeight(fonts.body, row));
+    m_oneLine.assign(m_table.rows.size() * columnCount, 0);
+    for (std::size_t r = 0; r < m_table.rows.size(); ++r) {
+        m_rowHeights.push_back(rowHeight(fonts.body, m_table.rows[r],
+                                         byContent ? widths.data() + r * columnCount : nullptr,
+                                         m_oneLine.data() + r * columnCount));
     }
     m_pages = PaginateRows(m_rowHeights, m_headingHeight, m_tableRect.height());
     return pageCount();
@@ -209,12 +276,14 @@ void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts
         left + (m_columns.empty() ? 0 : m_columns.back().x + m_columns.back().width);
     double y = m_tableRect.top();
     painter.fillRect(QRectF(left, y, right - left, m_headingHeight), kHeadingFill);
-    paintRow(painter, device, fonts.heading, m_table.headings, y, m_headingHeight);
+    paintRow(painter, device, fonts.heading, m_table.headings, m_headingOneLine.data(), y,
+             m_headingHeight);
     std::vector<double> lines{y, y + m_headingHeight};
     y += m_headingHeight;
     for (std::size_t r = rows.first; r < rows.first + rows.count; ++r) {
         const double h = m_rowHeights[r];
-        paintRow(painter, device, fonts.body, m_table.rows[r], y, h);
+        paintRow(painter, device, fonts.body, m_table.rows[r],
+                 m_oneLine.data() + r * m_table.widthsPx.size(), y, h);
         y += h;
         lines.push_back(std::min(y, m_tableRect.bottom()));
     }
@@ -242,7 +311,8 @@ void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts
 }
 
 void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont& font,
-                           const QStringList& cells, double top, double height) {
+                           const QStringList& cells, const char* oneLine, double top,
+                           double height) {
     const double padX = kCellPadXMm * m_dotsPerMm;
     const double padY = kCellPadYMm * m_dotsPerMm;
     const QFontMetricsF metrics(font, &device);
@@ -258,7 +328,7 @@ void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont&
         const QRectF text = cell.adjusted(padX, padY, -padX, -padY);
         painter.save();
         painter.setClipRect(cell.intersected(m_tableRect));
-        if (fitsOneLine(metrics, cells[i], text.width())) {
+        if (oneLine[c] != 0) {
             noteDrawn(cells[i]);
             painter.drawText(QPointF(text.left(), text.top() + metrics.ascent()), cells[i]);
         } else {

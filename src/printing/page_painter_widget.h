@@ -65,7 +65,7 @@ class PagePainter {
                                     double width) const;
     void paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts, int page);
     void paintRow(QPainter& painter, QPaintDevice& device, const QFont& font,
-                  const QStringList& cells, double top, double height);
+                  const QStringList& cells, const char* oneLine, double top, double height);
     void paintParts(QPainter& painter, const QFont& font, const QColor& ink,
                     const std::array<PartKind, 3>& parts, std::string_view text, const QRectF& band,
                     int page);
@@ -84,6 +84,10 @@ class PagePainter {
     double m_headingHeight = 0;
     std::vector<ColumnBox> m_columns;
     std::vector<double> m_rowHeights;
+    // Whether each cell (rows one after the other, a row per column count)
+    // and each heading is drawn on one line rather than laid out in lines.
+    std::vector<char> m_oneLine;
+    std::vector<char> m_headingOneLine;
     std::vector<PageRows> m_pages;
     DrawnCharacters m_drawn;
 };

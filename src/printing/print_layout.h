@@ -59,6 +59,31 @@ struct ColumnBox {
 [[nodiscard]] std::vector<ColumnBox> LayoutColumns(const std::vector<int>& widthsPx,
                                                    double tableWidth);
 
+// What a column needs across the page when it is laid out by its content
+// (device units, padding included), from the most room to the least:
+// natural, its widest line (heading and cells on one line each); minimum,
+// the least width that wraps no cell and breaks no word of the heading;
+// content, the least that wraps no cell (the heading may break inside a
+// word); floor, the least it is given while there is room for every floor.
+struct ColumnNeed {
+    double natural = 0;
+    double minimum = 0;
+    double content = 0;
+    double floor = 0;
+};
+
+// Shares tableWidth among the columns by what they hold. Columns narrower
+// than kMinPrintedColumnPx on the screen are the ones the user hid: they
+// get no room and print nothing. When the others' natural widths fit, each
+// gets its natural width and the room left over is shared in proportion to
+// them. Otherwise, at the first level that fits (natural down to minimum,
+// minimum down to content, content down to floor), the widest columns are
+// narrowed to one common width so that the table fills tableWidth exactly;
+// when not even the floors fit, the floors are scaled down to fit.
+[[nodiscard]] std::vector<ColumnBox> LayoutColumnsByContent(const std::vector<int>& widthsPx,
+                                                            const std::vector<ColumnNeed>& needs,
+                                                            double tableWidth);
+
 // ---- Rows down the pages ----
 
 struct PageRows {

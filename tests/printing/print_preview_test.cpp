@@ -4,6 +4,7 @@
 // export read back with pdftotext.
 
 #include "print_test_support.h"
+#include "dictdata/kanji_row.h"
 #include "printing/list_print_widget.h"
 #include "printing/print_options_dialog.h"
 #include "printing/print_preview_window.h"
@@ -84,6 +85,7 @@ class PrintPreviewTest : public QObject {
     void printOptionsDialogShowsAndReturnsTheSettings();
     void pdfTextReadsBackAsDrawn();
     void longCellIsLaidOutOnlyAsFarAsThePageShows();
+    void kanjiInfoColumnsTakeTheWidthsOfTheirContent();
 
   private:
     [[nodiscard]] QString path(const char* name) const {
@@ -536,6 +538,44 @@ void PrintPreviewTest::longCellIsLaidOutOnlyAsFarAsThePageShows() {
     const QString first = pdfText(path("long.pdf"), 1, 1);
     QVERIFY(first.contains(QStringLiteral("start word")));
     QVERIFY(pdfText(path("long.pdf"), 2, 2).contains(QStringLiteral("second")));
+}
+
+void PrintPreviewTest::kanjiInfoColumnsTakeTheWidthsOfTheirContent() {
+    // The 24 columns of Kanji Info at the screen's default widths, the
+    // Korean reading's hidden (0 wide), 34 kanji of short codes.
+    PrintTable t;
+    t.listId = kKanjiList;
+    for (const std::string_view caption : dictdata::kKanjiColumnCaptions) {
+        t.headings << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        t.widthsPx.push_back(100);
+    }
+    const qsizetype hidden = 20;
+    t.widthsPx[static_cast<std::size_t>(hidden)] = 0;
+    const QString kanji = QString::fromUtf8("訳翻上手甘一二三四五六七八九十日本語学生先年月火水木金土山川田人口目耳");
+    for (const QChar k : kanji) {
+        QStringList row{QString(k), QString::fromUtf8("ヤク"), QString::fromUtf8("わけ"),
+                        QStringLiteral("translate, reason, circumstance, case")};
+        while (row.size() < t.headings.size()) {
+            row << QStringLiteral("%1").arg(row.size() * 37);
+        }
+        row[hidden] = QStringLiteral("HIDDENCELL");
+        t.rows.push_back(row);
+    }
+    ListPrintWidget lp(*m_store, m_prompts);
+    lp.assignTable(t);
+    lp.rebuildPages();
+    QVERIFY2(lp.pageCount() <= 3, qPrintable(QString::number(lp.pageCount())));
+    QVERIFY(lp.writePdf(path("kanji.pdf")).ok());
+    const QString text = pdfText(path("kanji.pdf"));
+    // The meanings keep room for their heading; the hidden column is left
+    // out.
+    for (const char* word : {"English Meanings"}) {
+        QVERIFY2(text.contains(QLatin1String(word)), word);
+    }
+    QVERIFY(!text.contains(QStringLiteral("HIDDENCELL")));
+    QVERIFY(text.contains(QStringLiteral("circumstance")));
+    const QStringList size = pdfInfo(path("kanji.pdf"), QStringLiteral("Page size")).split(QLatin1Char(' '));
+    QVERIFY(size.size() >= 3 && size[0].toDouble() > size[2].toDouble()); // landscape
 }
 
 QTEST_MAIN(PrintPreviewTest)
