@@ -187,6 +187,10 @@ void TfrmJdic::buildMenus() {
             true);
     addItem(misc, "mnuStatusBarFont", QStringLiteral("Status &Bar Font..."));
 
+    addItem(options, "mnuCommonFirst", QStringLiteral("Common Words &First"), {}, true)
+        ->setChecked(true);
+    addItem(options, "mnuConjugations", QStringLiteral("Find Co&njugated Forms"), {}, true)
+        ->setChecked(true);
     addItem(options, "mnuLoadDictionariesinMemory", QStringLiteral("&Load Data in Memory"), {},
             true);
     QMenu* ime = sub(options, "mnuIME", QStringLiteral("&Japanese Font System"));
@@ -359,6 +363,18 @@ void TfrmJdic::connectCommands() {
     onButton("chkDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
     onButton("chkDposSort", [this] { ApplyDictSortMode(search::smPosition); });
     onButton("chkDlengthSort", [this] { ApplyDictSortMode(search::smLength); });
+    // Common words first: the menu check and the toolbar button show one state.
+    onAction("mnuCommonFirst", [this] {
+        setDown(button("chkCommonFirst"), action("mnuCommonFirst")->isChecked());
+    });
+    onButton("chkCommonFirst", [this] {
+        setCheck(action("mnuCommonFirst"), button("chkCommonFirst")->isChecked());
+    });
+    // The Form column shows while conjugated forms are found.
+    onAction("mnuConjugations", [this] {
+        m_dictRows.setColumnCaptions(
+            search::DictColumnCaptions(action("mnuConjugations")->isChecked()));
+    });
     onAction("mnuDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
     onAction("mnuDPosSort", [this] { ApplyDictSortMode(search::smPosition); });
     onAction("mnuDLengthSort", [this] { ApplyDictSortMode(search::smLength); });

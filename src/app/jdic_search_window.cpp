@@ -238,6 +238,12 @@ bool TfrmJdic::autoClearKanji() const {
 bool TfrmJdic::autoClearDict() const {
     return action("mnuDautoClear")->isChecked();
 }
+bool TfrmJdic::commonFirst() const {
+    return action("mnuCommonFirst")->isChecked();
+}
+bool TfrmJdic::conjugatedForms() const {
+    return action("mnuConjugations")->isChecked();
+}
 bool TfrmJdic::loadInMemory() const {
     return action("mnuLoadDictionariesinMemory")->isChecked();
 }

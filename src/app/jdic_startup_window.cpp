@@ -174,6 +174,11 @@ bool TfrmJdic::runStep(StartupStep step) {
         setCheck(action("mnuDblClickAddSudy"), m_ini->ReadBool(keys::mnuDblClickAddSudy));
         setCheck(action("mnuLoadDictionariesinMemory"),
                  m_ini->ReadBool(keys::mnuLoadDictionariesinMemory));
+        setCheck(action("mnuCommonFirst"), m_ini->ReadBool(keys::mnuCommonFirst));
+        setDown(button("chkCommonFirst"), action("mnuCommonFirst")->isChecked());
+        setCheck(action("mnuConjugations"), m_ini->ReadBool(keys::mnuConjugations));
+        m_dictRows.setColumnCaptions(
+            search::DictColumnCaptions(action("mnuConjugations")->isChecked()));
         syncInputOptions();
         return true;
     case StartupStep::RunDisplaySystem:
@@ -482,6 +487,8 @@ void TfrmJdic::onSaveOptions() {
     o.mnuShowRomaji = checked("mnuShowRomaji");
     o.mnuDblClickAddSudy = checked("mnuDblClickAddSudy");
     o.mnuLoadDictionariesinMemory = checked("mnuLoadDictionariesinMemory");
+    o.mnuCommonFirst = checked("mnuCommonFirst");
+    o.mnuConjugations = checked("mnuConjugations");
     settings::writeOptions(*m_ini, o);
     writeSettings();
 }

@@ -24,7 +24,7 @@ namespace lexi::app {
 
 TfrmJdic::TfrmJdic(JdicEnvironment env)
     : m_env(std::move(env)), m_kanjiRows(search::kKanjiListTag, search::KanjiColumnCaptions()),
-      m_dictRows(search::kDictListTag, search::DictColumnCaptions()),
+      m_dictRows(search::kDictListTag, search::DictColumnCaptions(true)),
       m_studyRows(search::kStudyListTag, study::StudyColumnCaptions()),
       m_charsToStrip(search::kDefaultCharsToStrip) {
     setObjectName(QStringLiteral("frmJdic"));
@@ -224,6 +224,9 @@ void TfrmJdic::buildDictPane() {
     toolButton(p, "chkDposSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
                true);
     toolButton(p, "chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"), true);
+    toolButton(p, "chkCommonFirst", QStringLiteral("Com"), QStringLiteral("Common Words First"),
+               true)
+        ->setChecked(true);
     m_elstDict = new ResultListWidget(QStringLiteral("elstDict"), m_dictRows);
     setHint(m_elstDict,
             QStringLiteral("DoubleClick to search for component kanji in kanji dictionary..."));

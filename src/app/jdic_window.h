@@ -272,6 +272,8 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] bool autoClearKanji() const override;
     [[nodiscard]] bool autoClearDict() const override;
     [[nodiscard]] bool loadInMemory() const override;
+    [[nodiscard]] bool commonFirst() const override;
+    [[nodiscard]] bool conjugatedForms() const override;
     [[nodiscard]] int maximumMatches() const override;
     [[nodiscard]] bool autoSelectAll() const override;
     [[nodiscard]] search::ListSortMode kanjiSortMode() const override;

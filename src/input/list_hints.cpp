@@ -71,7 +71,14 @@ SjisBytes wordRowHint(std::span<const SjisView> cells, bool showRomaji,
 } // namespace
 
 SjisBytes DictRowHint(std::span<const SjisView> cells, bool showRomaji) {
-    return wordRowHint(cells, showRomaji, " ", " [Freq avg ");
+    SjisBytes hint = wordRowHint(cells, showRomaji, " ", " [Freq avg ");
+    // The Form column, while it is shown: the conjugated word of the text.
+    if (cells.size() > 4 && !cells[4].empty()) {
+        hint += " [";
+        hint += cells[4];
+        hint += "]";
+    }
+    return hint;
 }
 
 SjisBytes StudyRowHint(std::span<const SjisView> cells, bool showRomaji) {

@@ -19,10 +19,19 @@ jtext::SjisView untagged(jtext::SjisView sense) noexcept {
     }
 }
 
+// s without blanks and closing notes at its end: "water (esp. cool or cold)"
+// -> "water".
 jtext::SjisView trimmedEnd(jtext::SjisView s) noexcept {
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
+    for (;;) {
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
+        if (s.empty() || s.back() != ')')
+            return s;
+        const std::size_t open = s.rfind('(');
+        if (open == jtext::SjisView::npos || open == 0)
+            return s;
+        s = s.substr(0, open);
+    }
 }
 
 } // namespace

@@ -31,6 +31,8 @@ OptionSettings readOptions(const TIniPlus& ini) {
     o.mnuShowRomaji = ini.ReadBool(mnuShowRomaji);
     o.mnuDblClickAddSudy = ini.ReadBool(mnuDblClickAddSudy);
     o.mnuLoadDictionariesinMemory = ini.ReadBool(mnuLoadDictionariesinMemory);
+    o.mnuCommonFirst = ini.ReadBool(mnuCommonFirst);
+    o.mnuConjugations = ini.ReadBool(mnuConjugations);
     return o;
 }
 
@@ -62,6 +64,8 @@ void writeOptions(TIniPlus& ini, const OptionSettings& o) {
     ini.WriteBool(mnuShowRomaji, o.mnuShowRomaji);
     ini.WriteBool(mnuDblClickAddSudy, o.mnuDblClickAddSudy);
     ini.WriteBool(mnuLoadDictionariesinMemory, o.mnuLoadDictionariesinMemory);
+    ini.WriteBool(mnuCommonFirst, o.mnuCommonFirst);
+    ini.WriteBool(mnuConjugations, o.mnuConjugations);
 }
 
 WindowPosition readPosition(const TIniPlus& ini, const PaneSizes& currentPanes) {

@@ -37,6 +37,8 @@ struct OptionSettings {
     bool mnuShowRomaji = keys::mnuShowRomaji.defaultValue;
     bool mnuDblClickAddSudy = keys::mnuDblClickAddSudy.defaultValue;
     bool mnuLoadDictionariesinMemory = keys::mnuLoadDictionariesinMemory.defaultValue;
+    bool mnuCommonFirst = keys::mnuCommonFirst.defaultValue;
+    bool mnuConjugations = keys::mnuConjugations.defaultValue;
 
     friend bool operator==(const OptionSettings&, const OptionSettings&) = default;
 };

@@ -85,6 +85,10 @@ inline constexpr FontKey stsBarFont{kConfig, "stsBarFont"};
 inline constexpr BoolKey mnuShowRomaji{kConfig, "mnuShowRomaji", true};
 inline constexpr BoolKey mnuDblClickAddSudy{kConfig, "mnuDblClickAddSudy", true};
 inline constexpr BoolKey mnuLoadDictionariesinMemory{kConfig, "mnuLoadDictionariesinMemory", true};
+// English searches list common words first; Japanese searches find the
+// dictionary forms of conjugated words.
+inline constexpr BoolKey mnuCommonFirst{kConfig, "mnuCommonFirst", true};
+inline constexpr BoolKey mnuConjugations{kConfig, "mnuConjugations", true};
 inline constexpr BoolKey chkRadPanel{kConfig, "chkRadPanel", true};
 // The display system: written by its setup dialog.
 inline constexpr StringKey IMEpath{kConfig, "IMEpath", ""};
@@ -155,7 +159,7 @@ inline constexpr std::string_view kListPrintSection = "Setup";
 
 // ---- What the three Save commands write, in the order they write it ----
 // Save Options (all section "Config").
-inline constexpr std::array<std::string_view, 26> kSaveOptionsIdents{
+inline constexpr std::array<std::string_view, 28> kSaveOptionsIdents{
     mnuCLignoreAscii.ident,
     chkClipboardLink.ident,
     chkRomajiInput.ident,
@@ -182,6 +186,8 @@ inline constexpr std::array<std::string_view, 26> kSaveOptionsIdents{
     mnuShowRomaji.ident,
     mnuDblClickAddSudy.ident,
     mnuLoadDictionariesinMemory.ident,
+    mnuCommonFirst.ident,
+    mnuConjugations.ident,
 };
 // Save Position/Sizes.
 inline constexpr std::array<std::string_view, 11> kSavePositionIdents{

@@ -30,6 +30,7 @@
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -84,6 +85,7 @@ class JdicWindowTest : public QObject {
     void radicalButtonsSearchKanjiInfo();
     void radicalDataFilesAtStartup();
     void addAllKanjiFillsTheListAndStopsOnAbort();
+    void commonWordsAndConjugatedFormsOptions();
 
   private:
     std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true);
@@ -590,6 +592,52 @@ void JdicWindowTest::loadDataInMemoryWaitsForTheRunningSearch() {
     QVERIFY(holds(w->dictList(), "翻訳"));
     QVERIFY(!w->dictionaries().inMemory());
     QVERIFY(!inMemory->isChecked());
+}
+
+void JdicWindowTest::commonWordsAndConjugatedFormsOptions() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* common = w->findChild<QAction*>(QStringLiteral("mnuCommonFirst"));
+    auto* forms = w->findChild<QAction*>(QStringLiteral("mnuConjugations"));
+    auto* commonButton = w->findChild<QToolButton*>(QStringLiteral("chkCommonFirst"));
+    QVERIFY(common && forms && commonButton);
+    QVERIFY(common->isChecked() && forms->isChecked() && commonButton->isChecked());
+    QCOMPARE(w->dictList().columnCount(), std::size_t{5});
+
+    // The access keys of the Options menu stay distinct.
+    auto* options = w->findChild<QMenu*>(QStringLiteral("mnuOptions"));
+    QVERIFY(options);
+    QSet<QChar> keys;
+    for (QAction* a : options->actions()) {
+        const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+        if (a->isSeparator() || amp < 0 || amp + 1 >= a->text().size())
+            continue;
+        const QChar key = a->text().at(amp + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(a->text()));
+        keys.insert(key);
+    }
+
+    // A conjugated word gets its dictionary form and the form.
+    w->RunSearch(sjis("うまくできなかった"), false, search::stDictionary);
+    bool explained = false;
+    for (const search::ResultRow& row : w->dictList().rows())
+        explained = explained || row.cell(4) == sjis("できなかった: negative past");
+    QVERIFY(explained);
+
+    // The menu command and the button show one state; the Form column
+    // follows its option.
+    common->trigger();
+    QVERIFY(!commonButton->isChecked());
+    commonButton->click();
+    QVERIFY(common->isChecked());
+    forms->trigger();
+    QCOMPARE(w->dictList().columnCount(), std::size_t{4});
+    w->RunSearch(sjis("うまくできなかった"), false, search::stDictionary);
+    for (const search::ResultRow& row : w->dictList().rows())
+        QCOMPARE(row.subItems.size(), std::size_t{3});
+    forms->trigger();
+    QCOMPARE(w->dictList().columnCount(), std::size_t{5});
 }
 
 void JdicWindowTest::headerClickSortsAndToggles() {

@@ -216,7 +216,7 @@ TEST_F(Lookup, CommonWordsFirstAndConjugatedFormsByDefault) {
     const std::vector<Row> water = rows({"--forms", "on", "--max", "1", "water"});
     const std::vector<std::string> words = column(water, 'D', 1);
     ASSERT_EQ(words.size(), 1u);
-    EXPECT_EQ(words.front(), "お水"); // a sense that reads 'water'
+    EXPECT_EQ(words.front(), "水"); // a sense that reads 'water'
     for (const Row& row : water) {
         if (row[0] == "D") {
             EXPECT_EQ(row.back(), "");

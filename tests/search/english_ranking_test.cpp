@@ -18,6 +18,7 @@ TEST(ExactSense, TagsAndVerbSensesSetAside) {
     };
     const Case cases[] = {
         {"/(n) water/(P)", "water", true},
+        {"/(n) (1) water (esp. cool or cold)/(n) (2) fluid/", "water", true},
         {"/(n) (1) (pol) water/(drinking) water/", "water", true},
         {"/(v1,vt) (1) to eat/(v1,vt) (2) to live on/", "eat", true},
         {"/(v1,vt) (1) to eat/", "to eat", true},
@@ -25,7 +26,8 @@ TEST(ExactSense, TagsAndVerbSensesSetAside) {
         {"/(n) waterfall/", "water", false},
         {"/(n) boiling-water reactor/", "water", false},
         {"/(n) hot water (for drinking)/", "water", false},
-        {"/(n) tea (usu. green)/", "tea", false},
+        {"/(n) tea (usu. green)/", "tea", true}, // a closing note is set aside too
+        {"/(n) (usu. green) tea leaves/", "tea", false},
         {"/(n) toe/", "e", false},
         {"/(n) water/", "", false},
         {"/(n) (unclosed water/", "water", false},
@@ -49,9 +51,9 @@ TEST(EnglishRankOfEntry, ExactSenseThenPriorityThenRest) {
         {"/(n) tea/(P)", none, tea, erExactSense},
         {"/(n) hot water/tea/", tea, green, erExactSense}, // a required term counts too
         {"/(n) light green/", tea, green, erOther},
-        {"/(n) (1) tea (usu. green)/(n) (2) tea break/(P)", tea, green, erPriority},
-        {"/(n) tea (usu. green)/(P)/", tea, green, erPriority},
-        {"/(n) tea (usu. green)/(p)", tea, green, erPriority}, // a lowered gloss
+        {"/(n) (1) green tea/(n) (2) tea break/(P)", tea, green, erPriority},
+        {"/(n) green tea/(P)/", tea, green, erPriority},
+        {"/(n) green tea/(p)", tea, green, erPriority}, // a lowered gloss
         {"/(n) (P) grade/", tea, green, erOther},               // not a field of its own
         {"/(n) (Pty) Ltd/", tea, green, erOther},
     };
@@ -70,13 +72,13 @@ TEST_F(CommonFirst, TheCommonWordLeadsTheList) {
         const char* first; // the expected first row
     };
     const Case cases[] = {
-        {"water", mmStart, true, 3, "お水"},
-        {"water", mmWholeWord, true, 1, "お水"},
-        {"Water", mmStart, false, 2, "お水"},
+        {"water", mmStart, true, 3, "水"}, // "water (esp. cool or cold)", (P)
+        {"water", mmWholeWord, true, 1, "水"},
+        {"Water", mmStart, false, 2, "水"},
         {"eat", mmStart, true, 1, "食べる"},
         {"\"to eat\"", mmWholeWord, true, 1, "食べる"},
         {"go", mmWholeWord, true, 2, "行く"},
-        {"+tea green", mmStart, true, 1, "緑茶"}, // tea still required: not おぶ
+        {"+tea green", mmStart, true, 1, "お茶"}, // "tea (usu. green)"; tea still required: not おぶ
         {"black", mmWholeWord, true, 1, "黒"}, // "(n) black" (P), the shortest glosses,
     };
     for (const Case& c : cases) {
@@ -95,7 +97,7 @@ TEST_F(CommonFirst, SameRowsAsWithoutRankingOnlyReordered) {
     options.maxMatches = 10000;
     options.match = mmAnywhere;
     options.dictSort = smNone; // the order the search adds the rows in
-    for (const char* query : {"water", "tea", "+tea green", "to"}) {
+    for (const char* query : {"water", "tea", "+tea green", "to", "(n)"}) {
         options.common = false;
         search(query, stDictionary);
         std::vector<ResultRow> plain = dict.rows();

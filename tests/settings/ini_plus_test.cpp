@@ -179,6 +179,8 @@ TEST(KeyTable, EmptyStoreGivesTheDefaults) {
     expected.mnuShowRomaji = true;
     expected.mnuDblClickAddSudy = true;
     expected.mnuLoadDictionariesinMemory = true;
+    expected.mnuCommonFirst = true; // missing keys: on
+    expected.mnuConjugations = true;
     EXPECT_EQ(readOptions(*ini), expected);
 
     const ViewSettings view = readView(*ini);
@@ -225,6 +227,7 @@ TEST(SaveCommands, WriteTheirKeysInOrderAndReadBack) {
     options.dictMatchType = 0;
     options.DSortType = 3;
     options.mnuLoadDictionariesinMemory = false;
+    options.mnuConjugations = false;
     writeOptions(ini, options);
     const std::vector<std::string> optionOrder = {
         "mnuCLignoreAscii",
@@ -253,6 +256,8 @@ TEST(SaveCommands, WriteTheirKeysInOrderAndReadBack) {
         "mnuShowRomaji",
         "mnuDblClickAddSudy",
         "mnuLoadDictionariesinMemory",
+        "mnuCommonFirst",
+        "mnuConjugations",
     };
     EXPECT_EQ(identsIn(log), optionOrder);
     EXPECT_EQ(
