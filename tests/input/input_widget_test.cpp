@@ -30,6 +30,7 @@
 using lexi::input::InputAreaWidget;
 using lexi::input::InputCommands;
 using lexi::input::InputPrompts;
+using lexi::input::kMaxInputTextBytes;
 using lexi::jtext::SjisBytes;
 
 using lexi::test::kNihongo;
@@ -342,12 +343,12 @@ void InputWidgetTest::badInputDoesNotHangTheArea() {
     QVERIFY(m_area->selLength() <= 10);
     m_area->HighlightInInput("\x93\xFA");
 
-    // A 20 MB Shift-JIS text file.
+    // A Shift-JIS text file as large as the Input Area takes (16 MB).
     std::string line = kNihongo + " tea \x82\xA0\x82\xA2\x82\xA4 green black";
     std::string big;
-    big.reserve(20u << 20);
+    big.reserve(kMaxInputTextBytes);
     std::size_t lines = 0;
-    while (big.size() < (20u << 20)) {
+    while (big.size() + line.size() + 2 <= kMaxInputTextBytes) {
         big += line;
         big += "\r\n";
         ++lines;
@@ -358,13 +359,26 @@ void InputWidgetTest::badInputDoesNotHangTheArea() {
     QElapsedTimer clock;
     clock.start();
     QVERIFY(m_commands->LoadInputFile(text));
-    qInfo("20 MB input file loaded in %lld ms", static_cast<long long>(clock.elapsed()));
+    qInfo("16 MB input file loaded in %lld ms", static_cast<long long>(clock.elapsed()));
     QCOMPARE(m_area->lineCount(), lines);
     QCOMPARE(m_area->sjisText().size(), big.size() - 2);
     m_area->moveCursor(QTextCursor::End);
     QCOMPARE(m_area->caretPos(), big.size() - 2);
     QTest::keyClick(m_area.get(), Qt::Key_Z);
     QCOMPARE(m_area->sjisText().size(), big.size() - 1);
+
+    // 20 MB is refused by its size, with a message, and nothing changes.
+    while (big.size() < (20u << 20)) {
+        big += line;
+        big += "\r\n";
+    }
+    writeFile(text, big);
+    m_area->setSjisText("keep");
+    QVERIFY(!m_commands->LoadInputFile(text));
+    QCOMPARE(m_area->sjisText(), SjisBytes("keep"));
+    QCOMPARE(m_prompts->errors.size(), 1);
+    QVERIFY2(m_prompts->errors[0].contains(QStringLiteral("at most 16 MB")),
+             qPrintable(m_prompts->errors[0]));
 }
 
 void InputWidgetTest::commandLineFileReplacesTheHelpText() {
