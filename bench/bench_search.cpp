@@ -8,6 +8,7 @@
 #include "dictdata/data_files.h"
 #include "dictdata/index_builder.h"
 #include "jtext/unicode_bridge.h"
+#include "search/edict_key_cache.h"
 #include "search/result_list.h"
 #include "search/search_engine.h"
 
@@ -130,6 +131,20 @@ void BM_EdictOrderSwitch(benchmark::State& state) {
     }
 }
 
+// Sorting the needles of the key summaries, which a window does once while
+// idle after start-up (and a search engine before its second Japanese scan).
+void BM_HeadwordKeysBuild(benchmark::State& state) {
+    dictdata::Dictionaries& d = benchDictionaries();
+    d.edictIndex.ensureOrder(dictdata::EdictIndexOrder::HeadwordLength);
+    search::EdictKeyCache cache;
+    cache.update(d.edictIndex, *d.edict.memory());
+    for (auto _ : state) {
+        search::HeadwordKeys keys;
+        keys.build(cache.all());
+        benchmark::DoNotOptimize(keys.built());
+    }
+}
+
 #define SEARCH_BENCH(fn)                                                                           \
     BENCHMARK(fn)->ArgName("memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 
@@ -145,6 +160,7 @@ BENCHMARK(BM_AlternateSentenceAndTea)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EdictOrderSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadwordKeysBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -88,6 +88,8 @@ class EdictKeyCache {
     // The summaries' needles sorted for lookup, made on first use after the
     // summaries changed.
     [[nodiscard]] const HeadwordKeys& headwordKeys();
+    // True when the sorted needles of the current summaries are made.
+    [[nodiscard]] bool headwordKeysMade() const noexcept { return m_headwordKeys.built(); }
     // The summary of record i of the headword-length arrangement.
     [[nodiscard]] const EntryKeyInfo& operator[](std::size_t i) const noexcept {
         return m_cache[i];

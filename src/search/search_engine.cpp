@@ -280,6 +280,11 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         // the rows found so far are still sorted below.
         const bool start = !run.aborted();
         if (start && japanese && !japaneseTerms.empty()) {
+            // One scan over the summaries costs less than sorting their
+            // needles: a one-shot lookup does not sort them. A window
+            // makes them while idle (prepareForSearches).
+            run.headwordLookup = m_japaneseScanned || m_keyCache.headwordKeysMade();
+            m_japaneseScanned = true;
             JapaneseDictionaryScan(run, japaneseTerms);
             if (forms)
                 AddConjugatedForms(run, japaneseTerms, firstRow, m_formLookup);

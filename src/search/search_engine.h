@@ -97,6 +97,9 @@ class SearchEngine {
     std::unique_ptr<dictdata::MemoryDataSource> m_keptBytes;
     std::optional<KeptSummaries> m_kept; // summaries not taken yet
     KeptSummariesOwner m_keptOwner;
+    // A Japanese scan ran: the ones after it use (and make) the sorted
+    // needles of the key summaries.
+    bool m_japaneseScanned = false;
     bool m_searchRunning = false;
     bool m_abortRequested = false;
 };
