@@ -40,14 +40,15 @@ std::uint64_t hashOf(jtext::SjisView text) noexcept {
     return std::hash<std::string_view>{}(text);
 }
 
-// Hiragana after which a word may start: the particles "はがをもとにへのでや",
-// the u-row endings "うくすつぬふむゆるぐずづぶぷ" and "な". After any other
-// hiragana, or after a kanji, a hiragana character is inside a word.
+// Hiragana after which a word may start: the particles "はがをもとにへのでや"
+// and the u-row endings "うくすつぬふむゆるぐずづぶぷ". After any other
+// hiragana (な included: かった in 食べなかった is no word), or after a kanji,
+// a hiragana character is inside a word.
 bool breaksBeforeWord(std::uint16_t c) noexcept {
     static constexpr std::uint16_t kBreaks[] = {
         0x82CD, 0x82AA, 0x82F0, 0x82E0, 0x82C6, 0x82C9, 0x82D6, 0x82CC, 0x82C5, 0x82E2,
         0x82A4, 0x82AD, 0x82B7, 0x82C2, 0x82CA, 0x82D3, 0x82DE, 0x82E4, 0x82E9, 0x82AE,
-        0x82B8, 0x82C3, 0x82D4, 0x82D5, 0x82C8};
+        0x82B8, 0x82C3, 0x82D4, 0x82D5};
     return std::find(std::begin(kBreaks), std::end(kBreaks), c) != std::end(kBreaks);
 }
 

@@ -48,6 +48,8 @@ TEST_F(ConjugatedForms, TheEntryAWordComesFromGetsItsForm) {
         {"見る", "見る", "みる", ""}, // the dictionary form needs no explaining
         {"行きました", "為る", "する", "-"}, // した inside 行きました is no word: no row
         {"はしました", "為る", "する", "しました: polite past"}, // after a particle it is
+        {"見なかった", "見る", "みる", "見なかった: negative past"},
+        {"見なかった", "画く", "かく", "-"}, // かった after な is inside the word
     };
     options.forms = true;
     options.maxMatches = 50;
