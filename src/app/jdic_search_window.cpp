@@ -27,6 +27,7 @@ namespace lexi::app {
 
 void TfrmJdic::RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target) {
     if (m_engine) {
+        m_lastPump = {}; // a new search hears pending messages at its first pump
         m_engine->RunSearch(text, autoSelect, target);
         applyPendingInMemory();
     }
