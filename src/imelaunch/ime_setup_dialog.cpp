@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,10 +26,21 @@ constexpr QSize kClientSize(312, 188);
 const QString kExeFilter = QStringLiteral("Executable (*.exe)");
 const QString kAllExecutablesFilter = QStringLiteral("All Executable Files (*)");
 
+// Controls are heard by their text, a field by its label, the dialog by
+// its title.
 template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(QString::fromLatin1(name));
     return widget;
+}
+
+// The width a title bar needs to show `title` whole: the text in a bold
+// face (as title bars commonly draw it) and room for the window icon and
+// the close button. Window managers differ; this errs on the roomy side.
+int titleWidth(const QString& title) {
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    constexpr int kIconAndButtons = 120;
+    return QFontMetrics(bold).horizontalAdvance(title) + kIconAndButtons;
 }
 
 QString fromUtf8(const std::string& text) {
@@ -69,6 +81,7 @@ TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWi
 
     m_chkAutoRunIME->setChecked(current.chkAutoRunIME);
     m_txtIMEpath->setText(fromUtf8(current.IMEpath));
+    m_txtIMEpath->setAccessibleName(QStringLiteral("Program"));
     m_chkIMEautoclose->setChecked(current.IMEautoClose);
     m_txtIMEwindow->setText(fromUtf8(current.IMEwindow));
 
@@ -113,7 +126,8 @@ TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWi
     // title and a close button only, centred on the screen.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(sizeHint().expandedTo(kClientSize));
+    setFixedSize(
+        sizeHint().expandedTo(kClientSize).expandedTo(QSize(titleWidth(windowTitle()), 0)));
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
