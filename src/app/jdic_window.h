@@ -60,6 +60,7 @@ class InputPrompts;
 
 namespace lexi::radicals {
 class RadicalPanelWidget;
+class RadicalSplitterWidget;
 } // namespace lexi::radicals
 
 namespace lexi::study {
@@ -367,7 +368,7 @@ class TfrmJdic final : public QMainWindow,
     ResultListWidget* m_elstDict = nullptr;
     ResultListWidget* m_elstStudy = nullptr;
     radicals::RadicalPanelWidget* m_pnlRad = nullptr;
-    QWidget* m_spltRad = nullptr;
+    radicals::RadicalSplitterWidget* m_spltRad = nullptr;
     std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
     int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
     StatusBarWidget* m_stsBar = nullptr;
