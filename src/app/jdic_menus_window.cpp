@@ -24,6 +24,21 @@ namespace lexi::app {
 namespace {
 // The values offered by "&Max Word Matches".
 constexpr int kMaxMatchValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 50, 100, 200, 500, 1000, 10000};
+
+// A menu's caption as it is read out: without its access-key marker and dots.
+QString spokenCaption(const QString& caption) {
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i; // "&&" is a plain "&", "&x" marks x
+        }
+        spoken += caption[i];
+    }
+    while (spoken.endsWith(QLatin1Char('.'))) {
+        spoken.chop(1);
+    }
+    return spoken;
+}
 } // namespace
 
 QAction* TfrmJdic::addItem(QMenu* menu, const char* name, const QString& caption,
@@ -39,18 +54,18 @@ QAction* TfrmJdic::addItem(QMenu* menu, const char* name, const QString& caption
 void TfrmJdic::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuMain"));
-    bar->setAccessibleName(QStringLiteral("mnuMain"));
+    bar->setAccessibleName(QStringLiteral("Menu bar"));
     auto sub = [this](QMenu* parent, const char* name, const QString& caption) {
         QMenu* m = parent->addMenu(caption);
         m->setObjectName(QString::fromLatin1(name));
-        m->setAccessibleName(QString::fromLatin1(name));
+        m->setAccessibleName(spokenCaption(caption));
         m_actions[name] = m->menuAction();
         return m;
     };
     auto top = [this, bar](const char* name, const QString& caption) {
         QMenu* m = bar->addMenu(caption);
         m->setObjectName(QString::fromLatin1(name));
-        m->setAccessibleName(QString::fromLatin1(name));
+        m->setAccessibleName(spokenCaption(caption));
         m_actions[name] = m->menuAction();
         return m;
     };
@@ -66,7 +81,7 @@ void TfrmJdic::buildMenus() {
     addItem(file, "mnuSaveInputAs", QStringLiteral("Save &Input As..."));
     addItem(file, "mnuPageSetup", QStringLiteral("Page S&etup..."));
     addItem(file, "mnuPrintOptions", QStringLiteral("P&rint Options..."));
-    addItem(file, "mnuPrintPreview", QStringLiteral("Pri&nt Preview..."));
+    addItem(file, "mnuPrintPreview", QStringLiteral("Print Pre&view..."));
     addItem(file, "mnuPrint", QStringLiteral("&Print..."), ctrl(Qt::Key_P));
     addItem(file, "mnuExportPdf", QStringLiteral("Export P&DF..."));
     addItem(file, "mnuExit", QStringLiteral("E&xit"));
@@ -87,12 +102,12 @@ void TfrmJdic::buildMenus() {
     addItem(view, "mnuShowKanji", QStringLiteral("&Kanji Info"), ctrl(Qt::Key_K), true);
     addItem(view, "mnuShowDict", QStringLiteral("&Dictionary"), ctrl(Qt::Key_D), true);
     addItem(view, "mnuShowStudy", QStringLiteral("&Study List"), ctrl(Qt::Key_U), true);
-    addItem(view, "mnuShowAll", QStringLiteral("&Show All..."));
+    addItem(view, "mnuShowAll", QStringLiteral("Show &All..."));
     view->addSeparator();
     addItem(view, "mnuShowToolBars", QStringLiteral("&Toolbars"), ctrl(Qt::Key_T), true);
     addItem(view, "mnuShowStatusbar", QStringLiteral("Status &Bar"), {}, true);
     addItem(view, "mnuMenuTitle", QStringLiteral("&Menu/Titlebar"), ctrl(Qt::Key_M), true);
-    addItem(view, "mnuStayOnTop", QStringLiteral("&Stay on Top"), {}, true);
+    addItem(view, "mnuStayOnTop", QStringLiteral("Stay &on Top"), {}, true);
     addItem(view, "mnuUseTaskbarTray", QStringLiteral("&Use Taskbar Tray"), {}, true)
         ->setVisible(false);
     view->addSeparator();
@@ -131,7 +146,7 @@ void TfrmJdic::buildMenus() {
             true);
     addItem(strip, "mnuEnterChars", QStringLiteral("&Enter Characters..."));
     addItem(input, "mnuMatchSubstrings", QStringLiteral("Matc&h Substrings"), {}, true);
-    addItem(input, "mnuCaseSensitive", QStringLiteral("&Case Sensitive Match"), {}, true);
+    addItem(input, "mnuCaseSensitive", QStringLiteral("Case Sens&itive Match"), {}, true);
     auto* modeGroup = new QActionGroup(this);
     modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     modeGroup->addAction(addItem(input, "mnuMatchStart", QStringLiteral("Match &Start"), {}, true));
@@ -141,8 +156,8 @@ void TfrmJdic::buildMenus() {
     modeGroup->addAction(
         addItem(input, "mnuMatchWhole", QStringLiteral("Match &Whole Word"), {}, true));
     addItem(input, "mnuIAautoSelectAll", QStringLiteral("A&uto Select All"), {}, true);
-    addItem(input, "mnuInputWordWrap", QStringLiteral("Wor&d Wrap"), {}, true);
-    addItem(input, "mnuMatchFont", QStringLiteral("Matc&h Font..."));
+    addItem(input, "mnuInputWordWrap", QStringLiteral("Word Wra&p"), {}, true);
+    addItem(input, "mnuMatchFont", QStringLiteral("Match Fo&nt..."));
     addItem(input, "mnuInputFont", QStringLiteral("&Font..."));
 
     QMenu* kanji = sub(options, "mnuOptKanji", QStringLiteral("&Kanji Info"));
@@ -179,7 +194,7 @@ void TfrmJdic::buildMenus() {
     addItem(study, "mnuSautoSave", QStringLiteral("Auto &Save"), {}, true);
     addItem(study, "mnuSautoOpen", QStringLiteral("Auto &Open"), {}, true);
     addItem(study, "mnuSAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true);
-    addItem(study, "mnuStudyFont", QStringLiteral("&Font..."));
+    addItem(study, "mnuStudyFont", QStringLiteral("Fo&nt..."));
 
     QMenu* misc = sub(options, "mnuOptMisc", QStringLiteral("&Misc"));
     addItem(misc, "mnuShowRomaji", QStringLiteral("&Show Romaji in Status Bar"), {}, true);
@@ -208,7 +223,7 @@ void TfrmJdic::buildPopupMenus() {
     auto popup = [this](const char* name, ResultListWidget* list, bool withCopy) {
         auto* m = new QMenu(this);
         m->setObjectName(QString::fromLatin1(name));
-        m->setAccessibleName(QString::fromLatin1(name));
+        m->setAccessibleName(list->accessibleName() + QStringLiteral(" menu"));
         const std::string base(name);
         auto item = [&](const char* suffix, const QString& caption) {
             QAction* a = m->addAction(caption);

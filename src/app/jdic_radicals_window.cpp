@@ -38,7 +38,7 @@ void TfrmJdic::connectRadicalCommands() {
 
 void TfrmJdic::stepBuildRadicalButtons() {
     if (m_radHeight > 0) {
-        m_pnlRad->setFixedHeight(m_radHeight);
+        m_spltRad->setPanelHeight(m_radHeight);
     }
     // The meanings are read by their bare name (the working folder); when the
     // file is not there, the folder of radkanji.dat is tried once it is

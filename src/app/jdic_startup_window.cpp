@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <optional>
 
 namespace lexi::app {
 
@@ -271,7 +272,18 @@ void TfrmJdic::stepRestoreGeometry() {
     // in their real area; the panes' current sizes there are the defaults of
     // the stored pane sizes.
     PaneLayout& panes = m_area->layoutModel();
-    const settings::WindowPosition frame = settings::readPosition(*m_ini, {});
+    settings::WindowPosition frame = settings::readPosition(*m_ini, {});
+    // Nothing stored: a roomy window for today's screens.
+    std::optional<FirstStartGeometry> first;
+    if (!m_ini->ValueExists(keys::frmWidth.section, keys::frmWidth.ident) &&
+        !m_ini->ValueExists(keys::frmHeight.section, keys::frmHeight.ident)) {
+        const QRect avail = screen()->availableGeometry();
+        first = firstStartGeometry(avail.left(), avail.top(), avail.width(), avail.height());
+        frame.left = first->left;
+        frame.top = first->top;
+        frame.width = first->width;
+        frame.height = first->height;
+    }
     // A stored size or place no screen can show (another monitor, a damaged
     // file) is brought onto the screen the window is on.
     const study::WindowRect shown = onScreen({frame.left, frame.top, frame.width, frame.height});
@@ -284,6 +296,9 @@ void TfrmJdic::stepRestoreGeometry() {
         centralWidget()->layout()->activate();
     }
     panes.resizeArea(m_area->width(), m_area->height(), true);
+    if (first) {
+        panes.applyStoredSizes(first->inputHeight, first->kanjiWidth, first->dictHeight);
+    }
     panes.capturePaneSizes();
     const PaneSizes& now = panes.paneSizes();
     const settings::PaneSizes current{now.inputWidth,  now.inputHeight, now.kanjiWidth,
@@ -505,7 +520,7 @@ void TfrmJdic::onSavePosition() {
     pos.left = this->pos().x();
     pos.panes = {p.inputWidth,  p.inputHeight, p.kanjiWidth,
                  p.kanjiHeight, p.dictWidth,   p.dictHeight};
-    pos.radHeight = m_pnlRad->height(); // kept while the panel is hidden
+    pos.radHeight = m_spltRad->panelHeight(); // kept while the panel is hidden
     settings::writePosition(*m_ini, pos);
     writeSettings();
 }

@@ -44,7 +44,7 @@ void TfrmJdic::connectStudyCommands() {
     item("popStudyOpen", QStringLiteral("&Open..."));
     item("popStudySave", QStringLiteral("&Save..."));
     item("popStudySaveAs", QStringLiteral("Save &As..."));
-    item("popStudyExport", QStringLiteral("Expor&t Study List..."));
+    item("popStudyExport", QStringLiteral("Ex&port Study List..."));
     item("popStudyImport", QStringLiteral("I&mport Study List..."));
     m_popStudy->insertSeparator(first);
 

@@ -13,14 +13,66 @@
 #include "study/study_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace lexi::app {
+
+namespace {
+// The columns that take the width the others leave: Kanji Info's English
+// meanings and the Dictionary's Definition.
+constexpr int kKanjiMeaningsColumn = 3;
+constexpr int kDefinitionColumn = 2;
+constexpr int kLeastFillWidth = 150;
+
+// Gives the keyboard focus back to the control that had it when a modal
+// window (a message box, a dialog) opened, once that window closes; the
+// window system does not always activate the window below again.
+class ModalFocusReturn final : public QObject {
+  public:
+    explicit ModalFocusReturn(QObject* parent) : QObject(parent) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide) {
+            return false;
+        }
+        auto* modal = qobject_cast<QWidget*>(watched);
+        if (!modal || !modal->isWindow() || !modal->isModal()) {
+            return false;
+        }
+        if (type == QEvent::Show) {
+            m_focus[modal] = QApplication::focusWidget();
+            return false;
+        }
+        const auto it = m_focus.find(modal);
+        if (it == m_focus.end()) {
+            return false;
+        }
+        const QPointer<QWidget> had = it->second;
+        m_focus.erase(it);
+        if (had && had->isVisible() && had->window() != modal) {
+            had->window()->activateWindow();
+            had->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return false;
+    }
+
+  private:
+    std::map<const QObject*, QPointer<QWidget>> m_focus;
+};
+} // namespace
 
 TfrmJdic::TfrmJdic(JdicEnvironment env)
     : m_env(std::move(env)), m_kanjiRows(search::kKanjiListTag, search::KanjiColumnCaptions()),
@@ -53,6 +105,7 @@ TfrmJdic::TfrmJdic(JdicEnvironment env)
     connectCommands();
     connectStudyCommands();
     m_memoInput->setFocus();
+    new ModalFocusReturn(this);
 }
 
 const PaneLayout& TfrmJdic::paneLayout() const {
@@ -122,19 +175,21 @@ void TfrmJdic::buildInputPane() {
 
     m_comboDefaultCodeType = new QComboBox;
     m_comboDefaultCodeType->setObjectName(QStringLiteral("comboDefaultCodeType"));
-    m_comboDefaultCodeType->setAccessibleName(QStringLiteral("comboDefaultCodeType"));
     m_comboDefaultCodeType->addItems({QStringLiteral("SJIS"), QStringLiteral("EUC")});
-    setHint(m_comboDefaultCodeType,
-            QStringLiteral("Auto Detect Default|Default input type if auto-detection fails..."));
+    const QString codeHint =
+        QStringLiteral("Auto Detect Default|Default input type if auto-detection fails...");
+    setHint(m_comboDefaultCodeType, codeHint);
+    m_comboDefaultCodeType->setAccessibleName(spokenHint(codeHint));
     p->addToolWidget(m_comboDefaultCodeType);
 
     m_spnMatchCnt = new QSpinBox;
     m_spnMatchCnt->setObjectName(QStringLiteral("spnMatchCnt"));
-    m_spnMatchCnt->setAccessibleName(QStringLiteral("spnMatchCnt"));
     m_spnMatchCnt->setRange(1, 10000);
     m_spnMatchCnt->setValue(20);
-    setHint(m_spnMatchCnt,
-            QStringLiteral("Maximum Matches|Maximum matches, longest matched first... "));
+    const QString countHint =
+        QStringLiteral("Maximum Matches|Maximum matches, longest matched first... ");
+    setHint(m_spnMatchCnt, countHint);
+    m_spnMatchCnt->setAccessibleName(spokenHint(countHint));
     p->addToolWidget(m_spnMatchCnt);
 
     toolButton(p, "chkJPSubStrings", QStringLiteral("Sub"),
@@ -198,6 +253,8 @@ void TfrmJdic::buildKanjiPane() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_elstKanji = new ResultListWidget(QStringLiteral("elstKanji"), m_kanjiRows, body);
+    m_elstKanji->setAccessibleName(QStringLiteral("Kanji Info"));
+    m_elstKanji->setFillColumn(kKanjiMeaningsColumn, kLeastFillWidth);
     setHint(m_elstKanji, QStringLiteral("DoubleClick to search for kanji in dictionary..."));
     layout->addWidget(m_elstKanji, 1);
     // The radical panel below its splitter; both are shown with the panel.
@@ -228,6 +285,8 @@ void TfrmJdic::buildDictPane() {
                true)
         ->setChecked(true);
     m_elstDict = new ResultListWidget(QStringLiteral("elstDict"), m_dictRows);
+    m_elstDict->setAccessibleName(QStringLiteral("Dictionary"));
+    m_elstDict->setFillColumn(kDefinitionColumn, kLeastFillWidth);
     setHint(m_elstDict,
             QStringLiteral("DoubleClick to search for component kanji in kanji dictionary..."));
     p->setContent(m_elstDict);
@@ -250,11 +309,11 @@ void TfrmJdic::buildStudyPane() {
     p->addToolWidget(colon);
     m_lblCurListFile = new QLabel(QStringLiteral("<None>"));
     m_lblCurListFile->setObjectName(QStringLiteral("lblCurListFile"));
-    m_lblCurListFile->setAccessibleName(QStringLiteral("lblCurListFile"));
     m_lblCurListFile->setTextFormat(Qt::PlainText);
     setHint(m_lblCurListFile, QStringLiteral("Current Study List File"));
     p->addToolWidget(m_lblCurListFile);
     m_elstStudy = new ResultListWidget(QStringLiteral("elstStudy"), m_studyRows);
+    m_elstStudy->setAccessibleName(QStringLiteral("Study List"));
     const int widths[] = {70, 70, 150, 40};
     for (int c = 0; c < 4; ++c) {
         m_elstStudy->setColumnWidth(c, widths[c]);

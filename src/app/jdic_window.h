@@ -63,6 +63,7 @@ class InputPrompts;
 
 namespace lexi::radicals {
 class RadicalPanelWidget;
+class RadicalSplitterWidget;
 } // namespace lexi::radicals
 
 namespace lexi::handwriting {
@@ -397,7 +398,7 @@ class TfrmJdic final : public QMainWindow,
     ResultListWidget* m_elstDict = nullptr;
     ResultListWidget* m_elstStudy = nullptr;
     radicals::RadicalPanelWidget* m_pnlRad = nullptr;
-    QWidget* m_spltRad = nullptr;
+    radicals::RadicalSplitterWidget* m_spltRad = nullptr;
     QPointer<QWidget> m_drawWindow;                         // frmDrawKanji, made on first use
     handwriting::HandwritingPadWidget* m_pnlDraw = nullptr; // in m_drawWindow
     std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile

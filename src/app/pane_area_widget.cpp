@@ -8,10 +8,11 @@ namespace lexi::app {
 // A splitter bar: reports the new boundary position while dragged.
 class SplitterHandle final : public QWidget {
   public:
-    SplitterHandle(PaneAreaWidget* area, Splitter which, const QString& name, QWidget* parent)
+    SplitterHandle(PaneAreaWidget* area, Splitter which, const QString& name,
+                   const QString& spokenName, QWidget* parent)
         : QWidget(parent), m_area(area), m_which(which) {
         setObjectName(name);
-        setAccessibleName(name);
+        setAccessibleName(spokenName);
         setCursor(which == Splitter::Kanji ? Qt::SplitHCursor : Qt::SplitVCursor);
         setAttribute(Qt::WA_Hover);
     }
@@ -59,13 +60,16 @@ PaneAreaWidget::PaneAreaWidget(QWidget* input, QWidget* kanji, QWidget* dict, QW
                                QWidget* parent)
     : QWidget(parent), m_layout(0, 0), m_input(input), m_kanji(kanji),
       m_dictStudy(new QWidget(this)), m_dict(dict), m_study(study),
-      m_spltInput(new SplitterHandle(this, Splitter::Input, QStringLiteral("spltInput"), this)),
-      m_spltKanji(new SplitterHandle(this, Splitter::Kanji, QStringLiteral("spltKanji"), this)),
+      m_spltInput(new SplitterHandle(this, Splitter::Input, QStringLiteral("spltInput"),
+                                     QStringLiteral("Input Area splitter"), this)),
+      m_spltKanji(new SplitterHandle(this, Splitter::Kanji, QStringLiteral("spltKanji"),
+                                     QStringLiteral("Kanji Info splitter"), this)),
       m_spltDict(nullptr) {
     setObjectName(QStringLiteral("pnlClient"));
     m_dictStudy->setObjectName(QStringLiteral("pnlDictStudy"));
-    m_dictStudy->setAccessibleName(QStringLiteral("pnlDictStudy"));
-    m_spltDict = new SplitterHandle(this, Splitter::Dict, QStringLiteral("spltDict"), m_dictStudy);
+    m_dictStudy->setAccessibleName(QStringLiteral("Dictionary and Study List"));
+    m_spltDict = new SplitterHandle(this, Splitter::Dict, QStringLiteral("spltDict"),
+                                    QStringLiteral("Dictionary splitter"), m_dictStudy);
     m_input->setParent(this);
     m_kanji->setParent(this);
     m_dict->setParent(m_dictStudy);

@@ -13,6 +13,27 @@ int clampPosition(int position, int total, int splitter) noexcept {
 
 } // namespace
 
+FirstStartGeometry firstStartGeometry(int availLeft, int availTop, int availWidth,
+                                      int availHeight) noexcept {
+    // Two thirds, but not less than the designed window (nor more than the
+    // area where that fits).
+    const auto side = [](int avail, int designed) {
+        return std::clamp(avail * 2 / 3, designed, std::max(designed, avail));
+    };
+    FirstStartGeometry g;
+    g.width = side(availWidth, PaneLayout::kWindowWidth);
+    g.height = side(availHeight, PaneLayout::kWindowHeight);
+    g.left = availLeft + std::max(0, (availWidth - g.width) / 2);
+    g.top = availTop + std::max(0, (availHeight - g.height) / 2);
+    const auto scaled = [](int designed, int size, int designedSize) {
+        return static_cast<int>(static_cast<long long>(designed) * size / designedSize);
+    };
+    g.inputHeight = scaled(PaneLayout::kInputHeight, g.height, PaneLayout::kWindowHeight);
+    g.kanjiWidth = scaled(PaneLayout::kKanjiWidth, g.width, PaneLayout::kWindowWidth);
+    g.dictHeight = scaled(PaneLayout::kDictHeight, g.height, PaneLayout::kWindowHeight);
+    return g;
+}
+
 PaneLayout::PaneLayout(int areaWidth, int areaHeight) noexcept
     : m_areaW(std::max(0, areaWidth)), m_areaH(std::max(0, areaHeight)) {
     capturePaneSizes();

@@ -49,8 +49,29 @@ struct PaneArrangement {
 
 enum class Splitter { Input, Kanji, Dict };
 
+// The window's bounds and pane sizes for a start with nothing stored.
+struct FirstStartGeometry {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int inputHeight = 0;
+    int kanjiWidth = 0;
+    int dictHeight = 0;
+    friend bool operator==(const FirstStartGeometry&, const FirstStartGeometry&) = default;
+};
+
+// About two thirds of the screen's available area, centred in it, never
+// below the designed window; the panes keep the proportions they have in
+// the designed window. Pass the available area's origin and size.
+[[nodiscard]] FirstStartGeometry firstStartGeometry(int availLeft, int availTop, int availWidth,
+                                                    int availHeight) noexcept;
+
 class PaneLayout {
   public:
+    // The designed window, whose panes have the designed sizes below.
+    static constexpr int kWindowWidth = 570;
+    static constexpr int kWindowHeight = 450;
     // Designed sizes, in pixels.
     static constexpr int kInputHeight = 143;
     static constexpr int kKanjiWidth = 233;

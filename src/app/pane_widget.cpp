@@ -19,13 +19,24 @@ void setHint(QWidget* widget, const QString& hint) {
     widget->setAccessibleDescription(tip);
 }
 
+QString spokenHint(const QString& hint) {
+    QString tip = hint.left(hint.indexOf(QLatin1Char('|'))).trimmed();
+    if (tip.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = tip.lastIndexOf(QLatin1Char('('));
+        if (open > 0) {
+            tip = tip.left(open).trimmed();
+        }
+    }
+    return tip;
+}
+
 PaneWidget::PaneWidget(const QString& objectName, const QString& title, const QString& minimiseHint,
                        QWidget* parent)
     : QFrame(parent), m_toolbar(new QWidget(this)),
       m_tools(new ToolStripWidget(objectName.mid(3), m_toolbar)), m_layout(new QVBoxLayout(this)),
       m_min(new QToolButton(m_toolbar)), m_max(new QToolButton(m_toolbar)) {
     setObjectName(objectName);
-    setAccessibleName(objectName);
+    setAccessibleName(title);
     setFrameShape(QFrame::NoFrame);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -72,7 +83,10 @@ QToolButton* PaneWidget::addToolButton(const QString& objectName, const QString&
                                        const QString& hint, bool checkable) {
     auto* b = new QToolButton;
     b->setObjectName(objectName);
-    b->setAccessibleName(objectName);
+    // Captions such as "P", ">>" or "CL" say little when read out; the hint
+    // says what the button does.
+    const QString spoken = spokenHint(hint);
+    b->setAccessibleName(spoken.isEmpty() ? caption : spoken);
     b->setText(caption);
     b->setAutoRaise(true);
     b->setCheckable(checkable);

@@ -17,6 +17,11 @@ class ToolStripWidget;
 // accessible description, the part after it the status-bar text.
 void setHint(QWidget* widget, const QString& hint);
 
+// What a person hears for a control named by its hint: the part before "|"
+// without a trailing key in parentheses ("Clipboard Link (Ctrl+L)" is
+// "Clipboard Link").
+QString spokenHint(const QString& hint);
+
 class PaneWidget final : public QFrame {
     Q_OBJECT
 

@@ -13,7 +13,6 @@ TfrmProgress::TfrmProgress()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint),
       m_gauge(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmProgress"));
-    setAccessibleName(QStringLiteral("frmProgress"));
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(QStringLiteral("Progress:"), this);
     label->setObjectName(QStringLiteral("lblProgress"));

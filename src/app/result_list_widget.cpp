@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace lexi::app {
 
 namespace keys = settings::keys;
@@ -49,7 +51,6 @@ std::vector<int> splitInts(std::string_view text) {
 ResultListWidget::ResultListWidget(const QString& name, search::ResultList& list, QWidget* parent)
     : QTreeView(parent), m_model(list, this) {
     setObjectName(name);
-    setAccessibleName(name);
     setModel(&m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -68,6 +69,12 @@ ResultListWidget::ResultListWidget(const QString& name, search::ResultList& list
     h->setStretchLastSection(false);
     h->setDefaultSectionSize(80);
     connect(h, &QHeaderView::sectionClicked, this, &ResultListWidget::headerClicked);
+    // Another column made wider or narrower: the fill column takes the rest.
+    connect(h, &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != m_fillColumn) {
+            fitFillColumn();
+        }
+    });
     connect(&m_model, &ResultListModel::listRowsChanged, this,
             &ResultListWidget::syncSelectionFromList);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &ResultListWidget::showSortIndicator);
@@ -89,17 +96,68 @@ std::optional<std::size_t> ResultListWidget::firstSelectedRow() const {
 
 void ResultListWidget::autoSizeColumns() {
     setUpdatesEnabled(false);
+    m_fitting = true;
     for (int c = 0; c < m_model.columnCount(); ++c) {
         resizeColumnToContents(c);
     }
+    m_fitting = false;
+    // The fill column keeps at least the width of its contents.
+    m_fillContents = m_fillColumn >= 0 ? columnWidth(m_fillColumn) : 0;
+    fitFillColumn();
     setUpdatesEnabled(true);
+}
+
+void ResultListWidget::setFillColumn(int column, int least) {
+    m_fillColumn = column;
+    m_fillLeast = least;
+    fitFillColumn();
+}
+
+void ResultListWidget::fitFillColumn() {
+    QHeaderView* h = header();
+    if (m_fitting || m_fillColumn < 0 || m_fillColumn >= h->count() ||
+        h->isSectionHidden(m_fillColumn)) {
+        return;
+    }
+    const int fillVisual = h->visualIndex(m_fillColumn);
+    int others = 0;
+    int before = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        if (c == m_fillColumn || h->isSectionHidden(c)) {
+            continue;
+        }
+        others += h->sectionSize(c);
+        if (h->visualIndex(c) < fillVisual) {
+            before += h->sectionSize(c);
+        }
+    }
+    const int room = viewport()->width();
+    int width = room - others;
+    if (width < m_fillLeast) {
+        width = room - before;
+    }
+    width = std::max({width, m_fillLeast, m_fillContents});
+    if (width != h->sectionSize(m_fillColumn)) {
+        m_fitting = true;
+        h->resizeSection(m_fillColumn, width);
+        m_fitting = false;
+    }
 }
 
 void ResultListWidget::showSortIndicator() {
     const auto col = m_model.list().sortColumn();
-    header()->setSortIndicator(col ? static_cast<int>(*col) : -1, m_model.list().sortAscending()
-                                                                      ? Qt::AscendingOrder
-                                                                      : Qt::DescendingOrder);
+    QHeaderView* h = header();
+    h->setSortIndicator(col ? static_cast<int>(*col) : -1,
+                        m_model.list().sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The arrow takes room at the caption's side: the sorted column is made
+    // wide enough for both.
+    if (col && static_cast<int>(*col) < h->count()) {
+        const int sorted = static_cast<int>(*col);
+        const int wanted = h->sectionSizeHint(sorted);
+        if (wanted > h->sectionSize(sorted) && !h->isSectionHidden(sorted)) {
+            h->resizeSection(sorted, wanted);
+        }
+    }
 }
 
 void ResultListWidget::enableRowDrags() {
@@ -231,7 +289,11 @@ bool ResultListWidget::viewportEvent(QEvent* event) {
         m_hoverRow = -2;
         emit mouseLeft();
     }
-    return QTreeView::viewportEvent(event);
+    const bool handled = QTreeView::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        fitFillColumn();
+    }
+    return handled;
 }
 
 void ResultListWidget::selectionChanged(const QItemSelection& selected,

@@ -34,6 +34,13 @@ class ResultListWidget final : public QTreeView {
     [[nodiscard]] std::optional<std::size_t> firstSelectedRow() const;
     // Sets every column to the width of its contents, in one update.
     void autoSizeColumns();
+    // The column that takes the width the other columns leave in the list,
+    // never less than `least` (nor, after autoSizeColumns, than its
+    // contents); when the others leave less, it reaches the list's right
+    // edge and the columns after it are scrolled to.
+    void setFillColumn(int column, int least);
+    // Fits the fill column to the list's width now.
+    void fitFillColumn();
     // Shows the list's sort column and direction as the header's arrow.
     void showSortIndicator();
     // Rows can be dragged from this list (to drop them on another).
@@ -84,6 +91,10 @@ class ResultListWidget final : public QTreeView {
     QMenu* m_popup = nullptr;
     bool m_syncing = false;
     bool m_acceptRowDrops = false;
+    int m_fillColumn = -1;
+    int m_fillLeast = 0;
+    int m_fillContents = 0; // its contents' width when the columns were sized to them
+    bool m_fitting = false;
     // The row under the mouse as last announced (-1 no row, -2 not known).
     int m_hoverRow = -2;
 };

@@ -12,7 +12,7 @@ namespace lexi::app {
 StatusBarWidget::StatusBarWidget(QWidget* parent)
     : QWidget(parent), m_label(new QLabel(this)), m_gauge(new QProgressBar(this)) {
     setObjectName(QStringLiteral("stsBar"));
-    setAccessibleName(QStringLiteral("stsBar"));
+    setAccessibleName(QStringLiteral("Status bar"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(2);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,16 @@ constexpr QSize kClientSize(312, 188);
 
 const QString kExeFilter = QStringLiteral("Executable (*.exe)");
 const QString kAllExecutablesFilter = QStringLiteral("All Executable Files (*)");
+
+// The width a title bar needs to show `title` whole: the text in a bold
+// face (as title bars commonly draw it) and room for the window icon and
+// the close button. Window managers differ; this errs on the roomy side.
+int titleWidth(const QString& title) {
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    constexpr int kIconAndButtons = 120;
+    return QFontMetrics(bold).horizontalAdvance(title) + kIconAndButtons;
+}
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -67,6 +78,7 @@ TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWi
 
     m_chkAutoRunIME->setChecked(current.chkAutoRunIME);
     m_txtIMEpath->setText(fromUtf8(current.IMEpath));
+    m_txtIMEpath->setAccessibleName(QStringLiteral("Program"));
     m_chkIMEautoclose->setChecked(current.IMEautoClose);
     m_txtIMEwindow->setText(fromUtf8(current.IMEwindow));
 
@@ -111,7 +123,8 @@ TdlgIMEsetup::TdlgIMEsetup(const DisplaySystemSettings& current, bool canCloseWi
     // title and a close button only, centred on the screen.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(sizeHint().expandedTo(kClientSize));
+    setFixedSize(
+        sizeHint().expandedTo(kClientSize).expandedTo(QSize(titleWidth(windowTitle()), 0)));
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

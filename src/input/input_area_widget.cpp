@@ -49,7 +49,7 @@ namespace {
 
 InputAreaWidget::InputAreaWidget(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("memoInput"));
-    setAccessibleName(QStringLiteral("memoInput"));
+    setAccessibleName(QStringLiteral("Input Area"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

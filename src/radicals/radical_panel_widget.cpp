@@ -79,10 +79,13 @@ class GlyphIconEngine final : public QIconEngine {
     QString m_text;
 };
 
-// Names a control and gives it its tooltip and status-bar hint.
+// Names a control, says what a person hears for it (the tip when no name is
+// given; labels are heard by their text) and gives it its tooltip and
+// status-bar hint.
 template <typename W>
-W* named(W* widget, const char* name, const QString& tip = {}, const QString& status = {}) {
-    widgets::Named(widget, name);
+W* named(W* widget, const char* name, const QString& tip = {}, const QString& status = {},
+         const QString& spoken = {}) {
+    widgets::Named(widget, name, spoken.isEmpty() ? tip : spoken);
     if (!tip.isEmpty()) {
         widgets::SetHints(widget, tip, status);
     }
@@ -96,17 +99,19 @@ QIcon radicalIcon(const RadicalEntry& e) {
 }
 
 RadicalPanelWidget::RadicalPanelWidget(QWidget* parent) : QWidget(parent) {
-    named(this, "pnlRad");
+    named(this, "pnlRad", {}, {}, QStringLiteral("Radical Lookup"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildToolbar();
     layout->addWidget(findChild<QWidget*>(QStringLiteral("pnlRadToolBar")));
 
-    m_table = named(new QWidget(this), "pnlRadTable");
+    m_table = named(new QWidget(this), "pnlRadTable", {}, {}, QStringLiteral("Radicals"));
     m_table->installEventFilter(this);
-    m_buttonPanel = named(new QWidget(m_table), "pnlRadButtons");
-    m_scroll = named(new QScrollBar(Qt::Vertical, m_table), "radScroll");
+    m_buttonPanel =
+        named(new QWidget(m_table), "pnlRadButtons", {}, {}, QStringLiteral("Radical buttons"));
+    m_scroll = named(new QScrollBar(Qt::Vertical, m_table), "radScroll", {}, {},
+                     QStringLiteral("Scroll radicals"));
     m_scroll->hide();
     connect(m_scroll, &QScrollBar::valueChanged, this,
             [this](int value) { m_buttonPanel->move(0, -value); });
@@ -114,7 +119,8 @@ RadicalPanelWidget::RadicalPanelWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void RadicalPanelWidget::buildToolbar() {
-    auto* bar = named(new QWidget(this), "pnlRadToolBar");
+    auto* bar =
+        named(new QWidget(this), "pnlRadToolBar", {}, {}, QStringLiteral("Radical Lookup toolbar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);
@@ -139,7 +145,6 @@ void RadicalPanelWidget::buildToolbar() {
         auto* image = new QLabel(bar);
         const QString name = QStringLiteral("radI%1").arg(i + 1);
         image->setObjectName(name);
-        image->setAccessibleName(name);
         image->setFixedSize(kPreviewSize, kPreviewSize);
         image->hide();
         row->addWidget(image);
@@ -176,11 +181,11 @@ void RadicalPanelWidget::buildButtons(const RadicalMeanings& meanings) {
         auto* b = new QToolButton(m_buttonPanel);
         const QString name = QStringLiteral("btnRad%1").arg(n);
         b->setObjectName(name);
-        b->setAccessibleName(name);
         b->setFixedSize(kRadicalButtonSize, kRadicalButtonSize);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         if (isRadical(e)) {
+            b->setAccessibleName(QString::fromUtf8(e.character));
             b->setCheckable(true);
             b->setIcon(radicalIcon(e));
             b->setIconSize(QSize(kIconSize, kIconSize));
@@ -188,6 +193,9 @@ void RadicalPanelWidget::buildButtons(const RadicalMeanings& meanings) {
                     [this, n](bool down) { radicalButtonClicked(n, down); });
         } else {
             b->setText(QString::number(strokeCount(e)));
+            const int strokes = strokeCount(e);
+            b->setAccessibleName(strokes == 1 ? QStringLiteral("1 stroke")
+                                              : QStringLiteral("%1 strokes").arg(strokes));
             b->setToolTip(QStringLiteral("Stroke Count"));
             b->setStatusTip(QStringLiteral("Stroke Count"));
             b->setEnabled(false);
@@ -241,6 +249,8 @@ void RadicalPanelWidget::updatePreview() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QIcon icon = radicalIcon(entryOf(m_selection.table(), entries[i]));
         m_previews[i]->setPixmap(icon.pixmap(QSize(kPreviewSize, kPreviewSize), ratio));
+        m_previews[i]->setAccessibleName(
+            QString::fromUtf8(entryOf(m_selection.table(), entries[i]).character));
         m_previews[i]->show();
     }
     if (entries.empty())
@@ -280,9 +290,77 @@ bool RadicalPanelWidget::eventFilter(QObject* watched, QEvent* event) {
 
 RadicalSplitterWidget::RadicalSplitterWidget(QWidget* panel, QWidget* parent)
     : QWidget(parent), m_panel(panel) {
-    named(this, "spltRad");
+    named(this, "spltRad", {}, {}, QStringLiteral("Radical Lookup splitter"));
     setFixedHeight(3);
     setCursor(Qt::SizeVerCursor);
+    if (parent) {
+        parent->installEventFilter(this);
+    }
+}
+
+void RadicalSplitterWidget::setPanelHeight(int height) {
+    m_wanted = height;
+    fitPanel();
+}
+
+int RadicalSplitterWidget::panelHeight() const {
+    return m_wanted >= 0 ? m_wanted : m_panel->height();
+}
+
+int RadicalSplitterWidget::fitted(int wanted) const {
+    const int minimum = m_panel->layout() ? m_panel->layout()->itemAt(0)->sizeHint().height() : 0;
+    const QWidget* area = parentWidget();
+    if (!area || area->height() <= 0) {
+        return std::max(minimum, wanted);
+    }
+    // The room the pane gives: a panel too high for it would push the area
+    // past the pane's bottom (the area then is higher than what is seen).
+    int room = area->height();
+    if (const QWidget* pane = area->parentWidget()) {
+        room = std::min(room, pane->height() - area->y());
+    }
+    // What sits above this bar keeps its least height (the list: a strip of
+    // at least one radical button).
+    int above = 0;
+    if (const QLayout* layout = area->layout()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == this) {
+                break;
+            }
+            if (!item->isEmpty()) {
+                above += std::max(item->minimumSize().height(), kRadicalButtonSize) +
+                         std::max(0, layout->spacing());
+            }
+        }
+    } else {
+        above = kRadicalButtonSize;
+    }
+    const int maximum = std::max(minimum, room - height() - above);
+    return std::clamp(wanted, minimum, maximum);
+}
+
+void RadicalSplitterWidget::fitPanel() {
+    // The pane around the area is known once the area is placed in it.
+    if (parentWidget() && parentWidget()->parentWidget() != m_watchedPane) {
+        m_watchedPane = parentWidget()->parentWidget();
+        m_watchedPane->installEventFilter(this);
+    }
+    if (m_wanted < 0) {
+        m_wanted = m_panel->height();
+    }
+    const int fit = fitted(panelHeight());
+    if (fit != m_panel->height() || m_panel->minimumHeight() != m_panel->maximumHeight()) {
+        m_panel->setFixedHeight(fit);
+    }
+}
+
+bool RadicalSplitterWidget::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == parentWidget() || watched == m_watchedPane) &&
+        event->type() == QEvent::Resize) {
+        fitPanel();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RadicalSplitterWidget::mousePressEvent(QMouseEvent* event) {
@@ -294,10 +372,8 @@ void RadicalSplitterWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton) || !parentWidget())
         return;
     // The list above keeps a strip of its own; the panel keeps its toolbar.
-    const int minimum = m_panel->layout() ? m_panel->layout()->itemAt(0)->sizeHint().height() : 0;
-    const int maximum = std::max(minimum, parentWidget()->height() - height() - kRadicalButtonSize);
-    const int wanted = m_pressHeight - (event->globalPosition().toPoint().y() - m_pressY);
-    m_panel->setFixedHeight(std::clamp(wanted, minimum, maximum));
+    m_wanted = fitted(m_pressHeight - (event->globalPosition().toPoint().y() - m_pressY));
+    m_panel->setFixedHeight(m_wanted);
 }
 
 } // namespace lexi::radicals

@@ -101,12 +101,26 @@ class RadicalSplitterWidget final : public QWidget {
   public:
     explicit RadicalSplitterWidget(QWidget* panel, QWidget* parent = nullptr);
 
+    // The height the panel is given when its pane has the room (stored with
+    // the window's position); a smaller pane gets a smaller panel, and the
+    // height comes back when the pane grows again.
+    void setPanelHeight(int height);
+    [[nodiscard]] int panelHeight() const;
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The panel's height kept between its toolbar and what its pane holds
+    // below the controls above this bar.
+    [[nodiscard]] int fitted(int wanted) const;
+    void fitPanel();
+
     QWidget* m_panel;
+    int m_wanted = -1; // -1: the panel's own height
+    QWidget* m_watchedPane = nullptr;
     int m_pressY = 0;
     int m_pressHeight = 0;
 };

@@ -30,8 +30,10 @@ QString caption(CardStage stage) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void name(QWidget* w, const char* n) {
-    widgets::Named(w, n);
+// Buttons and labels are heard by their text; the bands and the toolbar get
+// a spoken name of their own.
+void name(QWidget* w, const char* n, const QString& spoken = {}) {
+    widgets::Named(w, n, spoken);
 }
 
 QToolButton* flatButton(QWidget* parent, const char* objectName, const QString& text) {
@@ -46,9 +48,10 @@ QToolButton* flatButton(QWidget* parent, const char* objectName, const QString& 
 }
 
 // A lowered band holding one centred label.
-QLabel* band(QWidget* parent, QVBoxLayout* bands, const char* panelName, const char* labelName) {
+QLabel* band(QWidget* parent, QVBoxLayout* bands, const char* panelName, const char* labelName,
+             const QString& spoken) {
     auto* panel = new QFrame(parent);
-    name(panel, panelName);
+    name(panel, panelName, spoken);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* layout = new QVBoxLayout(panel);
@@ -92,7 +95,7 @@ bool KeyAdvancesCard(const QKeyEvent& event) {
 TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
                              FlashcardRandom& random, const settings::TIniPlus* ini,
                              QWidget* parent)
-    : QDialog(parent), m_drill(rows, randomOrder, random) {
+    : QDialog(parent), m_rows(rows), m_drill(rows, randomOrder, random) {
     setObjectName(QStringLiteral("dlgFlashcard"));
     setWindowTitle(QStringLiteral("Flashcards"));
     setModal(true);
@@ -105,7 +108,7 @@ TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
 
     auto* toolbar = new QFrame(this);
     m_toolbar = toolbar;
-    name(toolbar, "pnlToolbar");
+    name(toolbar, "pnlToolbar", QStringLiteral("Flashcard toolbar"));
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(2, 2, 2, 2);
     tools->setSpacing(2);
@@ -123,9 +126,9 @@ TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
     tools->addWidget(m_count);
     layout->addWidget(toolbar);
 
-    m_def = band(this, layout, "pnlDef", "lblDef");
-    m_word = band(this, layout, "pnlWord", "lblWord");
-    m_reading = band(this, layout, "pnlReading", "lblReading");
+    m_def = band(this, layout, "pnlDef", "lblDef", QStringLiteral("Definition"));
+    m_word = band(this, layout, "pnlWord", "lblWord", QStringLiteral("Word"));
+    m_reading = band(this, layout, "pnlReading", "lblReading", QStringLiteral("Reading"));
 
     connect(m_ok, &QToolButton::clicked, this, &TdlgFlashcard::onOk);
     connect(m_restart, &QToolButton::clicked, this, &TdlgFlashcard::onRestart);
@@ -223,9 +226,59 @@ void TdlgFlashcard::showCard() {
     fitHeight();
 }
 
+std::array<int, 3> TdlgFlashcard::tallestTexts(int labelWidth) {
+    if (labelWidth == m_tallestWidth) {
+        return m_tallest;
+    }
+    // Measured as the labels measure themselves: a label like them.
+    QLabel probe;
+    probe.setFont(m_word->font());
+    probe.setTextFormat(Qt::PlainText);
+    probe.setAlignment(m_word->alignment());
+    probe.setWordWrap(true);
+    const int wrapWidth = std::max(1, labelWidth);
+    const int line = QFontMetrics(m_word->font()).height();
+    std::array<int, 3> tallest{line, line, line};
+    for (std::size_t i = 0; i < m_rows.rowCount(); ++i) {
+        const CardTexts t = MakeCardTexts(m_rows.row(i));
+        const SjisBytes* texts[] = {&t.word, &t.reading, &t.meaning};
+        for (std::size_t k = 0; k < tallest.size(); ++k) {
+            probe.setText(jtext::toQString(*texts[k]));
+            tallest[k] = std::max(tallest[k], probe.heightForWidth(wrapWidth));
+        }
+    }
+    m_tallestWidth = labelWidth;
+    m_tallest = tallest;
+    return tallest;
+}
+
 void TdlgFlashcard::fitHeight() {
-    // The hidden labels keep their size, so the window is fitted once per
-    // card and does not jump while the reading and meaning are shown.
+    // Every band holds its tallest text of the drill; the hidden labels keep
+    // their size, so nothing moves while the reading and meaning are shown.
+    // The labels' width: their own once the window is laid out, else as
+    // it follows from the window's (less the margins of the window and of
+    // a band).
+    int labelWidth = m_word->width();
+    if (!isVisible()) {
+        const auto* band = qobject_cast<const QFrame*>(m_word->parentWidget());
+        const QMargins outer = layout()->contentsMargins();
+        const QMargins inner = band->layout()->contentsMargins();
+        labelWidth = width() - outer.left() - outer.right() - 2 * band->frameWidth() -
+                     inner.left() - inner.right();
+    }
+    const std::array<int, 3> tallest = tallestTexts(labelWidth);
+    const std::pair<QLabel*, int> bands[] = {
+        {m_word, tallest[0]}, {m_reading, tallest[1]}, {m_def, tallest[2]}};
+    bool changed = false;
+    for (const auto& [label, height] : bands) {
+        if (label->minimumHeight() != height) {
+            label->setMinimumHeight(height);
+            changed = true;
+        }
+    }
+    if (changed) {
+        layout()->activate(); // the window's least size follows the labels now
+    }
     int wanted = std::max(m_ruleHeight, layout()->totalHeightForWidth(width()));
     const QScreen* s = screen();
     const QRect area = s ? s->availableGeometry() : QRect();

@@ -16,6 +16,8 @@
 #include "study/flashcard_bounds.h"
 #include "study/flashcards.h"
 
+#include <array>
+
 #include <QDialog>
 
 class QKeyEvent;
@@ -64,12 +66,20 @@ class TdlgFlashcard : public QDialog {
     void showCard();
     void applyFont(const settings::TIniPlus* ini);
     void placeWindow(const settings::TIniPlus* ini);
-    // Makes the window tall enough for the card's three texts at its width:
-    // never lower than the height rule, never taller than its screen.
+    // Makes the window tall enough for the texts of every card at its width:
+    // never lower than the height rule, never taller than its screen. Each
+    // band is as high as its tallest text of any card, so the window keeps
+    // one height across the cards and no band moves.
     void fitHeight();
+    // The heights of the tallest word, reading and meaning of any card at
+    // the labels' width.
+    [[nodiscard]] std::array<int, 3> tallestTexts(int labelWidth);
 
+    const search::ResultList& m_rows;
     FlashcardDrill m_drill;
     int m_ruleHeight = 0;
+    int m_tallestWidth = -1; // the label width m_tallest was measured at
+    std::array<int, 3> m_tallest{};
     QWidget* m_toolbar;
     QToolButton* m_ok;
     QToolButton* m_restart;

@@ -27,7 +27,9 @@ StudyCommands::StudyCommands(search::ResultList& rows, QWidget* dialogParent, QL
                              StudyPrompts* prompts, const StudyLocale* locale)
     : QObject(dialogParent), m_label(label) {
     if (!prompts) {
-        m_ownPrompts = std::make_unique<StudyDialogs>(dialogParent);
+        auto dialogs = std::make_unique<StudyDialogs>(dialogParent);
+        dialogs->setCurrentFile([this] { return m_files->currentFile(); });
+        m_ownPrompts = std::move(dialogs);
         prompts = m_ownPrompts.get();
     }
     m_prompts = prompts;

@@ -57,6 +57,7 @@ TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
     setWindowTitle(QStringLiteral("Study List Edit"));
     setModal(true);
 
+    // The fields are heard by their labels.
     const auto name = [](QWidget* w, const char* n) { widgets::Named(w, n); };
     name(m_word, "txtWord");
     name(m_reading, "txtRead");
@@ -176,11 +177,23 @@ QStringList importNameFilters() {
     return filters;
 }
 
+QString StudyDialogs::startFolder() const {
+    const std::filesystem::path current = m_currentFile ? m_currentFile() : std::filesystem::path();
+    if (!current.empty()) {
+        std::error_code error;
+        const std::filesystem::path folder = current.parent_path();
+        if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
+            return jtext::fromPath(folder);
+        }
+    }
+    return QStringLiteral(".");
+}
+
 std::optional<std::filesystem::path> StudyDialogs::chooseListFile(bool forSave) {
     QFileDialog dialog(m_parent,
                        forSave ? QStringLiteral("Save Study List As")
                                : QStringLiteral("Select Study List to Open"),
-                       QStringLiteral("."), kListFilter);
+                       startFolder(), kListFilter);
     dialog.setObjectName(forSave ? QStringLiteral("ListSaveDialog")
                                  : QStringLiteral("ListOpenDialog"));
     dialog.setAcceptMode(forSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -219,7 +232,7 @@ std::optional<StudyPrompts::ExchangeChoice> StudyDialogs::chooseExchangeFile(boo
     QFileDialog dialog(m_parent,
                        forExport ? QStringLiteral("Export Study List")
                                  : QStringLiteral("Import Study List"),
-                       QStringLiteral("."));
+                       startFolder());
     dialog.setObjectName(forExport ? QStringLiteral("ListExportDialog")
                                    : QStringLiteral("ListImportDialog"));
     dialog.setNameFilters(filters);

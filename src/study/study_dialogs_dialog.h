@@ -5,6 +5,8 @@
 
 #include "study/study_files.h"
 
+#include <functional>
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -68,6 +70,12 @@ class StudyDialogs final : public StudyPrompts {
     // parent: the window the dialogs belong to (not owned).
     explicit StudyDialogs(QWidget* parent) : m_parent(parent) {}
 
+    // The Study List's current file, asked each time a file dialog opens: the
+    // dialogs open in its folder (in the working folder while it has none).
+    void setCurrentFile(std::function<std::filesystem::path()> currentFile) {
+        m_currentFile = std::move(currentFile);
+    }
+
     std::optional<std::filesystem::path> chooseListToOpen() override;
     std::optional<std::filesystem::path> chooseListToSave() override;
     Answer askAppend() override;
@@ -83,8 +91,11 @@ class StudyDialogs final : public StudyPrompts {
   private:
     std::optional<std::filesystem::path> chooseListFile(bool forSave);
     std::optional<ExchangeChoice> chooseExchangeFile(bool forExport);
+    // The folder the file dialogs open in.
+    [[nodiscard]] QString startFolder() const;
 
     QWidget* m_parent;
+    std::function<std::filesystem::path()> m_currentFile;
 };
 
 } // namespace lexi::study

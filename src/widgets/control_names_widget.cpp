@@ -4,9 +4,9 @@
 
 namespace lexi::widgets {
 
-void SetNames(QWidget* widget, const QString& name) {
+void SetNames(QWidget* widget, const QString& name, const QString& spoken) {
     widget->setObjectName(name);
-    widget->setAccessibleName(name);
+    widget->setAccessibleName(spoken);
 }
 
 void SetHints(QWidget* widget, const QString& tip, const QString& status) {

@@ -10,13 +10,15 @@ class QWidget;
 
 namespace lexi::widgets {
 
-// Gives widget the object name and the same accessible name.
-void SetNames(QWidget* widget, const QString& name);
+// Gives widget its object name and the accessible name a person should hear.
+// An empty spoken name leaves it to Qt, which reads a label or a button by
+// its text and a field by its label's buddy.
+void SetNames(QWidget* widget, const QString& name, const QString& spoken = {});
 
-// SetNames(widget, name) for a Latin-1 name; returns widget, so that a
-// control can be made and named in one expression.
-template <typename W> W* Named(W* widget, const char* name) {
-    SetNames(widget, QString::fromLatin1(name));
+// SetNames(widget, name, spoken) for a Latin-1 name; returns widget, so that
+// a control can be made and named in one expression.
+template <typename W> W* Named(W* widget, const char* name, const QString& spoken = {}) {
+    SetNames(widget, QString::fromLatin1(name), spoken);
     return widget;
 }
 

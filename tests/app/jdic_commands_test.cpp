@@ -53,7 +53,8 @@ class JdicCommandsTest : public QObject {
 };
 
 // The names the commands, toolbar buttons and the default-type box are
-// known by (object and accessible names).
+// known by (object names), and what a screen reader says for them (the
+// short part of the hint).
 void JdicCommandsTest::controlsCarryTheNamesOfTheParts() {
     JdicFixture fx;
     auto w = fx.start();
@@ -71,7 +72,7 @@ void JdicCommandsTest::controlsCarryTheNamesOfTheParts() {
     for (const auto& c : widgets) {
         auto* widget = w->findChild<QWidget*>(QString::fromLatin1(c.name));
         QVERIFY2(widget, c.name);
-        QCOMPARE(widget->accessibleName(), QString::fromLatin1(c.name));
+        QCOMPARE(widget->accessibleName(), QString::fromLatin1(c.hint));
         QCOMPARE(widget->toolTip(), QString::fromLatin1(c.hint));
     }
     const struct {

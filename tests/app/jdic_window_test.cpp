@@ -17,16 +17,21 @@
 #include "settings/settings_keys.h"
 #include "window_test_support.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +40,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace lexi;
@@ -68,7 +74,9 @@ class JdicWindowTest : public QObject {
     void cancelledLocateEndsStartup();
     void controlsCarryTheirNames();
     void menuCaptionsAndShortcuts();
+    void everyMenuGivesEachItemItsOwnAccessKey();
     void paneCommandsKeepPaneSizes();
+    void definitionAndMeaningsTakeTheRemainingWidth();
     void viewTogglesAndTheirSettings();
     void fontApplyAndCancelChangeNothing();
     void hintsGoToTheStatusBar();
@@ -83,6 +91,7 @@ class JdicWindowTest : public QObject {
     void romajiCommandSelectsAllWithAutoSelect();
     void locateFilterOffersLowerCaseNames();
     void radicalButtonsSearchKanjiInfo();
+    void focusReturnsAfterAMessageBox();
     void radicalDataFilesAtStartup();
     void addAllKanjiFillsTheListAndStopsOnAbort();
     void commonWordsAndConjugatedFormsOptions();
@@ -156,18 +165,28 @@ void JdicWindowTest::startupRunsEveryStepAndASecondStartBuildsNoIndex() {
         QVERIFY(m_locate.titles.empty());
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("edict.ndx"))));
         QVERIFY(w->searchEngine());
-        // The default geometry of a fresh installation.
-        QCOMPARE(w->size(), QSize(570, 450));
-        QCOMPARE(w->pos(), QPoint(20, 20));
-        QCOMPARE(w->paneLayout().paneSizes().inputHeight, 143);
-        QCOMPARE(w->paneLayout().paneSizes().kanjiWidth, 233);
-        QCOMPARE(w->paneLayout().paneSizes().dictHeight, 144);
+        // A fresh installation: about two thirds of the screen, the panes
+        // in the designed proportions.
+        const QRect avail = w->screen()->availableGeometry();
+        const app::FirstStartGeometry first =
+            app::firstStartGeometry(avail.left(), avail.top(), avail.width(), avail.height());
+        QCOMPARE(w->size(), QSize(first.width, first.height));
+        QCOMPARE(w->pos(), QPoint(first.left, first.top));
+        QCOMPARE(w->paneLayout().paneSizes().inputHeight, first.inputHeight);
+        QCOMPARE(w->paneLayout().paneSizes().kanjiWidth, first.kanjiWidth);
+        QCOMPARE(w->paneLayout().paneSizes().dictHeight, first.dictHeight);
+        // Stored bounds and pane sizes win at the next start.
+        w->move(30, 40);
+        w->resize(600, 470);
+        w->findChild<QAction*>(QStringLiteral("mnuSavePosition"))->trigger();
     }
     m_progress = {};
     auto again = startWindow();
     QVERIFY(again);
     QVERIFY(m_progress.titles.empty());
     QVERIFY(!again->dictionaries().edictIndex.empty());
+    QCOMPARE(again->size(), QSize(600, 470));
+    QCOMPARE(again->pos(), QPoint(30, 40));
 }
 
 // Lines no index record can describe are counted and said once start-up has
@@ -216,17 +235,80 @@ void JdicWindowTest::cancelledLocateEndsStartup() {
 void JdicWindowTest::controlsCarryTheirNames() {
     auto w = startWindow();
     QVERIFY(w);
-    for (const char* name :
-         {"memoInput",        "elstKanji",         "elstDict",      "elstStudy",
-          "stsBar",           "btnSelLookup",      "spdAbort",      "chkRomajiInput",
-          "chkCaseSensitive", "chkJPSubStrings",   "chkMatchStart", "chkMatchAnywhere",
-          "chkMatchEnd",      "chkMatchWholeWord", "chkKautoSort",  "chkDlengthSort",
-          "pnlInput",         "pnlKanji",          "pnlDict",       "pnlStudy",
-          "pnlDictStudy",     "spltInput",         "spltKanji",     "spltDict",
-          "spnMatchCnt",      "lblCurListFile"}) {
-        auto* widget = w->findChild<QWidget*>(QString::fromLatin1(name));
-        QVERIFY2(widget, name);
-        QCOMPARE(widget->accessibleName(), QString::fromLatin1(name));
+    // The object names stay (settings and tests know the controls by them);
+    // a screen reader says what a person calls the control: a list its
+    // pane's caption, a button the short part of its hint, a label its text.
+    const struct {
+        const char* name;
+        const char* spoken;
+    } controls[] = {
+        {"memoInput", "Input Area"},
+        {"elstKanji", "Kanji Info"},
+        {"elstDict", "Dictionary"},
+        {"elstStudy", "Study List"},
+        {"stsBar", "Status bar"},
+        {"btnSelLookup", "Find Selected Text"},
+        {"spdAbort", "Abort Search"},
+        {"chkRomajiInput", "Romaji Input"},
+        {"chkCaseSensitive", "Case Sensitive Search"},
+        {"chkJPSubStrings", "Match Multiple Substrings"},
+        {"chkMatchStart", "Match Word Start"},
+        {"chkMatchAnywhere", "Match Anywhere"},
+        {"chkMatchEnd", "Match Word End"},
+        {"chkMatchWholeWord", "Match Whole Words"},
+        {"chkKautoSort", "Sort On Column Header Selection"},
+        {"chkDlengthSort", "Sort On Length"},
+        {"btnKtoStudy", "Move Selected/All to Study List"},
+        {"btnKprint", "Print Kanji Info Matches"},
+        {"btnMinKanji", "Minimize Kanji Info"},
+        {"pnlInput", "Input Area"},
+        {"pnlKanji", "Kanji Info"},
+        {"pnlDict", "Dictionary"},
+        {"pnlStudy", "Study List"},
+        {"pnlDictStudy", "Dictionary and Study List"},
+        {"pnlRad", "Radical Lookup"},
+        {"spltInput", "Input Area splitter"},
+        {"spltKanji", "Kanji Info splitter"},
+        {"spltDict", "Dictionary splitter"},
+        {"spnMatchCnt", "Maximum Matches"},
+        {"comboDefaultCodeType", "Auto Detect Default"},
+        {"lblCurListFile", "<None>"},
+        {"mnuFile", "File"},
+        {"mnuOptInput", "Input Area"},
+        {"popStudy", "Study List menu"},
+    };
+    for (const auto& c : controls) {
+        auto* widget = w->findChild<QWidget*>(QString::fromLatin1(c.name));
+        QVERIFY2(widget, c.name);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(heard, c.name);
+        // A combo box reports its current item as its name here; the name
+        // it is given goes with it.
+        QCOMPARE(qobject_cast<QComboBox*>(widget) ? widget->accessibleName()
+                                                  : heard->text(QAccessible::Name),
+                 QString::fromUtf8(c.spoken));
+    }
+
+    // Every control: none is heard by its object name, and none that shows
+    // a caption, an icon or a text is silent.
+    QList<QWidget*> all = w->findChildren<QWidget*>();
+    all.prepend(w.get());
+    for (QWidget* widget : all) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        // Qt's own parts (the menu bar's overflow button) are Qt's to name.
+        if (!iface || widget->objectName().startsWith(QLatin1String("qt_"))) {
+            continue;
+        }
+        const QString heard = iface->text(QAccessible::Name);
+        const QString what =
+            widget->objectName() + QStringLiteral(" heard as \"") + heard + QLatin1Char('"');
+        QVERIFY2(widget->objectName().isEmpty() || heard != widget->objectName(), qPrintable(what));
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const bool shows = (button && (!button->text().isEmpty() || !button->icon().isNull())) ||
+                           (label && !label->text().isEmpty()) ||
+                           qobject_cast<app::ResultListWidget*>(widget) != nullptr;
+        QVERIFY2(!shows || !heard.isEmpty(), qPrintable(what));
     }
     QCOMPARE(w->windowTitle(), QStringLiteral("Lexidori"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblCurListFile"))->text(),
@@ -250,7 +332,7 @@ void JdicWindowTest::menuCaptionsAndShortcuts() {
         {"mnuFindSelected", "&Find Selected", ctrl(Qt::Key_F)},
         {"mnuShowInput", "&Input Area", ctrl(Qt::Key_I)},
         {"mnuShowStudy", "&Study List", ctrl(Qt::Key_U)},
-        {"mnuShowAll", "&Show All...", {}},
+        {"mnuShowAll", "Show &All...", {}},
         {"mnuShowToolBars", "&Toolbars", ctrl(Qt::Key_T)},
         {"mnuMenuTitle", "&Menu/Titlebar", ctrl(Qt::Key_M)},
         {"mnuClipboardLink", "&Clipboard Link", ctrl(Qt::Key_L)},
@@ -258,7 +340,7 @@ void JdicWindowTest::menuCaptionsAndShortcuts() {
         {"mnuTryStripMiscChars", "&On Search Try Removed Match", {}},
         {"mnuMatchWhole", "Match &Whole Word", {}},
         {"mnuRadPanel", "&Radical Lookup", ctrl(Qt::Key_Y)},
-        {"mnuAddAllKanji", "A&dd All Kanji", {}},
+        {"mnuAddAllKanji", "Add All &Kanji", {}},
         {"mnuDLengthSort", "&Length", {}},
         {"mnuFlashCards", "&Flash Cards", ctrl(Qt::Key_B)},
         {"mnuDblClickAddSudy", "&Add to Study List on Double-click ", {}},
@@ -294,6 +376,76 @@ void JdicWindowTest::menuCaptionsAndShortcuts() {
     QTest::keyClicks(search, QStringLiteral("stay"));
     QTest::keyClick(search, Qt::Key_Return);
     QCOMPARE(w->helpWindow()->currentPage(), QStringLiteral("qrc:/help/view.html#bars"));
+}
+
+// An access key shared by two items of one menu only cycles between them.
+// Every menu is walked: the menu bar, its submenus, the lists' pop-ups and
+// the toolbars' overflow menus.
+void JdicWindowTest::everyMenuGivesEachItemItsOwnAccessKey() {
+    auto w = startWindow();
+    QVERIFY(w);
+    QList<QWidget*> menus{w->menuBar()};
+    for (QMenu* m : w->findChildren<QMenu*>()) {
+        // Menus filled when they open get their items now.
+        emit m->aboutToShow();
+        menus << m;
+    }
+    QVERIFY(menus.size() > 10);
+    for (const QWidget* menu : menus) {
+        std::map<int, QString> keys;
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible()) {
+                continue;
+            }
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (key.isEmpty()) {
+                continue;
+            }
+            const int code = key[0].toCombined();
+            const auto [it, added] = keys.emplace(code, a->text());
+            QVERIFY2(added,
+                     qPrintable(menu->objectName() + QStringLiteral(": \"") + it->second +
+                                QStringLiteral("\" and \"") + a->text() + QStringLiteral("\"")));
+        }
+    }
+}
+
+// The Dictionary's Definition takes the width its list has beyond the other
+// columns, also after the window grows or another column is widened; Kanji
+// Info's meanings reach its list's right edge (its columns after the
+// meanings are scrolled to), never below their least width.
+void JdicWindowTest::definitionAndMeaningsTakeTheRemainingWidth() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
+    auto* kanji = w->findChild<app::ResultListWidget*>(QStringLiteral("elstKanji"));
+    QVERIFY(dict && kanji);
+    const auto othersWidth = [](const QHeaderView* h, int fill) {
+        int sum = 0;
+        for (int c = 0; c < h->count(); ++c) {
+            sum += c == fill ? 0 : h->sectionSize(c);
+        }
+        return sum;
+    };
+    for (const int width : {700, 1300}) {
+        w->resize(width, 600);
+        QTRY_COMPARE(dict->header()->sectionSize(2),
+                     dict->viewport()->width() - othersWidth(dict->header(), 2));
+        QVERIFY(dict->header()->sectionSize(2) >= 150);
+    }
+    QHeaderView* h = dict->header();
+    const int before = h->sectionSize(2);
+    h->resizeSection(0, h->sectionSize(0) + 40);
+    QCOMPARE(h->sectionSize(2), before - 40);
+
+    // Kanji Info at its designed width and widened by its splitter.
+    QHeaderView* k = kanji->header();
+    QCOMPARE(k->sectionSize(3), 150);
+    w->paneArea()->dragSplitter(app::Splitter::Kanji, 700);
+    w->paneArea()->releaseSplitter(app::Splitter::Kanji);
+    QTRY_COMPARE(k->sectionPosition(3) + k->sectionSize(3), kanji->viewport()->width());
+    QVERIFY(k->sectionSize(3) > 150);
 }
 
 void JdicWindowTest::paneCommandsKeepPaneSizes() {
@@ -663,6 +815,17 @@ void JdicWindowTest::headerClickSortsAndToggles() {
              (std::vector<QString>{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
     QCOMPARE(dict->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 
+    // A sorted column too narrow for its caption and the arrow widens.
+    QHeaderView* header = dict->header();
+    QVERIFY(header->sectionSize(3) < header->sectionSizeHint(3));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 5, 5));
+    QCOMPARE(header->sortIndicatorSection(), 3);
+    QVERIFY(header->sectionSize(3) >= header->sectionSizeHint(3));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
     // The Delete key removes the selected rows; the column state is kept
     // under the list's own key when the window goes.
     w->dictList().setSelected(0, true);
@@ -763,6 +926,35 @@ void JdicWindowTest::locateFilterOffersLowerCaseNames() {
              (QStringList{QStringLiteral("All Files (*)"),
                           QStringLiteral("Edict Dictionary File (EDICT edict)"),
                           QStringLiteral("Kanjidict Dictionary File (KANJIDIC kanjidic)")}));
+}
+
+// The keyboard goes back to the control that had it (a list, the Input
+// Area) once a message box closes.
+void JdicWindowTest::focusReturnsAfterAMessageBox() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    for (const char* name : {"elstStudy", "memoInput"}) {
+        auto* control = w->findChild<QWidget*>(QString::fromLatin1(name));
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        int boxes = 0;
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, [&boxes, &closer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                box->done(QMessageBox::Ok);
+                closer.stop();
+            }
+        });
+        closer.start();
+        QMessageBox::warning(w.get(), QStringLiteral("Lexidori"), QStringLiteral("A warning"));
+        QCOMPARE(boxes, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
 }
 
 // Pressing radical buttons runs Kanji Info searches; the panel and its

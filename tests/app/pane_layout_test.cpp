@@ -199,5 +199,30 @@ TEST(PaneLayout, TinyAreaGivesNoNegativeSizes) {
     }
 }
 
+// With nothing stored the window takes about two thirds of the available
+// area, centred, with the panes in the designed proportions; it never
+// shrinks below the designed window.
+TEST(FirstStartGeometry, TwoThirdsOfTheAvailableAreaCentred) {
+    const struct {
+        const char* what;
+        int left, top, width, height;
+        FirstStartGeometry expected;
+    } cases[] = {
+        {"1920 x 1080 less a panel", 0, 30, 1920, 1050, {320, 205, 1280, 700, 222, 523, 224}},
+        {"a second screen at the right",
+         1920,
+         0,
+         2560,
+         1440,
+         {2347, 240, 1706, 960, 305, 697, 307}},
+        {"the offscreen 800 x 600", 0, 0, 800, 600, {115, 75, 570, 450, 143, 233, 144}},
+        {"a screen smaller than the design", 0, 0, 500, 400, {0, 0, 570, 450, 143, 233, 144}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(firstStartGeometry(c.left, c.top, c.width, c.height), c.expected);
+    }
+}
+
 } // namespace
 } // namespace lexi::app

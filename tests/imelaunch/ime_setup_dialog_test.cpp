@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,10 @@ void ImeSetupDialogTest::controlsShowTheSettings() {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Setup Japanese Font Display System"));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(dialog.width() >= 312 && dialog.height() >= 188);
+        // The title fits on the title bar beside its icon and close button.
+        QFont bold = QGuiApplication::font();
+        bold.setBold(true);
+        QVERIFY(dialog.width() >= QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 100);
 
         QCOMPARE(child<QCheckBox>(&dialog, "chkAutoRunIME")->text(),
                  QStringLiteral("Auto &Run IME on Startup"));

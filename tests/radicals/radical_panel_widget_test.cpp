@@ -6,6 +6,7 @@
 
 #include "jtext/unicode_bridge.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -91,13 +92,32 @@ QList<QLabel*> RadicalPanelTest::shownPreviews() const {
 }
 
 void RadicalPanelTest::controlsAndButtons() {
-    for (const char* name :
-         {"pnlRad", "pnlRadToolBar", "btnClearRadSel", "spnMaxRadMatch", "lblSelRad", "radI1",
-          "radI6", "pnlRadTable", "pnlRadButtons", "radScroll"}) {
-        const QString n = QString::fromLatin1(name);
+    // Each control is heard by what it is, never by its object name; a label
+    // by its text, a radical button by its radical.
+    const struct {
+        const char* name;
+        const char* spoken;
+    } controls[] = {
+        {"pnlRad", "Radical Lookup"},
+        {"pnlRadToolBar", "Radical Lookup toolbar"},
+        {"btnClearRadSel", "Clear Selections"},
+        {"spnMaxRadMatch", "Max Matches"},
+        {"lblSelRad", "Select Radicals..."},
+        {"radI1", ""},
+        {"radI6", ""},
+        {"pnlRadTable", "Radicals"},
+        {"pnlRadButtons", "Radical buttons"},
+        {"radScroll", "Scroll radicals"},
+        {"btnRad1", "1 stroke"},
+        {"btnRad2", "\u4E00"},
+    };
+    for (const auto& c : controls) {
+        const QString n = QString::fromLatin1(c.name);
         auto* w = n == m_panel->objectName() ? m_panel.get() : m_panel->findChild<QWidget*>(n);
-        QVERIFY2(w, name);
-        QCOMPARE(w->accessibleName(), QString::fromLatin1(name));
+        QVERIFY2(w, c.name);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(heard, c.name);
+        QCOMPARE(heard->text(QAccessible::Name), QString::fromUtf8(c.spoken));
     }
     auto* spin = m_panel->findChild<QSpinBox*>(QStringLiteral("spnMaxRadMatch"));
     QCOMPARE(spin->minimum(), 1);

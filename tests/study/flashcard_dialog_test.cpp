@@ -7,6 +7,7 @@
 #include "study/flashcard_dialog.h"
 #include "study/study_file.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -104,6 +105,22 @@ void FlashcardDialogTest::controlsAndTheFirstCard() {
     QCOMPARE(label(dialog, "lblReading")->text(), QString::fromUtf8(" Reading: いち : ichi"));
     QCOMPARE(label(dialog, "lblDef")->text(), QStringLiteral(" Meaning: one"));
     QCOMPARE(label(dialog, "lblCardCount")->text(), QStringLiteral("1 / 3"));
+
+    // A screen reader reads the card: the labels by their texts, the bands
+    // and buttons by what they are.
+    const std::pair<const char*, QString> heard[] = {
+        {"lblWord", QString::fromUtf8(" Word: 一")}, {"lblCardCount", QStringLiteral("1 / 3")},
+        {"pnlWord", QStringLiteral("Word")},         {"pnlReading", QStringLiteral("Reading")},
+        {"pnlDef", QStringLiteral("Definition")},    {"OKbtn", QStringLiteral("Show Reading")},
+        {"cancelBtn", QStringLiteral("Close")},
+    };
+    for (const auto& [name, text] : heard) {
+        auto* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(w, name);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(iface, name);
+        QCOMPARE(iface->text(QAccessible::Name), text);
+    }
 }
 
 void FlashcardDialogTest::whichKeysAdvance() {
@@ -209,7 +226,16 @@ void FlashcardDialogTest::acceleratorAdvancesOnceAndEscapeCloses() {
     QCOMPARE(dialog.drill().stage(), CardStage::Reading);
 }
 
+// A long meaning on the second card wraps; the window is tall enough for it
+// from the first card on and keeps that height across the cards, with the
+// word band where it was.
 void FlashcardDialogTest::longTextsWrapAndTheWindowGrows() {
+    const search::ResultList shortRows = threeRows();
+    FlashcardRandom shortRandom;
+    TdlgFlashcard plain(shortRows, false, shortRandom, nullptr);
+    QVERIFY(showFirstCard(plain));
+    const int ruleHeight = plain.height(); // one line per label fits the height rule
+
     search::ResultList rows = threeRows();
     rows.setSubItem(1, 1,
                     "(n) (1) a long meaning that cannot fit on one line of the card; (2) another "
@@ -217,23 +243,21 @@ void FlashcardDialogTest::longTextsWrapAndTheWindowGrows() {
     FlashcardRandom random;
     TdlgFlashcard dialog(rows, false, random, nullptr);
     QVERIFY(showFirstCard(dialog));
-    const int ruleHeight = dialog.height(); // one line per label fits the height rule
     const QLabel* def = label(dialog, "lblDef");
-    for (int i = 0; i < 3; ++i) {
-        toolButton(dialog, "OKbtn")->click();
-    }
-    QCOMPARE(label(dialog, "lblWord")->text(), QString::fromUtf8(" Word: 二"));
-    QVERIFY(dialog.height() > ruleHeight);
-    QVERIFY(def->height() >= def->heightForWidth(def->width()));
-    // It is fitted with the word: showing the meaning moves nothing.
+    const QWidget* wordBand = dialog.findChild<QWidget*>(QStringLiteral("pnlWord"));
     const int fitted = dialog.height();
-    toolButton(dialog, "OKbtn")->click();
-    toolButton(dialog, "OKbtn")->click();
-    QVERIFY(def->isVisible());
-    QCOMPARE(dialog.height(), fitted);
-    // The next, short card goes back to the rule.
-    toolButton(dialog, "OKbtn")->click();
-    QCOMPARE(dialog.height(), ruleHeight);
+    const int wordY = wordBand->y();
+    QVERIFY(fitted > ruleHeight);
+    for (int click = 0; click < 6; ++click) {
+        toolButton(dialog, "OKbtn")->click();
+        QCOMPARE(dialog.height(), fitted);
+        QCOMPARE(wordBand->y(), wordY);
+        if (label(dialog, "lblWord")->text() == QString::fromUtf8(" Word: 二") &&
+            def->isVisible()) {
+            QVERIFY(def->height() >= def->heightForWidth(def->width()));
+        }
+    }
+    QCOMPARE(label(dialog, "lblWord")->text(), QString::fromUtf8(" Word: 三"));
 }
 
 void FlashcardDialogTest::fontAndBoundsFromTheSettings() {

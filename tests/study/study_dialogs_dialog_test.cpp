@@ -2,12 +2,14 @@
 // controls and what it gives back, and the titles, filters and buttons of
 // the questions the file commands ask.
 
+#include "jtext/qt_text.h"
 #include "jtext/unicode_bridge.h"
 #include "study/study_dialogs_dialog.h"
 #include "study/study_file.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 using namespace lexi::study;
@@ -149,6 +152,12 @@ void StudyDialogsTest::editDialogSaysWhatShiftJisCannotHold() {
 
 void StudyDialogsTest::questionsHaveTheirTitlesAndFilters() {
     StudyDialogs dialogs(nullptr);
+    // The file dialogs open in the folder of the current list.
+    QTemporaryDir listFolder;
+    QVERIFY(listFolder.isValid());
+    std::filesystem::path currentList =
+        lexi::jtext::toPath(listFolder.filePath(QStringLiteral("words.bfg")));
+    dialogs.setCurrentFile([&currentList] { return currentList; });
     struct Case {
         const char* title;
         QStringList filters;
@@ -172,9 +181,11 @@ void StudyDialogsTest::questionsHaveTheirTitlesAndFilters() {
         QStringList filters;
         QFileDialog::AcceptMode mode{};
         QString suffix;
+        QString folder;
         whenModalShows([&](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             QVERIFY(d);
+            folder = d->directory().absolutePath();
             title = d->windowTitle();
             filters = d->nameFilters();
             mode = d->acceptMode();
@@ -186,6 +197,21 @@ void StudyDialogsTest::questionsHaveTheirTitlesAndFilters() {
         QCOMPARE(filters, c.filters);
         QCOMPARE(mode, c.mode);
         QCOMPARE(suffix, c.suffix);
+        QCOMPARE(folder, QDir(listFolder.path()).absolutePath());
+    }
+    // Without a current list (or with its folder gone): the working folder.
+    for (const std::filesystem::path& list :
+         {std::filesystem::path(), currentList.parent_path() / "gone" / "words.bfg"}) {
+        currentList = list;
+        QString folder;
+        whenModalShows([&folder](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            folder = d->directory().absolutePath();
+            d->reject();
+        });
+        QVERIFY(!dialogs.chooseListToSave());
+        QCOMPARE(folder, QDir::current().absolutePath());
     }
 
     const std::pair<QMessageBox::StandardButton, StudyPrompts::Answer> answers[] = {
