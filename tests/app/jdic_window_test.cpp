@@ -340,7 +340,7 @@ void JdicWindowTest::menuCaptionsAndShortcuts() {
         {"mnuTryStripMiscChars", "&On Search Try Removed Match", {}},
         {"mnuMatchWhole", "Match &Whole Word", {}},
         {"mnuRadPanel", "&Radical Lookup", ctrl(Qt::Key_Y)},
-        {"mnuAddAllKanji", "Add All &Kanji", {}},
+        {"mnuAddAllKanji", "A&dd All Kanji", {}},
         {"mnuDLengthSort", "&Length", {}},
         {"mnuFlashCards", "&Flash Cards", ctrl(Qt::Key_B)},
         {"mnuDblClickAddSudy", "&Add to Study List on Double-click ", {}},
