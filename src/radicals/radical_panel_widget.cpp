@@ -351,7 +351,19 @@ void RadicalSplitterWidget::fitPanel() {
     }
     const int fit = fitted(panelHeight());
     if (fit != m_panel->height() || m_panel->minimumHeight() != m_panel->maximumHeight()) {
-        m_panel->setFixedHeight(fit);
+        applyHeight(fit);
+    }
+}
+
+void RadicalSplitterWidget::applyHeight(int height) {
+    m_panel->setFixedHeight(height);
+    // Called while the area or its pane is being resized: the area's layout
+    // has already placed the list and the panel at the old height, and would
+    // only catch up on the next pass of the event loop (a frame could show
+    // the panel hanging past the pane's bottom). Lay it out now.
+    QWidget* area = parentWidget();
+    if (area && area->isVisible() && area->layout()) {
+        area->layout()->activate();
     }
 }
 
@@ -373,7 +385,7 @@ void RadicalSplitterWidget::mouseMoveEvent(QMouseEvent* event) {
         return;
     // The list above keeps a strip of its own; the panel keeps its toolbar.
     m_wanted = fitted(m_pressHeight - (event->globalPosition().toPoint().y() - m_pressY));
-    m_panel->setFixedHeight(m_wanted);
+    applyHeight(m_wanted);
 }
 
 } // namespace lexi::radicals

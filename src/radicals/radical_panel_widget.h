@@ -117,6 +117,8 @@ class RadicalSplitterWidget final : public QWidget {
     // below the controls above this bar.
     [[nodiscard]] int fitted(int wanted) const;
     void fitPanel();
+    // Gives the panel its height and places it and the list at once.
+    void applyHeight(int height);
 
     QWidget* m_panel;
     int m_wanted = -1; // -1: the panel's own height

@@ -91,6 +91,7 @@ class JdicWindowTest : public QObject {
     void romajiCommandSelectsAllWithAutoSelect();
     void locateFilterOffersLowerCaseNames();
     void radicalButtonsSearchKanjiInfo();
+    void radicalPanelStaysInsideItsPane();
     void focusReturnsAfterAMessageBox();
     void radicalDataFilesAtStartup();
     void addAllKanjiFillsTheListAndStopsOnAbort();
@@ -926,6 +927,58 @@ void JdicWindowTest::locateFilterOffersLowerCaseNames() {
              (QStringList{QStringLiteral("All Files (*)"),
                           QStringLiteral("Edict Dictionary File (EDICT edict)"),
                           QStringLiteral("Kanjidict Dictionary File (KANJIDIC kanjidic)")}));
+}
+
+// Dragged up as far as it goes, the radical panel ends at its pane's bottom
+// (its scroll bar and last radicals stay reachable) and the list keeps a
+// strip; a smaller window makes the panel smaller, and growing back gives
+// it its height again.
+void JdicWindowTest::radicalPanelStaysInsideItsPane() {
+    auto w = startWindow();
+    QVERIFY(w);
+    waitShown(*w);
+    auto* panel = w->findChild<QWidget*>(QStringLiteral("pnlRad"));
+    auto* bar = w->findChild<QWidget*>(QStringLiteral("spltRad"));
+    auto* pane = w->findChild<QWidget*>(QStringLiteral("pnlKanji"));
+    auto* list = w->findChild<QWidget*>(QStringLiteral("elstKanji"));
+    QVERIFY(panel && bar && pane && list && panel->isVisible());
+    const auto inside = [&] {
+        const QRect r(panel->mapTo(pane, QPoint(0, 0)), panel->size());
+        return r.top() >= 0 && r.bottom() < pane->height() && list->height() > 0;
+    };
+    const auto send = [bar](QEvent::Type type, int y, Qt::MouseButtons buttons) {
+        const QPointF local(5, y);
+        QMouseEvent e(type, local, bar->mapToGlobal(local), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(bar, &e);
+    };
+    send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    send(QEvent::MouseMove, -2000, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, -2000, Qt::NoButton);
+    const auto where = [&] {
+        return QStringLiteral("panel %1+%2 in pane %3, list %4 (least %5)")
+            .arg(panel->mapTo(pane, QPoint(0, 0)).y())
+            .arg(panel->height())
+            .arg(pane->height())
+            .arg(list->height())
+            .arg(list->minimumSizeHint().height());
+    };
+    // Checked at once: the list and the panel are placed as the height
+    // changes, not on a later pass of the event loop.
+    QVERIFY2(inside(), qPrintable(where()));
+    const int dragged = panel->height();
+    QVERIFY(dragged > w->paneLayout().paneSizes().kanjiHeight / 2);
+    auto* scroll = panel->findChild<QWidget*>(QStringLiteral("radScroll"));
+    QVERIFY(scroll->isVisible());
+    QVERIFY(scroll->mapTo(pane, QPoint(0, scroll->height() - 1)).y() < pane->height());
+
+    const QSize size = w->size();
+    w->resize(size.width(), size.height() - 150);
+    QTRY_VERIFY(panel->height() < dragged);
+    QVERIFY2(inside(), qPrintable(where()));
+    w->resize(size);
+    QTRY_COMPARE(panel->height(), dragged);
+    QVERIFY2(inside(), qPrintable(where()));
 }
 
 // The keyboard goes back to the control that had it (a list, the Input
