@@ -29,6 +29,22 @@ bool startsWithTo(jtext::SjisView text) noexcept {
            (text[1] == 'o' || text[1] == 'O') && text[2] == ' ';
 }
 
+// entries in ascending order of their upper 32 bits (a key; the order of the
+// positions under one key does not matter): two counting passes of 16 bits.
+void sortByKey(std::vector<std::uint64_t>& entries) {
+    std::vector<std::uint64_t> other(entries.size());
+    for (const int shift : {32, 48}) {
+        std::vector<std::size_t> start(65537, 0);
+        for (const std::uint64_t e : entries)
+            ++start[((e >> shift) & 0xFFFFu) + 1];
+        for (std::size_t i = 1; i < start.size(); ++i)
+            start[i] += start[i - 1];
+        for (const std::uint64_t e : entries)
+            other[start[(e >> shift) & 0xFFFFu]++] = e;
+        entries.swap(other);
+    }
+}
+
 } // namespace
 
 void EnglishRankIndex::update(dictdata::EdictIndex& index, const dictdata::DataSource& src) {
@@ -44,7 +60,7 @@ void EnglishRankIndex::update(dictdata::EdictIndex& index, const dictdata::DataS
     }
     std::vector<std::uint32_t> priority;
     std::vector<std::uint64_t> senses;
-    senses.reserve(records.size() * 2);
+    senses.reserve(records.size() * 3);
     jtext::SjisBytes scratch;
     // The glosses are read in file order, as the scan cuts them. Lowering
     // changes no byte that splits a gloss into senses or sets tags, notes
@@ -67,9 +83,7 @@ void EnglishRankIndex::update(dictdata::EdictIndex& index, const dictdata::DataS
         });
     }
     std::sort(priority.begin(), priority.end());
-    std::sort(senses.begin(), senses.end());
-    senses.erase(std::unique(senses.begin(), senses.end()), senses.end());
-    senses.shrink_to_fit();
+    sortByKey(senses);
     m_priority = std::move(priority);
     m_senses = std::move(senses);
     m_identity = index.identity();

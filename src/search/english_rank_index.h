@@ -39,7 +39,7 @@ class EnglishRankIndex {
 
   private:
     std::vector<std::uint32_t> m_priority;
-    // (key of a sense word << 32) | position, ascending.
+    // (key of a sense word << 32) | position, ascending by key.
     std::vector<std::uint64_t> m_senses;
     std::uint64_t m_identity = 0;
     std::size_t m_size = 0;
