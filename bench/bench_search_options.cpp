@@ -2,18 +2,81 @@
 // Searches with common words first and with conjugated forms, against the
 // same searches without (the window's defaults against the plain lookups),
 // on the real dictionaries read from $LEXI_DATA_DIR (as bench_search). Each
-// is the Dictionary part of one RunSearch, data in memory.
+// is the Dictionary part of one RunSearch, data in memory. Before an English
+// search with common words first is timed, its rows are checked against a
+// scan that reads every matching gloss (the benchmark fails when they differ).
 
 #include "bench_dictionaries.h"
 #include "jtext/unicode_bridge.h"
+#include "search/english_rank_index.h"
+#include "search/english_search.h"
 #include "search/result_list.h"
 #include "search/search_engine.h"
+#include "search/search_run.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
 using namespace lexi;
+
+// An English search with common words first gives the rows, in the order
+// added, of a scan that reads every matching gloss (no signatures, no rank
+// summaries), in every match mode and case, cut or not: empty, or what
+// differs.
+std::string rankedRowsMismatch(const jtext::SjisBytes& text) {
+    dictdata::Dictionaries& d = benchDictionaries();
+    for (const bool caseSensitive : {false, true}) {
+        for (const search::MatchMode mode :
+             {search::mmStart, search::mmAnywhere, search::mmEnd, search::mmWholeWord}) {
+            for (const int maxMatches : {20, 100000}) {
+                search::PlainSearchOptions options;
+                options.common = true;
+                options.caseSens = caseSensitive;
+                options.match = mode;
+                options.maxMatches = maxMatches;
+                options.dictSort = search::smNone;
+                search::QuietSearchUi ui(text);
+                search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
+                search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+                search::SearchEngine engine(
+                    search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji,
+                    dict, options, search::SearchUi{ui, ui, ui, ui});
+                engine.RunSearch(text, true, search::stDictionary);
+
+                search::ResultList full(search::kDictListTag, search::DictColumnCaptions());
+                const bool notAborted = false;
+                search::SearchRun run{options,
+                                      ui,
+                                      notAborted,
+                                      d.edict.source(),
+                                      d.kanjidic.source(),
+                                      d.edictIndex,
+                                      d.kanjidicIndex,
+                                      kanji,
+                                      full,
+                                      search::stDictionary,
+                                      {},
+                                      {},
+                                      nullptr,
+                                      nullptr};
+                const jtext::SearchTerms terms = jtext::MakeSearchTerms(text, false, caseSensitive);
+                search::SearchDictionaryByTerms(run, terms.required, terms.optional);
+                bool same = dict.rowCount() == full.rowCount();
+                for (std::size_t i = 0; same && i < full.rowCount(); ++i)
+                    same = dict.row(i).caption == full.row(i).caption &&
+                           dict.row(i).subItems == full.row(i).subItems;
+                if (!same)
+                    return "rows differ from the full scan (case " + std::to_string(caseSensitive) +
+                           ", mode " + std::to_string(mode) + ", max " +
+                           std::to_string(maxMatches) + ")";
+            }
+        }
+    }
+    return {};
+}
 
 // arg 0: option off, 1: on.
 void runSearch(benchmark::State& state, const char* utf8, bool english) {
@@ -25,6 +88,13 @@ void runSearch(benchmark::State& state, const char* utf8, bool english) {
     else
         options.forms = on;
     const jtext::SjisBytes text = jtext::Utf8ToSjis(utf8);
+    if (english && on) {
+        const std::string mismatch = rankedRowsMismatch(text);
+        if (!mismatch.empty()) {
+            state.SkipWithError(mismatch.c_str());
+            return;
+        }
+    }
     search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
     search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
     search::QuietSearchUi ui(text);
@@ -54,6 +124,18 @@ void BM_SentenceForms(benchmark::State& state) {
 void BM_ConjugatedSentenceForms(benchmark::State& state) {
     runSearch(state, "昨日は寒かったので、友達と映画を見に行きました。", false);
 }
+
+// What the first English search with common words first adds once per
+// index: the rank summaries of every entry.
+void BM_EnglishRankSummaries(benchmark::State& state) {
+    dictdata::Dictionaries& d = benchDictionaries();
+    for (auto _ : state) {
+        search::EnglishRankIndex rankIndex;
+        rankIndex.update(d.edictIndex, d.edict.source());
+        benchmark::DoNotOptimize(rankIndex.priorityEntries().size());
+    }
+}
+BENCHMARK(BM_EnglishRankSummaries)->Unit(benchmark::kMillisecond);
 
 #define OPTION_BENCH(fn)                                                                           \
     BENCHMARK(fn)->ArgName("on")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)

@@ -36,20 +36,26 @@ jtext::SjisView trimmedEnd(jtext::SjisView s) noexcept {
 
 } // namespace
 
+jtext::SjisView SenseWord(jtext::SjisView sense) noexcept {
+    return trimmedEnd(untagged(sense));
+}
+
 bool HasExactSense(jtext::SjisView gloss, jtext::SjisView term) noexcept {
     if (term.empty())
         return false;
-    std::size_t start = 0;
-    while (start < gloss.size()) {
-        std::size_t end = gloss.find('/', start);
-        if (end == jtext::SjisView::npos)
-            end = gloss.size();
-        const jtext::SjisView sense = trimmedEnd(untagged(gloss.substr(start, end - start)));
-        if (sense == term)
+    return AnySenseWord(gloss, [term](jtext::SjisView word) {
+        return word == term ||
+               (word.size() > 3 && word.substr(0, 3) == "to " && word.substr(3) == term);
+    });
+}
+
+bool HasPriorityField(jtext::SjisView gloss) noexcept {
+    for (std::size_t at = gloss.find("/("); at != jtext::SjisView::npos;
+         at = gloss.find("/(", at + 1)) {
+        const jtext::SjisView field = gloss.substr(at + 1, 4);
+        if ((field.starts_with("(P)") || field.starts_with("(p)")) &&
+            (field.size() == 3 || field[3] == '/'))
             return true;
-        if (sense.size() > 3 && sense.substr(0, 3) == "to " && sense.substr(3) == term)
-            return true;
-        start = end + 1;
     }
     return false;
 }
@@ -62,15 +68,7 @@ EnglishRank RankEnglishEntry(jtext::SjisView gloss, const jtext::TermList& requi
                 return erExactSense;
         }
     }
-    // The field "(P)" ("(p)" in a lowered gloss) between slashes or last.
-    for (std::size_t at = gloss.find("/("); at != jtext::SjisView::npos;
-         at = gloss.find("/(", at + 1)) {
-        const jtext::SjisView field = gloss.substr(at + 1, 4);
-        if ((field.starts_with("(P)") || field.starts_with("(p)")) &&
-            (field.size() == 3 || field[3] == '/'))
-            return erPriority;
-    }
-    return erOther;
+    return HasPriorityField(gloss) ? erPriority : erOther;
 }
 
 } // namespace lexi::search

@@ -1,11 +1,13 @@
 #include "english_search.h"
 
+#include "english_rank_index.h"
 #include "english_ranking.h"
 #include "japanese_search.h"
 #include "term_match.h"
 
 #include "dictdata/dict_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -106,29 +108,102 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
         return false;
     };
 
-    // Common words first: every matching entry is noted by its rank and the
-    // rows are added afterwards, rank by rank, in scan order within a rank.
-    const bool ranked = run.options.commonFirst();
-    std::array<std::vector<std::size_t>, 3> byRank;
-
-    int added = 0;
-    for (std::size_t n = 0; n < count; ++n) {
-        if (run.aborted())
-            break;
-        if (n % 2000 == 0) {
-            run.host.setGauge(static_cast<int>(n * 100 / count));
-            run.host.processPendingMessages();
-        }
+    // The gloss of entry n as the terms are compared with it, when it matches.
+    auto matchingGloss = [&](std::size_t n, SjisView& gloss) {
         const dictdata::EdictIndexRecord& rec = run.edictIndex[n];
         if (rec.glossLength == 0 || (cache && !mayMatch((*cache)[n])))
-            continue;
-        SjisView gloss = dictdata::edictGlossPart(run.edict, rec, run.scratch);
+            return false;
+        gloss = dictdata::edictGlossPart(run.edict, rec, run.scratch);
         gloss = gloss.substr(0, rec.glossLength - 1u);
         if (!caseSensitive) {
             lowerInto(gloss, run.scratch2);
             gloss = run.scratch2;
         }
-        if (!PreparedLineMatchesTerms(gloss, uniqueRequired, uniqueOptional, mode))
+        return PreparedLineMatchesTerms(gloss, uniqueRequired, uniqueOptional, mode);
+    };
+    auto pump = [&](std::size_t done, std::size_t of) {
+        run.host.setGauge(static_cast<int>(done * 100 / of));
+        run.host.processPendingMessages();
+    };
+
+    // Common words first: the rows are added rank by rank, in scan order
+    // within a rank.
+    const bool ranked = run.options.commonFirst();
+    std::array<std::vector<std::size_t>, 3> byRank;
+    int added = 0;
+    auto addRanked = [&](std::size_t upTo) {
+        for (std::size_t r = 0; r < upTo; ++r) {
+            for (const std::size_t n : byRank[r]) {
+                if (run.reachedMaximum(added))
+                    return;
+                if (AddDictionaryRow(run, n))
+                    ++added;
+            }
+        }
+    };
+    EnglishRankIndex* rankIndex = run.rankIndex;
+    if (ranked && rankIndex && run.edictIndex.order() == dictdata::EdictIndexOrder::GlossLength) {
+        rankIndex->update(run.edictIndex, run.edict);
+        if (rankIndex->describes(run.edictIndex)) {
+            // The entries of the first two ranks are among the priority
+            // entries and those with a sense that reads as a term: only these
+            // are read to find them all. Then the scan adds the other
+            // matching entries until Maximum Matches.
+            std::vector<std::uint32_t> exact;
+            for (const jtext::TermList* list : {&uniqueRequired, &uniqueOptional}) {
+                for (const jtext::Term& t : *list)
+                    rankIndex->appendExactSenseCandidates(t.text, exact);
+            }
+            std::sort(exact.begin(), exact.end());
+            exact.erase(std::unique(exact.begin(), exact.end()), exact.end());
+            const std::span<const std::uint32_t> priority = rankIndex->priorityEntries();
+            const std::size_t candidates = exact.size() + priority.size();
+            std::size_t e = 0;
+            std::size_t p = 0;
+            for (std::size_t done = 0; e < exact.size() || p < priority.size(); ++done) {
+                if (run.aborted())
+                    break;
+                if (done % 2000 == 0)
+                    pump(done, candidates * 2);
+                std::size_t n = 0;
+                if (p == priority.size() || (e < exact.size() && exact[e] <= priority[p])) {
+                    n = exact[e++];
+                    if (p < priority.size() && priority[p] == n)
+                        ++p;
+                } else {
+                    n = priority[p++];
+                }
+                SjisView gloss;
+                if (n >= count || !matchingGloss(n, gloss))
+                    continue;
+                const EnglishRank rank = RankEnglishEntry(gloss, uniqueRequired, uniqueOptional);
+                if (rank != erOther)
+                    byRank[rank].push_back(n);
+            }
+            // After an abort the entries found so far are listed.
+            addRanked(2);
+            for (std::size_t n = 0; n < count; ++n) {
+                if (run.aborted() || run.reachedMaximum(added))
+                    break;
+                if (n % 2000 == 0)
+                    pump(count + n, count * 2);
+                SjisView gloss;
+                if (matchingGloss(n, gloss) &&
+                    RankEnglishEntry(gloss, uniqueRequired, uniqueOptional) == erOther &&
+                    AddDictionaryRow(run, n))
+                    ++added;
+            }
+            return;
+        }
+    }
+
+    for (std::size_t n = 0; n < count; ++n) {
+        if (run.aborted())
+            break;
+        if (n % 2000 == 0)
+            pump(n, count);
+        SjisView gloss;
+        if (!matchingGloss(n, gloss))
             continue;
         if (ranked) {
             byRank[RankEnglishEntry(gloss, uniqueRequired, uniqueOptional)].push_back(n);
@@ -139,14 +214,7 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
         }
     }
     // After an abort the entries found so far are listed, as without ranking.
-    for (const std::vector<std::size_t>& rank : byRank) {
-        for (const std::size_t n : rank) {
-            if (run.reachedMaximum(added))
-                return;
-            if (AddDictionaryRow(run, n))
-                ++added;
-        }
-    }
+    addRanked(3);
 }
 
 } // namespace lexi::search

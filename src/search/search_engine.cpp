@@ -231,6 +231,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
                   {},
                   &m_keyCache,
                   &m_glossCache};
+    run.rankIndex = &m_rankIndex;
 
     jtext::SearchTerms terms =
         jtext::MakeSearchTerms(request, m_options.romajiInput(), m_options.caseSensitive());

@@ -6,6 +6,7 @@
 
 #include "conjugated_forms.h"
 #include "edict_key_cache.h"
+#include "english_rank_index.h"
 #include "gloss_filter.h"
 #include "kept_summaries.h"
 #include "result_list.h"
@@ -91,6 +92,8 @@ class SearchEngine {
     SearchUi m_ui;
     EdictKeyCache m_keyCache;
     GlossFilterCache m_glossCache;
+    // Made by the first English search with common words first.
+    EnglishRankIndex m_rankIndex;
     HeadwordLookup m_formLookup;
     std::string m_keptPath;
     std::uint64_t m_keptFor = 0; // identity of the index last prepared

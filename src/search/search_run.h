@@ -4,6 +4,7 @@
 // result lists. Made by SearchEngine::RunSearch; tests make their own.
 
 #include "edict_key_cache.h"
+#include "english_rank_index.h"
 #include "gloss_filter.h"
 #include "result_list.h"
 #include "search_options.h"
@@ -49,6 +50,9 @@ struct SearchRun {
     // Kanji Info rows built in this search, by KANJIDIC record (none for a
     // line that gives no row).
     std::unordered_map<std::size_t, std::optional<ResultRow>> kanjiRows{};
+    // What common words first needs of every EDICT entry; null to read every
+    // matching entry.
+    EnglishRankIndex* rankIndex = nullptr;
 
     [[nodiscard]] bool aborted() const noexcept { return abortRequested; }
     // True when added rows have reached Maximum Matches (read now).

@@ -3,9 +3,16 @@
 
 #include "search_fixture.h"
 
+#include "search/english_rank_index.h"
 #include "search/english_ranking.h"
+#include "search/english_search.h"
+#include "search/search_run.h"
+
+#include "dictdata/dict_lines.h"
+#include "jtext/dbcs.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lexi::search::testing {
 namespace {
@@ -54,14 +61,111 @@ TEST(EnglishRankOfEntry, ExactSenseThenPriorityThenRest) {
         {"/(n) (1) green tea/(n) (2) tea break/(P)", tea, green, erPriority},
         {"/(n) green tea/(P)/", tea, green, erPriority},
         {"/(n) green tea/(p)", tea, green, erPriority}, // a lowered gloss
-        {"/(n) (P) grade/", tea, green, erOther},               // not a field of its own
+        {"/(n) (P) grade/", tea, green, erOther},       // not a field of its own
         {"/(n) (Pty) Ltd/", tea, green, erOther},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RankEnglishEntry(c.gloss, c.required, c.optional), c.rank) << c.gloss;
 }
 
-class CommonFirst : public EngineFixture {};
+// Every entry that HasExactSense finds for a word of its own senses (as
+// written or lowered, with "to " or without) is among the candidates of that
+// word, and the priority entries are exactly those with a "(P)" field.
+void expectIndexDescribes(dictdata::EdictIndex& index, const dictdata::DataSource& src) {
+    EnglishRankIndex rankIndex;
+    rankIndex.update(index, src);
+    ASSERT_TRUE(rankIndex.describes(index));
+    index.ensureOrder(dictdata::EdictIndexOrder::GlossLength);
+    std::set<std::uint32_t> priority;
+    jtext::SjisBytes scratch;
+    for (std::size_t n = 0; n < index.size(); ++n) {
+        const dictdata::EdictIndexRecord& rec = index[n];
+        if (rec.glossLength == 0)
+            continue;
+        const std::string raw(
+            dictdata::edictGlossPart(src, rec, scratch).substr(0, rec.glossLength - 1u));
+        const std::string lowered = jtext::DbcsLowerCase(raw);
+        EXPECT_EQ(HasPriorityField(raw), HasPriorityField(lowered)) << raw;
+        if (HasPriorityField(lowered))
+            priority.insert(static_cast<std::uint32_t>(n));
+        for (const std::string* gloss : {&raw, &lowered}) {
+            (void)AnySenseWord(*gloss, [&](jtext::SjisView word) {
+                for (const jtext::SjisView w : {word, word.size() > 3 ? word.substr(3) : word}) {
+                    if (!HasExactSense(*gloss, w))
+                        continue;
+                    std::vector<std::uint32_t> candidates;
+                    rankIndex.appendExactSenseCandidates(w, candidates);
+                    EXPECT_NE(std::find(candidates.begin(), candidates.end(), n), candidates.end())
+                        << *gloss << " / " << w;
+                }
+                return false;
+            });
+        }
+    }
+    const std::span<const std::uint32_t> listed = rankIndex.priorityEntries();
+    EXPECT_EQ(std::set<std::uint32_t>(listed.begin(), listed.end()), priority);
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+}
+
+TEST(EnglishRankIndex, DescribesEveryEntry) {
+    dictdata::Dictionaries d = loadDictionaries(LEXI_TEST_DATA);
+    expectIndexDescribes(d.edictIndex, d.edict.source());
+
+    // Casing, tags, notes and fields the fixture lacks.
+    const jtext::SjisBytes text = jtext::Utf8ToSjis(
+        "　？？？ /header/\n"
+        "食べる [たべる] /(v1,vt) (1) To Eat/(v1,vt) (2) to live on (e.g. a salary)/(P)/\n"
+        "水 [みず] /(n) WATER (esp. cool or cold)/(p)/\n"
+        "茶 [ちゃ] /(n) {food} Tea/TO /to/\n"
+        "偽 [にせ] /(n) (P) grade/\n"
+        "外 [そと] /outside/(P)\n"
+        "空 [から] //\n");
+    dictdata::MemoryDataSource src(text);
+    dictdata::NoProgress progress;
+    dictdata::EdictIndex index(dictdata::buildEdictRecords(src.bytes(), progress).records);
+    index.sortBy(dictdata::EdictIndexOrder::GlossLength);
+    expectIndexDescribes(index, src);
+
+    EnglishRankIndex rankIndex;
+    rankIndex.update(index, src);
+    // 食べる and 水; the last byte of a line stands for its closing "/", so
+    // "/outside/(P)" ends in "(P".
+    EXPECT_EQ(rankIndex.priorityEntries().size(), 2u);
+    std::vector<std::uint32_t> none;
+    rankIndex.appendExactSenseCandidates("gra", none);
+    rankIndex.appendExactSenseCandidates("", none);
+    EXPECT_TRUE(none.empty());
+    rankIndex.update(index, src);
+    EXPECT_EQ(rankIndex.builds(), 1); // made once per index
+}
+
+class CommonFirst : public EngineFixture {
+  protected:
+    // The rows of an English search that reads every matching gloss (no
+    // signatures, no rank summaries), in the order it adds them.
+    std::vector<ResultRow> fullScanRows(const char* utf8, bool caseSensitive) {
+        const jtext::SearchTerms terms =
+            jtext::MakeSearchTerms(jtext::Utf8ToSjis(utf8), false, caseSensitive);
+        ResultList list(kDictListTag, DictColumnCaptions());
+        const bool notAborted = false;
+        SearchRun run{options,
+                      ui,
+                      notAborted,
+                      dicts().edict.source(),
+                      dicts().kanjidic.source(),
+                      dicts().edictIndex,
+                      dicts().kanjidicIndex,
+                      kanji,
+                      list,
+                      stDictionary,
+                      {},
+                      {},
+                      nullptr,
+                      nullptr};
+        SearchDictionaryByTerms(run, terms.required, terms.optional);
+        return list.rows();
+    }
+};
 
 TEST_F(CommonFirst, TheCommonWordLeadsTheList) {
     struct Case {
@@ -78,7 +182,8 @@ TEST_F(CommonFirst, TheCommonWordLeadsTheList) {
         {"eat", mmStart, true, 1, "食べる"},
         {"\"to eat\"", mmWholeWord, true, 1, "食べる"},
         {"go", mmWholeWord, true, 2, "行く"},
-        {"+tea green", mmStart, true, 1, "お茶"}, // "tea (usu. green)"; tea still required: not おぶ
+        {"+tea green", mmStart, true, 1,
+         "お茶"},                              // "tea (usu. green)"; tea still required: not おぶ
         {"black", mmWholeWord, true, 1, "黒"}, // "(n) black" (P), the shortest glosses,
     };
     for (const Case& c : cases) {
@@ -117,6 +222,34 @@ TEST_F(CommonFirst, SameRowsAsWithoutRankingOnlyReordered) {
             EXPECT_TRUE(plainSorted[i].caption == rankedSorted[i].caption &&
                         plainSorted[i].subItems == rankedSorted[i].subItems)
                 << query << " row " << i;
+    }
+}
+
+TEST_F(CommonFirst, SummariesGiveTheRowsOfTheFullScan) {
+    const char* queries[] = {"water",       "WATER", "tea", "green black +tea",
+                             "\"to eat\"",  "eat",   "bwr", "Kodama",
+                             "french bean", "black", "k",   "(p)",
+                             "+tea +green", "go",    "wat*"};
+    options.common = true;
+    options.dictSort = smNone;
+    for (const bool caseSensitive : {false, true}) {
+        for (const MatchMode mode : {mmStart, mmAnywhere, mmEnd, mmWholeWord}) {
+            for (const int maxMatches : {1, 3, 10000}) {
+                for (const char* q : queries) {
+                    options.caseSens = caseSensitive;
+                    options.match = mode;
+                    options.maxMatches = maxMatches;
+                    search(q, stDictionary);
+                    const std::vector<ResultRow> expected = fullScanRows(q, caseSensitive);
+                    ASSERT_EQ(dict.rowCount(), expected.size())
+                        << q << " mode " << mode << " max " << maxMatches;
+                    for (std::size_t i = 0; i < expected.size(); ++i)
+                        EXPECT_TRUE(dict.row(i).caption == expected[i].caption &&
+                                    dict.row(i).subItems == expected[i].subItems)
+                            << q << " mode " << mode << " max " << maxMatches << " row " << i;
+                }
+            }
+        }
     }
 }
 

@@ -387,8 +387,11 @@ TEST(EngineOnABadIndex, RecordsOutsideTheDataAreHarmless) {
             words.insert(r.caption + "|" + r.subItems[1]);
         return words;
     };
-    for (const char* q : {"日本語を勉強する", "みず", "water", "tea"})
-        EXPECT_EQ(rowsOf(bad, q), rowsOf(d.edictIndex, q)) << q;
+    for (const bool common : {false, true}) {
+        options.common = common;
+        for (const char* q : {"日本語を勉強する", "みず", "water", "tea"})
+            EXPECT_EQ(rowsOf(bad, q), rowsOf(d.edictIndex, q)) << q << " common " << common;
+    }
 }
 
 // The gloss signatures never change a result either.
