@@ -113,6 +113,7 @@ void TfrmJdic::onAddAllKanji() {
     clock.start();
     const dictdata::DataSource& kanjidic =
         search::ChooseDataSource(m_dicts.kanjidic, loadInMemory());
+    m_lastPump = {}; // the run hears pending messages at its first pump
     const bool ran = m_engine->runExclusive([this, &kanjidic] {
         radicals::AddAllKanji(kanjidic, m_dicts.kanjidicIndex, m_kanjiRows, *this,
                               [this] { return m_engine->abortRequested(); });

@@ -101,6 +101,8 @@ void SearchEngine::prepareForSearches() {
     takeKeptSummaries(true, edict);
     takeKeptSummaries(false, edict);
     (void)m_keyCache.headwordKeys();
+    if (m_options.commonFirst())
+        m_rankIndex.update(m_data.edictIndex, edict);
 }
 
 void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {
@@ -231,7 +233,11 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
                   {},
                   &m_keyCache,
                   &m_glossCache};
-    run.rankIndex = &m_rankIndex;
+    // One full scan costs less than making the rank summaries: a one-shot
+    // lookup scans, and the tables are made before a second ranked search
+    // (or while the window is idle, prepareForSearches).
+    if (m_englishRanked || m_rankIndex.describes(m_data.edictIndex))
+        run.rankIndex = &m_rankIndex;
 
     jtext::SearchTerms terms =
         jtext::MakeSearchTerms(request, m_options.romajiInput(), m_options.caseSensitive());
@@ -292,6 +298,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         } else if (start && !japanese && (!required.empty() || !optional.empty())) {
             m_ui.host.setStatusText("Sorting...");
             m_data.edictIndex.ensureOrder(dictdata::EdictIndexOrder::GlossLength);
+            m_englishRanked = m_englishRanked || m_options.commonFirst();
             m_ui.host.setStatusText("Searching...            ");
             m_ui.host.showStatusPanels();
             SearchDictionaryByTerms(run, required, optional);

@@ -92,8 +92,10 @@ class SearchEngine {
     SearchUi m_ui;
     EdictKeyCache m_keyCache;
     GlossFilterCache m_glossCache;
-    // Made by the first English search with common words first.
+    // Made while idle, or by the second English search with common words
+    // first (the first scans in full, as a one-shot lookup should).
     EnglishRankIndex m_rankIndex;
+    bool m_englishRanked = false;
     HeadwordLookup m_formLookup;
     std::string m_keptPath;
     std::uint64_t m_keptFor = 0; // identity of the index last prepared

@@ -429,10 +429,24 @@ void JdicWindowTest::definitionAndMeaningsTakeTheRemainingWidth() {
         }
         return sum;
     };
+    // Where the other columns leave it less than its least width, the fill
+    // column reaches the right edge and the columns after it are scrolled to.
+    const auto fillWidth = [&](const app::ResultListWidget* list, int fill) {
+        const QHeaderView* h = list->header();
+        const int room = list->viewport()->width();
+        const int rest = room - othersWidth(h, fill);
+        if (rest >= 150) {
+            return rest;
+        }
+        int before = 0;
+        for (int c = 0; c < h->count(); ++c) {
+            before += h->visualIndex(c) < h->visualIndex(fill) ? h->sectionSize(c) : 0;
+        }
+        return std::max(room - before, 150);
+    };
     for (const int width : {700, 1300}) {
         w->resize(width, 600);
-        QTRY_COMPARE(dict->header()->sectionSize(2),
-                     dict->viewport()->width() - othersWidth(dict->header(), 2));
+        QTRY_COMPARE(dict->header()->sectionSize(2), fillWidth(dict, 2));
         QVERIFY(dict->header()->sectionSize(2) >= 150);
     }
     QHeaderView* h = dict->header();
