@@ -236,7 +236,7 @@ std::optional<std::string> enterDataFolder(const Args& args, const char* command
     ErrorStreamProgress progress(err, command);
     for (const dictdata::DataFileSource& source : dictdata::dataFileSources(sharedDataFolder())) {
         std::string notice;
-        const Result<bool> prepared = dictdata::PrepareDataFile(source, ".", progress, &notice);
+        const Result<bool> prepared = dictdata::PrepareDataFile(source, folder, progress, &notice);
         if (!prepared)
             err << "lexidori-cli " << command << ": " << prepared.error() << '\n';
         else if (!notice.empty())

@@ -63,7 +63,9 @@ TEST_F(CliDataFolder, LookupDefaultsToTheProgramDataFolder) {
         // The user's dictionaries are used and kept; that is said once.
         EXPECT_EQ(readAll(c.folder / "edict"), readAll(given / "edict"));
         const bool systemDictionaries = fs::exists("/usr/share/edict/edict");
-        EXPECT_EQ(first.err.find("Using \"./edict\"") != std::string::npos, systemDictionaries)
+        // The notice names the file where the user will look for it.
+        const std::string named = "Using \"" + (c.folder / "edict").string() + "\"";
+        EXPECT_EQ(first.err.find(named) != std::string::npos, systemDictionaries)
             << first.err;
         const CliResult second = runWith(c.environment, {"lookup", "water"});
         EXPECT_EQ(second.out, expected.out);
