@@ -14,6 +14,10 @@ namespace lexi::jtext {
 // define become U+FFFD.
 [[nodiscard]] std::string SjisToUtf8(SjisView sjis);
 
+// A UTF-8 text as a JSON string literal: quotes, backslashes and control
+// characters escaped, everything else as it stands.
+[[nodiscard]] std::string JsonQuote(std::string_view utf8);
+
 // UTF-8 to Shift-JIS (code page 932). A character that code page 932 cannot
 // hold is written as its base letters by canonical decomposition ("ō" -> "o");
 // when nothing of it can be held it becomes the geta mark 〓 (0x81 0xAC),

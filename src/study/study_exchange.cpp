@@ -68,41 +68,6 @@ std::string line(const std::vector<std::string>& cells, ExchangeFormat format) {
     return out;
 }
 
-std::string jsonQuote(std::string_view utf8) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20) {
-                out += "\\u00";
-                out += kHex[u >> 4];
-                out += kHex[u & 15];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
-}
-
 // "#name:value" with one of the header names flash-card programs write.
 bool isHeaderLine(std::string_view l) {
     static constexpr std::string_view kNames[] = {
@@ -338,7 +303,8 @@ std::string StudyExport::row(const ResultRow& row) {
         out = m_anyRow ? ",\n  {" : "\n  {";
         for (std::size_t c = 0; c < kStudyColumnCount; ++c) {
             out += c == 0 ? "" : ", ";
-            out += jsonQuote(kJsonKeys[c]) + ": " + jsonQuote(jtext::SjisToUtf8(row.cell(c)));
+            out += jtext::JsonQuote(kJsonKeys[c]) + ": " +
+                   jtext::JsonQuote(jtext::SjisToUtf8(row.cell(c)));
         }
         out += '}';
     } else {

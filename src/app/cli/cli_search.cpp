@@ -72,7 +72,7 @@ std::string tsvCell(jtext::SjisView cell) {
 }
 
 std::string jsonString(jtext::SjisView cell) {
-    return jsonQuote(jtext::SjisToUtf8(cell));
+    return jtext::JsonQuote(jtext::SjisToUtf8(cell));
 }
 
 void printTsv(const search::ResultList& list, char letter, std::ostream& out) {

@@ -109,10 +109,6 @@ std::map<std::string, CommandEntry>& commandRegistry();
 // writes through a StandardOutputBuffer). An empty what is left out.
 [[nodiscard]] int finishOutput(Io io, std::string_view what);
 
-// A UTF-8 text as a JSON string literal: quotes, backslashes and control
-// characters escaped, everything else as it stands.
-[[nodiscard]] std::string jsonQuote(std::string_view utf8);
-
 // Reads a whole regular file as bytes (jtext::ReadFileBytes); nullopt, and
 // the message naming the file and the reason on err, when it is missing, not
 // a regular file (a pipe or a device is refused at once), too large, or
