@@ -29,8 +29,8 @@ void runSearch(benchmark::State& state, const char* utf8, search::PlainSearchOpt
     dictdata::Dictionaries& d = benchDictionaries();
     options.inMemory = state.range(0) != 0;
     const jtext::SjisBytes text = jtext::Utf8ToSjis(utf8);
-    search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
-    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::ResultList kanji(search::ListId::Kanji, search::KanjiColumnCaptions());
+    search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
     search::QuietSearchUi ui(text);
     search::SearchEngine engine(
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
@@ -80,8 +80,8 @@ void BM_Sentences(benchmark::State& state) {
     std::vector<jtext::SjisBytes> texts;
     for (const char* s : sentences)
         texts.push_back(jtext::Utf8ToSjis(s));
-    search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
-    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::ResultList kanji(search::ListId::Kanji, search::KanjiColumnCaptions());
+    search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
     search::QuietSearchUi ui;
     search::SearchEngine engine(
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
@@ -108,8 +108,8 @@ void BM_AlternateSentenceAndTea(benchmark::State& state) {
     options.inMemory = state.range(0) != 0;
     const jtext::SjisBytes sentence = jtext::Utf8ToSjis("うまく翻訳できるかやってみよう。");
     const jtext::SjisBytes tea = jtext::Utf8ToSjis("green black +tea");
-    search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
-    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::ResultList kanji(search::ListId::Kanji, search::KanjiColumnCaptions());
+    search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
     search::QuietSearchUi ui;
     search::SearchEngine engine(
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,

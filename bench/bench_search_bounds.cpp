@@ -336,8 +336,8 @@ double ms(Clock::duration d) {
 
 struct Harness {
     search::PlainSearchOptions options;
-    search::ResultList kanji{search::kKanjiListTag, search::KanjiColumnCaptions()};
-    search::ResultList dict{search::kDictListTag, search::DictColumnCaptions()};
+    search::ResultList kanji{search::ListId::Kanji, search::KanjiColumnCaptions()};
+    search::ResultList dict{search::ListId::Dict, search::DictColumnCaptions()};
     TimedUi ui;
     dictdata::Dictionaries& d = dicts();
     search::SearchEngine engine{

@@ -39,14 +39,14 @@ std::string rankedRowsMismatch(const jtext::SjisBytes& text) {
                 options.maxMatches = maxMatches;
                 options.dictSort = search::smNone;
                 search::QuietSearchUi ui(text);
-                search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
-                search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+                search::ResultList kanji(search::ListId::Kanji, search::KanjiColumnCaptions());
+                search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
                 search::SearchEngine engine(
                     search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji,
                     dict, options, search::SearchUi{ui, ui, ui, ui});
                 engine.RunSearch(text, true, search::stDictionary);
 
-                search::ResultList full(search::kDictListTag, search::DictColumnCaptions());
+                search::ResultList full(search::ListId::Dict, search::DictColumnCaptions());
                 const bool notAborted = false;
                 search::SearchRun run{options,
                                       ui,
@@ -95,8 +95,8 @@ void runSearch(benchmark::State& state, const char* utf8, bool english) {
             return;
         }
     }
-    search::ResultList kanji(search::kKanjiListTag, search::KanjiColumnCaptions());
-    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::ResultList kanji(search::ListId::Kanji, search::KanjiColumnCaptions());
+    search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
     search::QuietSearchUi ui(text);
     search::SearchEngine engine(
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,

@@ -48,7 +48,7 @@ void BM_OpenIntoTheList(benchmark::State& state) {
     const std::string& file = fileOf(state);
     std::size_t rows = 0;
     for (auto _ : state) {
-        lexi::search::ResultList list(lexi::search::kStudyListTag,
+        lexi::search::ResultList list(lexi::search::ListId::Study,
                                       lexi::study::StudyColumnCaptions());
         rows = lexi::study::AppendDistinctStudyRows(list, lexi::study::ParseStudyFile(file).rows)
                    .added;

@@ -55,7 +55,7 @@ void sortColumn(benchmark::State& state, bool readOnce) {
     const std::vector<ResultRow> source = rows();
     for (auto _ : state) {
         state.PauseTiming();
-        ResultList list(lexi::search::kStudyListTag, lexi::study::StudyColumnCaptions());
+        ResultList list(lexi::search::ListId::Study, lexi::study::StudyColumnCaptions());
         for (const ResultRow& r : source) {
             list.addRow(r);
         }

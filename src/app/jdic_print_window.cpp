@@ -49,26 +49,27 @@ void TfrmJdic::connectPrintCommands() {
                 onPrintInputArea();
                 return;
             }
-            PrintList(printing::kFocusedList, a);
+            PrintList(search::ListId::Focused, a);
         });
     }
-    const std::pair<const char*, int> buttons[] = {{"btnKprint", printing::kKanjiList},
-                                                   {"btnDprint", printing::kDictList},
-                                                   {"btnSprint", printing::kStudyList}};
+    const std::pair<const char*, search::ListId> buttons[] = {
+        {"btnKprint", search::ListId::Kanji},
+        {"btnDprint", search::ListId::Dict},
+        {"btnSprint", search::ListId::Study}};
     for (const auto& [name, list] : buttons) {
-        const int id = list;
+        const search::ListId id = list;
         connect(button(name), &QToolButton::clicked, this,
                 [this, id] { PrintList(id, printing::PrintAction::Print); });
     }
     connect(button("SpeedButton14"), &QToolButton::clicked, this, &TfrmJdic::onPrintInputArea);
 }
 
-void TfrmJdic::PrintList(int id, printing::PrintAction action) {
+void TfrmJdic::PrintList(search::ListId id, printing::PrintAction action) {
     const auto store =
         settings::openSettingsStore(settings::keys::kListPrintKey, m_env.settingsRoot);
     printing::PrintList(id, action,
-                        {*store, printPrompts(), this, focusedListTag(),
-                         [this](int listId) { return printTable(listId); }});
+                        {*store, printPrompts(), this, focusedList(),
+                         [this](search::ListId list) { return printTable(list); }});
 }
 
 void TfrmJdic::onPrintInputArea() {
@@ -83,33 +84,33 @@ void TfrmJdic::onPrintInputArea() {
                               });
 }
 
-int TfrmJdic::focusedListTag() const {
+search::ListId TfrmJdic::focusedList() const {
     for (const QWidget* w = focusWidget(); w; w = w->parentWidget()) {
         if (w == m_elstKanji) {
-            return printing::kKanjiList;
+            return search::ListId::Kanji;
         }
         if (w == m_elstDict) {
-            return printing::kDictList;
+            return search::ListId::Dict;
         }
         if (w == m_elstStudy) {
-            return printing::kStudyList;
+            return search::ListId::Study;
         }
     }
-    return 0;
+    return search::ListId::None;
 }
 
-printing::PrintTable TfrmJdic::printTable(int listId) const {
-    const ResultListWidget* view = listId == printing::kKanjiList  ? m_elstKanji
-                                   : listId == printing::kDictList ? m_elstDict
-                                                                   : m_elstStudy;
-    const search::ResultList& list = listId == printing::kKanjiList  ? m_kanjiRows
-                                     : listId == printing::kDictList ? m_dictRows
-                                                                     : m_studyRows;
+printing::PrintTable TfrmJdic::printTable(search::ListId listId) const {
+    const ResultListWidget* view = listId == search::ListId::Kanji  ? m_elstKanji
+                                   : listId == search::ListId::Dict ? m_elstDict
+                                                                    : m_elstStudy;
+    const search::ResultList& list = listId == search::ListId::Kanji  ? m_kanjiRows
+                                     : listId == search::ListId::Dict ? m_dictRows
+                                                                      : m_studyRows;
     // The columns as the view shows them: in their order, at their widths.
     const QHeaderView* header = view->header();
     std::vector<int> columns;
     printing::PrintTable table;
-    table.listId = listId;
+    table.list = listId;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (logical < 0 || header->isSectionHidden(logical) ||

@@ -75,9 +75,9 @@ class ModalFocusReturn final : public QObject {
 } // namespace
 
 TfrmJdic::TfrmJdic(JdicEnvironment env)
-    : m_env(std::move(env)), m_kanjiRows(search::kKanjiListTag, search::KanjiColumnCaptions()),
-      m_dictRows(search::kDictListTag, search::DictColumnCaptions(true)),
-      m_studyRows(search::kStudyListTag, study::StudyColumnCaptions()),
+    : m_env(std::move(env)), m_kanjiRows(search::ListId::Kanji, search::KanjiColumnCaptions()),
+      m_dictRows(search::ListId::Dict, search::DictColumnCaptions(true)),
+      m_studyRows(search::ListId::Study, study::StudyColumnCaptions()),
       m_charsToStrip(search::kDefaultCharsToStrip) {
     setObjectName(QStringLiteral("frmJdic"));
     setAccessibleName(QStringLiteral("Lexidori"));

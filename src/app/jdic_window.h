@@ -181,9 +181,9 @@ class TfrmJdic final : public QMainWindow,
     // (silently while starting) or a program that cannot start.
     void RunDisplaySystem();
 
-    // Prints, previews or exports list id (1, 2, 4, or 666 for the list with
+    // Prints, previews or exports list id (ListId::Focused: the list with
     // the focus), or opens the page setup or print options.
-    void PrintList(int id, printing::PrintAction action);
+    void PrintList(search::ListId id, printing::PrintAction action);
 
     // The font commands' targets, for tests and start-up.
     [[nodiscard]] QFont matchFont() const { return m_matchFont; }
@@ -307,8 +307,8 @@ class TfrmJdic final : public QMainWindow,
     // ---- jdic_print_window.cpp ----
     void connectPrintCommands();
     void onPrintInputArea();
-    [[nodiscard]] int focusedListTag() const;
-    [[nodiscard]] printing::PrintTable printTable(int listId) const;
+    [[nodiscard]] search::ListId focusedList() const;
+    [[nodiscard]] printing::PrintTable printTable(search::ListId listId) const;
     [[nodiscard]] printing::PrintPrompts& printPrompts();
 
     // ---- jdic_startup_window.cpp ----

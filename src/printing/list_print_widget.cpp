@@ -159,7 +159,7 @@ ListPrintWidget::~ListPrintWidget() {
 }
 
 QString ListPrintWidget::title() const {
-    return QString::fromStdString(PrintTitle(m_settings, m_table.listId));
+    return QString::fromStdString(PrintTitle(m_settings, m_table.list));
 }
 
 void ListPrintWidget::assignTable(PrintTable table) {
@@ -170,7 +170,7 @@ void ListPrintWidget::assignTable(PrintTable table) {
 void ListPrintWidget::applyPageLayout(QPagedPaintDevice& device) const {
     const MarginsMm& m = m_settings.margins;
     const QPageLayout::Orientation orientation =
-        OrientationFor(m_settings, m_table.listId) == Orientation::Landscape
+        OrientationFor(m_settings, m_table.list) == Orientation::Landscape
             ? QPageLayout::Landscape
             : QPageLayout::Portrait;
     const QPageLayout layout(pageSizeOf(m_settings.paperSize), orientation,
@@ -286,9 +286,9 @@ void ListPrintWidget::storeSettings() {
 }
 
 bool ListPrintWidget::printOptionsDialog() {
-    const QString listTitle = m_table.listId == 0
+    const QString listTitle = m_table.list == ListId::None
                                   ? QStringLiteral("(each list's own name)")
-                                  : QString::fromStdString(DefaultPrintTitle(m_table.listId));
+                                  : QString::fromStdString(DefaultPrintTitle(m_table.list));
     auto edited = m_prompts.printOptions(this, m_settings, listTitle);
     if (!edited) {
         return false;
@@ -308,7 +308,7 @@ bool ListPrintWidget::pageSetupDialog() {
     if (m_settings.paperSize.empty()) {
         m_settings.paperSize = PrintSettings{}.paperSize;
     }
-    SetOrientationFor(m_settings, m_table.listId,
+    SetOrientationFor(m_settings, m_table.list,
                       layout.orientation() == QPageLayout::Landscape ? Orientation::Landscape
                                                                      : Orientation::Portrait);
     const QMarginsF mm = layout.margins(QPageLayout::Millimeter);

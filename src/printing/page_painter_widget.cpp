@@ -156,7 +156,7 @@ int PagePainter::layout(QPaintDevice& device) {
                 oneLineWidth(headingMetrics, m_table.headings[static_cast<qsizetype>(c)]);
         }
     }
-    const bool byContent = m_table.listId == kKanjiList;
+    const bool byContent = m_table.list == ListId::Kanji;
     if (byContent) {
         std::vector<ColumnNeed> needs(columnCount);
         for (std::size_t c = 0; c < columnCount; ++c) {
@@ -263,7 +263,7 @@ void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts
     pen.setWidthF(kLineWidthMm * m_dotsPerMm);
 
     paintParts(painter, fonts.header, inkOf(m_settings.headerFont), m_settings.headerParts,
-               HeaderLineText(m_settings, m_table.listId), m_headerBand, page);
+               HeaderLineText(m_settings, m_table.list), m_headerBand, page);
     paintParts(painter, fonts.footer, inkOf(m_settings.footerFont), m_settings.footerParts,
                m_settings.footerText, m_footerBand, page);
 

@@ -27,7 +27,7 @@ namespace lexi::printing {
 // columns in the order the view shows them, and the cell texts of every row
 // in that order. Rows with fewer cells print the missing ones empty.
 struct PrintTable {
-    int listId = 0; // 1, 2 or 4; 0 when no list is assigned
+    ListId list = ListId::None; // None when no list is assigned
     QStringList headings;
     std::vector<int> widthsPx;
     std::vector<QStringList> rows;

@@ -5,38 +5,41 @@
 
 namespace lexi::printing {
 
-std::optional<int> ResolveListId(int id, int focusedTag) noexcept {
+std::optional<ListId> ResolveListId(ListId id, ListId focused) noexcept {
     switch (id) {
-    case kKanjiList:
-    case kDictList:
-    case kStudyList:
+    case ListId::Kanji:
+    case ListId::Dict:
+    case ListId::Study:
         return id;
-    case kFocusedList:
-        if (focusedTag == kKanjiList || focusedTag == kDictList || focusedTag == kStudyList) {
-            return focusedTag;
+    case ListId::Focused:
+        if (focused == ListId::Kanji || focused == ListId::Dict || focused == ListId::Study) {
+            return focused;
         }
-        return kStudyList;
-    default:
-        return std::nullopt;
+        return ListId::Study;
+    case ListId::None:
+        break;
     }
+    return std::nullopt;
 }
 
-std::string_view ListCaptionSuffix(int listId) noexcept {
-    switch (listId) {
-    case kKanjiList:
+std::string_view ListCaptionSuffix(ListId list) noexcept {
+    switch (list) {
+    case ListId::Kanji:
         return " - Kanji Info";
-    case kDictList:
+    case ListId::Dict:
         return " - Dictionary List";
-    case kStudyList:
+    case ListId::Study:
         return " - Study List";
-    default:
-        return {};
+    case ListId::None:
+    case ListId::Focused:
+        break;
     }
+    return {};
 }
 
-std::string DefaultPrintTitle(int listId) {
+std::string DefaultPrintTitle(ListId list) {
     std::string title = "Lexidori";
-    title += ListCaptionSuffix(listId);
+    title += ListCaptionSuffix(list);
     return title;
 }
 

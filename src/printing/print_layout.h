@@ -4,6 +4,8 @@
 // and the texts of the header and footer parts. The painter measures (row
 // heights, page sizes) and draws; every decision is made here.
 
+#include "search/list_id.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,31 +16,26 @@ namespace lexi::printing {
 
 // ---- Lists and actions ----
 
-// The lists' tags (Kanji Info, Dictionary, Study List) and the id that
-// stands for the list with the focus.
-inline constexpr int kKanjiList = 1;
-inline constexpr int kDictList = 2;
-inline constexpr int kStudyList = 4;
-inline constexpr int kFocusedList = 666;
+using search::ListId;
 
 // What a print command asks for: the preview, the page setup or print
 // options dialog, a printout, or the pages written to a PDF file.
 enum class PrintAction { Preview = 0, PageSetup = 1, PrintOptions = 2, Print = 3, ExportPdf = 4 };
 
-// The list a print command prints: 1, 2 and 4 as they are; 666 the list
-// whose tag focusedTag is when that is 1, 2 or 4, else the Study List (4).
-// focusedTag is 0 when no list has the focus. Nothing for any other id.
-[[nodiscard]] std::optional<int> ResolveListId(int id, int focusedTag) noexcept;
+// The list a print command prints: Kanji, Dict and Study as they are;
+// Focused the list `focused` when that is one of them, else the Study List
+// (focused is None when no list has the focus). Nothing for None.
+[[nodiscard]] std::optional<ListId> ResolveListId(ListId id, ListId focused) noexcept;
 
-// What the preview window's caption gets after "Print Preview" for list 1,
-// 2 or 4 (" - Kanji Info", " - Dictionary List", " - Study List"); empty for
-// any other id.
-[[nodiscard]] std::string_view ListCaptionSuffix(int listId) noexcept;
+// What the preview window's caption gets after "Print Preview" for each
+// list (" - Kanji Info", " - Dictionary List", " - Study List"); empty for
+// None and Focused.
+[[nodiscard]] std::string_view ListCaptionSuffix(ListId list) noexcept;
 
 // The title a list prints under while the user has stored none:
 // "Lexidori" followed by the list's caption suffix; "Lexidori" alone for an
 // id that is no list.
-[[nodiscard]] std::string DefaultPrintTitle(int listId);
+[[nodiscard]] std::string DefaultPrintTitle(ListId list);
 
 // ---- Columns across the page ----
 

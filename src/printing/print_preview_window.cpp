@@ -162,7 +162,7 @@ TfrmPPreview::TfrmPPreview(settings::TIniPlus& store, PrintPrompts& prompts, QWi
 TfrmPPreview::~TfrmPPreview() = default;
 
 void TfrmPPreview::assignList(PrintTable table) {
-    const std::string_view suffix = ListCaptionSuffix(table.listId);
+    const std::string_view suffix = ListCaptionSuffix(table.list);
     setWindowTitle(QStringLiteral("Print Preview") +
                    QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size())));
     m_listPrint->assignTable(std::move(table));
@@ -244,17 +244,17 @@ bool TfrmPPreview::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void PrintList(int id, PrintAction action, const PrintListContext& context) {
+void PrintList(ListId id, PrintAction action, const PrintListContext& context) {
     TfrmPPreview preview(context.store, context.prompts, context.parent);
     bool printable = true;
     if (action == PrintAction::Preview || action == PrintAction::Print ||
         action == PrintAction::ExportPdf) {
-        const auto listId = ResolveListId(id, context.focusedTag);
-        if (!listId) {
+        const auto list = ResolveListId(id, context.focused);
+        if (!list) {
             return;
         }
-        PrintTable table = context.tableOf(*listId);
-        table.listId = *listId;
+        PrintTable table = context.tableOf(*list);
+        table.list = *list;
         printable = !table.rows.empty();
         preview.assignList(std::move(table));
         if (action == PrintAction::Preview) {

@@ -69,10 +69,10 @@ struct PrintListContext {
     settings::TIniPlus& store;
     PrintPrompts& prompts;
     QWidget* parent = nullptr;
-    // The tag of the list with the focus (0 when no list has it).
-    int focusedTag = 0;
-    // The printed form of list 1, 2 or 4.
-    std::function<PrintTable(int listId)> tableOf;
+    // The list with the focus (None when no list has it).
+    ListId focused = ListId::None;
+    // The printed form of a list (Kanji, Dict or Study).
+    std::function<PrintTable(ListId list)> tableOf;
 };
 
 // A print command: list id 1, 2, 4 or 666 (the list with the focus) and the
@@ -80,6 +80,6 @@ struct PrintListContext {
 // it out; page setup and print options only change the stored settings.
 // Printing or exporting a list without rows does nothing. An unknown id
 // does nothing.
-void PrintList(int id, PrintAction action, const PrintListContext& context);
+void PrintList(ListId id, PrintAction action, const PrintListContext& context);
 
 } // namespace lexi::printing

@@ -118,20 +118,20 @@ void WritePrintSettings(settings::TIniPlus& store, const PrintSettings& s) {
     store.WriteString(kListPrintSection, kMarginBottom, MillimetresToText(s.margins.bottom));
 }
 
-std::string PrintTitle(const PrintSettings& s, int listId) {
-    return s.title ? *s.title : DefaultPrintTitle(listId);
+std::string PrintTitle(const PrintSettings& s, ListId list) {
+    return s.title ? *s.title : DefaultPrintTitle(list);
 }
 
-std::string HeaderLineText(const PrintSettings& s, int listId) {
-    return s.headerText.empty() ? PrintTitle(s, listId) : s.headerText;
+std::string HeaderLineText(const PrintSettings& s, ListId list) {
+    return s.headerText.empty() ? PrintTitle(s, list) : s.headerText;
 }
 
-Orientation OrientationFor(const PrintSettings& s, int listId) noexcept {
-    return listId == kKanjiList ? s.kanjiOrientation : s.orientation;
+Orientation OrientationFor(const PrintSettings& s, ListId list) noexcept {
+    return list == ListId::Kanji ? s.kanjiOrientation : s.orientation;
 }
 
-void SetOrientationFor(PrintSettings& s, int listId, Orientation orientation) noexcept {
-    (listId == kKanjiList ? s.kanjiOrientation : s.orientation) = orientation;
+void SetOrientationFor(PrintSettings& s, ListId list, Orientation orientation) noexcept {
+    (list == ListId::Kanji ? s.kanjiOrientation : s.orientation) = orientation;
 }
 
 std::string MillimetresToText(double mm) {

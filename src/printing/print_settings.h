@@ -77,18 +77,18 @@ struct PrintSettings {
 // their own names again). The caller flushes the store.
 void WritePrintSettings(settings::TIniPlus& store, const PrintSettings& printSettings);
 
-// The title list `listId` prints under: the stored title, or the list's own
+// The title `list` prints under: the stored title, or the list's own
 // name while none is stored.
-[[nodiscard]] std::string PrintTitle(const PrintSettings& printSettings, int listId);
+[[nodiscard]] std::string PrintTitle(const PrintSettings& printSettings, ListId list);
 
 // What the header's "Text" part shows: the header text, or the title when
 // the header text is empty.
-[[nodiscard]] std::string HeaderLineText(const PrintSettings& printSettings, int listId);
+[[nodiscard]] std::string HeaderLineText(const PrintSettings& printSettings, ListId list);
 
-// The orientation list `listId` prints in (the Kanji Info list's own for 1,
+// The orientation `list` prints in (the Kanji Info list's own for Kanji,
 // the common one for any other id), and its setter.
-[[nodiscard]] Orientation OrientationFor(const PrintSettings& printSettings, int listId) noexcept;
-void SetOrientationFor(PrintSettings& printSettings, int listId, Orientation orientation) noexcept;
+[[nodiscard]] Orientation OrientationFor(const PrintSettings& printSettings, ListId list) noexcept;
+void SetOrientationFor(PrintSettings& printSettings, ListId list, Orientation orientation) noexcept;
 
 // A length in millimetres as stored: at most one decimal, no trailing ".0"
 // ("15", "12.7"). Parsing takes digits with an optional "." and decimals;

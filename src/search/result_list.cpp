@@ -69,8 +69,8 @@ int CompareCells(SjisView a, SjisView b) noexcept {
     return compareBytes(a, b);
 }
 
-ResultList::ResultList(int tag, std::vector<std::string> columnCaptions)
-    : m_tag(tag), m_columns(std::move(columnCaptions)) {
+ResultList::ResultList(ListId id, std::vector<std::string> columnCaptions)
+    : m_id(id), m_columns(std::move(columnCaptions)) {
     if (m_columns.empty())
         m_columns.emplace_back();
 }

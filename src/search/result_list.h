@@ -7,6 +7,7 @@
 #include "row_cells.h"
 
 #include "jtext/sjis.h"
+#include "search/list_id.h"
 
 #include <cstddef>
 #include <functional>
@@ -18,11 +19,6 @@ namespace lexi::search {
 
 using jtext::SjisBytes;
 using jtext::SjisView;
-
-// Tags of the three lists (also used by printing).
-inline constexpr int kKanjiListTag = 1;
-inline constexpr int kDictListTag = 2;
-inline constexpr int kStudyListTag = 4;
 
 // A row is cheap to copy: the copies share their sub-item texts until one of
 // them changes a text (RowCells).
@@ -60,11 +56,11 @@ class ResultListObserver {
 
 class ResultList {
   public:
-    // tag: kKanjiListTag, kDictListTag or kStudyListTag. columnCaptions are
+    // id: ListId::Kanji, ListId::Dict or ListId::Study. columnCaptions are
     // UTF-8 (display texts); rows get columnCaptions.size() - 1 sub-items.
-    ResultList(int tag, std::vector<std::string> columnCaptions);
+    ResultList(ListId id, std::vector<std::string> columnCaptions);
 
-    [[nodiscard]] int tag() const noexcept { return m_tag; }
+    [[nodiscard]] ListId id() const noexcept { return m_id; }
     [[nodiscard]] const std::vector<std::string>& columnCaptions() const noexcept {
         return m_columns;
     }
@@ -146,7 +142,7 @@ class ResultList {
     void changedWhole();
     void reorder(const std::vector<std::size_t>& order);
 
-    int m_tag;
+    ListId m_id;
     std::vector<std::string> m_columns;
     std::vector<ResultRow> m_rows;
     std::optional<std::size_t> m_sortColumn;

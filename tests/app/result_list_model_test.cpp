@@ -27,7 +27,7 @@ ResultRow row(std::string caption, std::string reading) {
 } // namespace
 
 void ResultListModelTest::followsEveryChange() {
-    ResultList list(lexi::search::kDictListTag, {"Word", "Reading", "Definition", "Frequency"});
+    ResultList list(lexi::search::ListId::Dict, {"Word", "Reading", "Definition", "Frequency"});
     ResultListModel model(list);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.columnCount(), 4);
@@ -69,7 +69,7 @@ void ResultListModelTest::followsEveryChange() {
 }
 
 void ResultListModelTest::showsShiftJisAsUnicode() {
-    ResultList list(lexi::search::kDictListTag, {"Word", "Reading"});
+    ResultList list(lexi::search::ListId::Dict, {"Word", "Reading"});
     ResultListModel model(list);
     list.addRow(row("\x96\x7C\x96\xF3", "\x82\xD9\x82\xF1\x82\xE2\x82\xAD"));
     QCOMPARE(model.index(0, 0).data().toString(), QString::fromUtf8("翻訳"));
@@ -78,7 +78,7 @@ void ResultListModelTest::showsShiftJisAsUnicode() {
 }
 
 void ResultListModelTest::headerAndFlags() {
-    ResultList list(lexi::search::kKanjiListTag, lexi::search::KanjiColumnCaptions());
+    ResultList list(lexi::search::ListId::Kanji, lexi::search::KanjiColumnCaptions());
     ResultListModel model(list);
     QCOMPARE(model.columnCount(), 24);
     QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),

@@ -13,39 +13,38 @@ namespace {
 
 TEST(ResolveListId, TheFocusedListOrElseTheStudyList) {
     struct Case {
-        int id;
-        int focusedTag;
-        std::optional<int> expected;
+        ListId id;
+        ListId focused;
+        std::optional<ListId> expected;
     };
     const Case cases[] = {
-        {1, 0, 1},
-        {2, 4, 2}, // an explicit list ignores the focus
-        {4, 1, 4},
-        {666, 1, 1},
-        {666, 2, 2},
-        {666, 4, 4},
-        {666, 0, 4},   // the Input Area (or anything else) has the focus
-        {666, 3, 4},   // not a list's tag
-        {666, 666, 4}, // never resolves to itself
-        {0, 2, std::nullopt},
-        {3, 2, std::nullopt},
-        {-666, 2, std::nullopt},
+        {ListId::Kanji, ListId::None, ListId::Kanji},
+        {ListId::Dict, ListId::Study, ListId::Dict}, // an explicit list ignores the focus
+        {ListId::Study, ListId::Kanji, ListId::Study},
+        {ListId::Focused, ListId::Kanji, ListId::Kanji},
+        {ListId::Focused, ListId::Dict, ListId::Dict},
+        {ListId::Focused, ListId::Study, ListId::Study},
+        {ListId::Focused, ListId::None, ListId::Study}, // the Input Area (or anything else) has it
+        {ListId::Focused, static_cast<ListId>(3), ListId::Study}, // not a list's tag
+        {ListId::Focused, ListId::Focused, ListId::Study},        // never resolves to itself
+        {ListId::None, ListId::Dict, std::nullopt},
+        {static_cast<ListId>(3), ListId::Dict, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ResolveListId(c.id, c.focusedTag), c.expected)
-            << "id " << c.id << ", focus " << c.focusedTag;
+        EXPECT_EQ(ResolveListId(c.id, c.focused), c.expected)
+            << "id " << static_cast<int>(c.id) << ", focus " << static_cast<int>(c.focused);
     }
 }
 
 TEST(ListNames, CaptionSuffixAndDefaultTitle) {
-    EXPECT_EQ(ListCaptionSuffix(1), " - Kanji Info");
-    EXPECT_EQ(ListCaptionSuffix(2), " - Dictionary List");
-    EXPECT_EQ(ListCaptionSuffix(4), " - Study List");
-    EXPECT_EQ(ListCaptionSuffix(666), "");
-    EXPECT_EQ(DefaultPrintTitle(1), "Lexidori - Kanji Info");
-    EXPECT_EQ(DefaultPrintTitle(2), "Lexidori - Dictionary List");
-    EXPECT_EQ(DefaultPrintTitle(4), "Lexidori - Study List");
-    EXPECT_EQ(DefaultPrintTitle(0), "Lexidori");
+    EXPECT_EQ(ListCaptionSuffix(ListId::Kanji), " - Kanji Info");
+    EXPECT_EQ(ListCaptionSuffix(ListId::Dict), " - Dictionary List");
+    EXPECT_EQ(ListCaptionSuffix(ListId::Study), " - Study List");
+    EXPECT_EQ(ListCaptionSuffix(ListId::Focused), "");
+    EXPECT_EQ(DefaultPrintTitle(ListId::Kanji), "Lexidori - Kanji Info");
+    EXPECT_EQ(DefaultPrintTitle(ListId::Dict), "Lexidori - Dictionary List");
+    EXPECT_EQ(DefaultPrintTitle(ListId::Study), "Lexidori - Study List");
+    EXPECT_EQ(DefaultPrintTitle(ListId::None), "Lexidori");
 }
 
 TEST(LayoutColumns, ShareTheTableInProportionAndBlankNarrowColumns) {

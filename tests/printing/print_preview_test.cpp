@@ -39,7 +39,7 @@ namespace {
 // the screen.
 PrintTable dictionaryTable(int rows) {
     PrintTable t;
-    t.listId = kDictList;
+    t.list = ListId::Dict;
     t.headings = {QStringLiteral("Word"), QStringLiteral("Reading"), QStringLiteral("Definition"),
                   QStringLiteral("Note")};
     t.widthsPx = {80, 80, 200, 4};
@@ -58,7 +58,7 @@ PrintTable dictionaryTable(int rows) {
 
 PrintTable kanjiTable() {
     PrintTable t;
-    t.listId = kKanjiList;
+    t.list = ListId::Kanji;
     t.headings = {QStringLiteral("Kanji"), QStringLiteral("On")};
     t.widthsPx = {40, 60};
     t.rows.push_back({QString::fromUtf8("訳"), QString::fromUtf8("ヤク")});
@@ -453,7 +453,7 @@ void PrintPreviewTest::pdfTextReadsBackAsDrawn() {
                                QString::fromUtf8("～から"), QString::fromUtf8("ナイト・クラブ"),
                                QString::fromUtf8("上手")};
     PrintTable t;
-    t.listId = kDictList;
+    t.list = ListId::Dict;
     t.headings = {QStringLiteral("Word")};
     t.widthsPx = {200};
     for (const QString& w : words) {
@@ -525,7 +525,7 @@ void PrintPreviewTest::longCellIsLaidOutOnlyAsFarAsThePageShows() {
     // A list whose first row holds a megabyte: that row fills a page of its
     // own from its start, the next row follows on the next page.
     PrintTable t;
-    t.listId = kStudyList;
+    t.list = ListId::Study;
     t.headings = {QStringLiteral("Word"), QStringLiteral("Notes")};
     t.widthsPx = {80, 300};
     t.rows.push_back({QStringLiteral("first"), QStringLiteral("start ") + megabyte});
@@ -544,7 +544,7 @@ void PrintPreviewTest::kanjiInfoColumnsTakeTheWidthsOfTheirContent() {
     // The 24 columns of Kanji Info at the screen's default widths, the
     // Korean reading's hidden (0 wide), 34 kanji of short codes.
     PrintTable t;
-    t.listId = kKanjiList;
+    t.list = ListId::Kanji;
     for (const std::string_view caption : dictdata::kKanjiColumnCaptions) {
         t.headings << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
         t.widthsPx.push_back(100);

@@ -71,9 +71,9 @@ TEST_F(PrintSettingsTest, EveryValueComesBackAsWritten) {
 
 TEST_F(PrintSettingsTest, EachListPrintsUnderItsOwnNameUntilATitleIsStored) {
     PrintSettings s = ReadPrintSettings(*m_store);
-    EXPECT_EQ(PrintTitle(s, 1), "Lexidori - Kanji Info");
-    EXPECT_EQ(PrintTitle(s, 2), "Lexidori - Dictionary List");
-    EXPECT_EQ(PrintTitle(s, 4), "Lexidori - Study List");
+    EXPECT_EQ(PrintTitle(s, ListId::Kanji), "Lexidori - Kanji Info");
+    EXPECT_EQ(PrintTitle(s, ListId::Dict), "Lexidori - Dictionary List");
+    EXPECT_EQ(PrintTitle(s, ListId::Study), "Lexidori - Study List");
     // Writing the other settings stores no title.
     WritePrintSettings(*m_store, s);
     EXPECT_FALSE(stored("Title"));
@@ -81,19 +81,19 @@ TEST_F(PrintSettingsTest, EachListPrintsUnderItsOwnNameUntilATitleIsStored) {
     s.title = "My words";
     WritePrintSettings(*m_store, s);
     s = ReadPrintSettings(*m_store);
-    for (const int list : {1, 2, 4}) {
+    for (const ListId list : {ListId::Kanji, ListId::Dict, ListId::Study}) {
         EXPECT_EQ(PrintTitle(s, list), "My words");
     }
     // The header's text part shows the title until a header text is given.
-    EXPECT_EQ(HeaderLineText(s, 2), "My words");
+    EXPECT_EQ(HeaderLineText(s, ListId::Dict), "My words");
     s.headerText = "Lesson 4";
-    EXPECT_EQ(HeaderLineText(s, 2), "Lesson 4");
+    EXPECT_EQ(HeaderLineText(s, ListId::Dict), "Lesson 4");
 
     // Clearing the title removes it: the lists' own names again.
     s.title.reset();
     WritePrintSettings(*m_store, s);
     EXPECT_FALSE(stored("Title"));
-    EXPECT_EQ(PrintTitle(ReadPrintSettings(*m_store), 1), "Lexidori - Kanji Info");
+    EXPECT_EQ(PrintTitle(ReadPrintSettings(*m_store), ListId::Kanji), "Lexidori - Kanji Info");
     // An empty stored title counts as none.
     put("Title", "");
     EXPECT_FALSE(ReadPrintSettings(*m_store).title);
@@ -137,17 +137,17 @@ TEST_F(PrintSettingsTest, ValuesThatAreNotValidGiveDefaultsOrTheirLimit) {
 
 TEST(Orientation, TheKanjiInfoListKeepsItsOwn) {
     PrintSettings s;
-    EXPECT_EQ(OrientationFor(s, 1), Orientation::Landscape);
-    EXPECT_EQ(OrientationFor(s, 2), Orientation::Portrait);
-    EXPECT_EQ(OrientationFor(s, 4), Orientation::Portrait);
-    EXPECT_EQ(OrientationFor(s, 0), Orientation::Portrait);
-    SetOrientationFor(s, 1, Orientation::Portrait);
+    EXPECT_EQ(OrientationFor(s, ListId::Kanji), Orientation::Landscape);
+    EXPECT_EQ(OrientationFor(s, ListId::Dict), Orientation::Portrait);
+    EXPECT_EQ(OrientationFor(s, ListId::Study), Orientation::Portrait);
+    EXPECT_EQ(OrientationFor(s, ListId::None), Orientation::Portrait);
+    SetOrientationFor(s, ListId::Kanji, Orientation::Portrait);
     EXPECT_EQ(s.kanjiOrientation, Orientation::Portrait);
     EXPECT_EQ(s.orientation, Orientation::Portrait);
     // Page setup with no list (or another list) changes the common one.
-    SetOrientationFor(s, 0, Orientation::Landscape);
-    EXPECT_EQ(OrientationFor(s, 2), Orientation::Landscape);
-    EXPECT_EQ(OrientationFor(s, 1), Orientation::Portrait);
+    SetOrientationFor(s, ListId::None, Orientation::Landscape);
+    EXPECT_EQ(OrientationFor(s, ListId::Dict), Orientation::Landscape);
+    EXPECT_EQ(OrientationFor(s, ListId::Kanji), Orientation::Portrait);
 }
 
 TEST(Millimetres, TextBothWays) {

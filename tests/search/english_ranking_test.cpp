@@ -146,7 +146,7 @@ class CommonFirst : public EngineFixture {
     std::vector<ResultRow> fullScanRows(const char* utf8, bool caseSensitive) {
         const jtext::SearchTerms terms =
             jtext::MakeSearchTerms(jtext::Utf8ToSjis(utf8), false, caseSensitive);
-        ResultList list(kDictListTag, DictColumnCaptions());
+        ResultList list(ListId::Dict, DictColumnCaptions());
         const bool notAborted = false;
         SearchRun run{options,
                       ui,

@@ -48,8 +48,8 @@ class Scanner {
     Result scan(const std::string& utf8, bool lookup, SearchTarget target = stDictionary) {
         const jtext::TermList terms =
             jtext::MakeSearchTerms(Utf8ToSjis(utf8), false, true).japaneseTerms;
-        ResultList list(kDictListTag, DictColumnCaptions());
-        ResultList kanji(kKanjiListTag, KanjiColumnCaptions());
+        ResultList list(ListId::Dict, DictColumnCaptions());
+        ResultList kanji(ListId::Kanji, KanjiColumnCaptions());
         SearchRun run{options,
                       m_ui,
                       m_notAborted,

@@ -151,8 +151,8 @@ class KeptFile : public ::testing::Test {
                                                  const std::vector<const char*>& queries, bool keep,
                                                  bool prepare = false) {
         ScriptedUi ui;
-        ResultList kanji{kKanjiListTag, KanjiColumnCaptions()};
-        ResultList dict{kDictListTag, DictColumnCaptions()};
+        ResultList kanji{ListId::Kanji, KanjiColumnCaptions()};
+        ResultList dict{ListId::Dict, DictColumnCaptions()};
         SearchEngine engine{SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji,
                             dict, options, SearchUi{ui, ui, ui, ui}};
         if (keep)
@@ -175,8 +175,8 @@ class KeptFile : public ::testing::Test {
         for (const char* q : queries) {
             dictdata::Dictionaries d = open();
             ScriptedUi ui;
-            ResultList kanji{kKanjiListTag, KanjiColumnCaptions()};
-            ResultList dict{kDictListTag, DictColumnCaptions()};
+            ResultList kanji{ListId::Kanji, KanjiColumnCaptions()};
+            ResultList dict{ListId::Dict, DictColumnCaptions()};
             bool notAborted = false;
             SearchRun run{options,
                           ui,

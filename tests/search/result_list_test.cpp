@@ -37,7 +37,7 @@ std::vector<std::string> captions(const ResultList& list) {
 }
 
 ResultList dictList() {
-    return ResultList(kDictListTag, DictColumnCaptions());
+    return ResultList(ListId::Dict, DictColumnCaptions());
 }
 
 // Counts what the list reports.
@@ -318,7 +318,7 @@ TEST(SortModes, PositionAndLengthModesOrderRows) {
     EXPECT_EQ(LengthKey(byLength.row(0)), 10);
 
     // The Kanji Info list has no length mode; smNone does nothing.
-    ResultList kanji(kKanjiListTag, KanjiColumnCaptions());
+    ResultList kanji(ListId::Kanji, KanjiColumnCaptions());
     kanji.addRow(makeRow("b", {"ccc"}));
     kanji.addRow(makeRow("a", {"ddddd"}));
     ApplyKanjiSortMode(kanji, smLength, "");
@@ -343,7 +343,7 @@ TEST(SortModes, PositionSortAgreesWithPositionKey) {
     };
     for (int round = 0; round < 300; ++round) {
         const std::string text = randomBytes(12);
-        ResultList list(kKanjiListTag, KanjiColumnCaptions());
+        ResultList list(ListId::Kanji, KanjiColumnCaptions());
         for (int r = 0; r < 12; ++r) {
             ResultRow row;
             row.caption = randomBytes(2);

@@ -348,7 +348,7 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                 const jtext::TermList terms =
                     jtext::MakeSearchTerms(Utf8ToSjis(q), false, true).japaneseTerms;
                 for (const bool merge : {true, false}) {
-                    ResultList plain(kDictListTag, DictColumnCaptions());
+                    ResultList plain(ListId::Dict, DictColumnCaptions());
                     SearchRun run = runWithoutFilters(plain, merge);
                     JapaneseDictionaryScan(run, terms);
                     EXPECT_EQ(withCache, captions(plain))
@@ -377,8 +377,8 @@ TEST(EngineOnABadIndex, RecordsOutsideTheDataAreHarmless) {
     options.maxMatches = 10000;
     QuietSearchUi ui;
     auto rowsOf = [&](dictdata::EdictIndex& index, const char* utf8) {
-        ResultList kanji(kKanjiListTag, KanjiColumnCaptions());
-        ResultList dict(kDictListTag, DictColumnCaptions());
+        ResultList kanji(ListId::Kanji, KanjiColumnCaptions());
+        ResultList dict(ListId::Dict, DictColumnCaptions());
         SearchEngine engine(SearchData{index, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
                             options, SearchUi{ui, ui, ui, ui});
         engine.RunSearch(Utf8ToSjis(utf8), false, stDictionary);
@@ -420,7 +420,7 @@ TEST_F(Engine, GlossSignaturesGiveTheSameRows) {
                 // A Dictionary-only search: the terms keep their "*" and "?".
                 jtext::SearchTerms terms =
                     jtext::MakeSearchTerms(Utf8ToSjis(q), false, caseSensitive);
-                ResultList plain(kDictListTag, DictColumnCaptions());
+                ResultList plain(ListId::Dict, DictColumnCaptions());
                 SearchRun run = runWithoutFilters(plain);
                 SearchDictionaryByTerms(run, terms.required, terms.optional);
                 EXPECT_EQ(withCache, captions(plain)) << q << " mode " << mode;

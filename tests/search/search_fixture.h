@@ -119,8 +119,8 @@ class EngineFixture : public ::testing::Test {
 
     PlainSearchOptions options;
     ScriptedUi ui;
-    ResultList kanji{kKanjiListTag, KanjiColumnCaptions()};
-    ResultList dict{kDictListTag, DictColumnCaptions()};
+    ResultList kanji{ListId::Kanji, KanjiColumnCaptions()};
+    ResultList dict{ListId::Dict, DictColumnCaptions()};
     SearchEngine engine{
         SearchData{s_dicts->edictIndex, s_dicts->kanjidicIndex, s_dicts->edict, s_dicts->kanjidic},
         kanji, dict, options, SearchUi{ui, ui, ui, ui}};

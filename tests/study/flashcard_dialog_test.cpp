@@ -22,7 +22,7 @@ using namespace lexi::study;
 namespace {
 
 search::ResultList threeRows() {
-    search::ResultList rows(search::kStudyListTag, StudyColumnCaptions());
+    search::ResultList rows(search::ListId::Study, StudyColumnCaptions());
     const char* words[][3] = {{"一", "いち", "one"}, {"二", "に", "two"}, {"三", "さん", "three"}};
     for (const auto& w : words) {
         rows.addRow({jtext::Utf8ToSjis(w[0]), {jtext::Utf8ToSjis(w[1]), w[2], "", ""}, false});

@@ -16,7 +16,7 @@ namespace {
 using test::sjis;
 
 search::ResultList studyRows(std::initializer_list<const char*> words) {
-    search::ResultList rows(search::kStudyListTag, StudyColumnCaptions());
+    search::ResultList rows(search::ListId::Study, StudyColumnCaptions());
     for (const char* w : words) {
         rows.addRow({sjis(w), {sjis("よみ"), "meaning", "", ""}, false});
     }

@@ -33,7 +33,7 @@ class StudyFilesTest : public test::TempDirTest {
     [[nodiscard]] std::vector<std::string> recent() const { return m_recent.items(); }
 
     FixedStudyLocale m_locale = test::usLocale();
-    search::ResultList m_rows{search::kStudyListTag, StudyColumnCaptions()};
+    search::ResultList m_rows{search::ListId::Study, StudyColumnCaptions()};
     StudyList m_list{m_rows, m_locale};
     RecentFiles m_recent;
     test::ScriptedPrompts m_prompts;

@@ -26,7 +26,7 @@ ResultRow kanjiRow(const char* kanji, const char* on, const char* kun, const cha
 class StudyListTest : public ::testing::Test {
   protected:
     FixedStudyLocale m_locale = test::usLocale();
-    search::ResultList m_rows{search::kStudyListTag, StudyColumnCaptions()};
+    search::ResultList m_rows{search::ListId::Study, StudyColumnCaptions()};
     StudyList m_list{m_rows, m_locale};
 };
 
@@ -66,7 +66,7 @@ TEST(StudyCondense, StudyRowsFromBothLists) {
 }
 
 TEST_F(StudyListTest, MoveCopiesSelectedOrAllAndNeverADuplicate) {
-    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
     for (const char* w : {"a", "b", "c"}) {
         dict.addRow(dictRow(w, "r", "d", "1"));
     }
@@ -105,7 +105,7 @@ struct ResetCounter final : search::ResultListObserver {
 // view hears of the batch once (Auto Sort included).
 TEST_F(StudyListTest, ABatchKeepsTheFirstOfEachWordAndIsOneChange) {
     m_list.AddToStudyList(dictRow("b", "old", "", ""));
-    search::ResultList dict(search::kDictListTag, search::DictColumnCaptions());
+    search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
     for (const auto& [w, r] :
          {std::pair{"a", "1"}, {"b", "2"}, {"a", "3"}, {"c", "4"}, {"c", "5"}}) {
         dict.addRow(dictRow(w, r, "", ""));

@@ -159,9 +159,9 @@ int lookup(const std::vector<std::string>& argv, Io io) {
     if (!openDictionaries(dicts, options.inMemory, io.err))
         return kExitData;
 
-    search::ResultList kanjiList(search::kKanjiListTag, search::KanjiColumnCaptions());
+    search::ResultList kanjiList(search::ListId::Kanji, search::KanjiColumnCaptions());
     // With --forms on every D row has the Form column, whatever the search.
-    search::ResultList dictList(search::kDictListTag, search::DictColumnCaptions(options.forms));
+    search::ResultList dictList(search::ListId::Dict, search::DictColumnCaptions(options.forms));
     search::QuietSearchUi ui(input);
     search::SearchEngine engine(
         search::SearchData{dicts.edictIndex, dicts.kanjidicIndex, dicts.edict, dicts.kanjidic},
