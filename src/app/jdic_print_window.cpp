@@ -6,10 +6,9 @@
 #include "app/jdic_window.h"
 #include "app/result_list_widget.h"
 #include "input/input_area_widget.h"
-#include "jtext/qt_text.h"
-#include "printing/list_print_widget.h"
 #include "printing/print_dialogs_dialog.h"
-#include "printing/print_preview_window.h"
+#include "printing/print_job.h"
+#include "printing/print_output_widget.h"
 #include "settings/qsettings_backend.h"
 
 #include <QAction>
@@ -52,10 +51,9 @@ void TfrmJdic::connectPrintCommands() {
             PrintList(search::ListId::Focused, a);
         });
     }
-    const std::pair<const char*, search::ListId> buttons[] = {
-        {"btnKprint", search::ListId::Kanji},
-        {"btnDprint", search::ListId::Dict},
-        {"btnSprint", search::ListId::Study}};
+    const std::pair<const char*, search::ListId> buttons[] = {{"btnKprint", search::ListId::Kanji},
+                                                              {"btnDprint", search::ListId::Dict},
+                                                              {"btnSprint", search::ListId::Study}};
     for (const auto& [name, list] : buttons) {
         const search::ListId id = list;
         connect(button(name), &QToolButton::clicked, this,
@@ -67,21 +65,20 @@ void TfrmJdic::connectPrintCommands() {
 void TfrmJdic::PrintList(search::ListId id, printing::PrintAction action) {
     const auto store =
         settings::openSettingsStore(settings::keys::kListPrintKey, m_env.settingsRoot);
-    printing::PrintList(id, action,
-                        {*store, printPrompts(), this, focusedList(),
-                         [this](search::ListId list) { return printTable(list); }});
+    printing::PrinterOutput output(printPrompts(), this);
+    printing::ListPrinting printing(*store, printPrompts(), output);
+    printing.run(id, action, screenLists());
 }
 
 void TfrmJdic::onPrintInputArea() {
     if (m_memoInput->lineCount() == 0) {
-        printPrompts().showError(this, QStringLiteral("Nothing to print: the Input Area is empty."));
+        printPrompts().showError("Nothing to print: the Input Area is empty.");
         return;
     }
-    printing::printWithDialog(this, QStringLiteral("Lexidori - Input Area"), printPrompts(),
-                              [this](QPrinter& printer) {
-                                  return printing::printTextDocument(*m_memoInput->document(),
-                                                                     printer);
-                              });
+    printing::printWithDialog(
+        QStringLiteral("Lexidori - Input Area"), printPrompts(), [this](QPrinter& printer) {
+            return printing::printTextDocument(*m_memoInput->document(), printer);
+        });
 }
 
 search::ListId TfrmJdic::focusedList() const {
@@ -99,47 +96,33 @@ search::ListId TfrmJdic::focusedList() const {
     return search::ListId::None;
 }
 
-printing::PrintTable TfrmJdic::printTable(search::ListId listId) const {
-    const ResultListWidget* view = listId == search::ListId::Kanji  ? m_elstKanji
-                                   : listId == search::ListId::Dict ? m_elstDict
-                                                                    : m_elstStudy;
-    const search::ResultList& list = listId == search::ListId::Kanji  ? m_kanjiRows
-                                     : listId == search::ListId::Dict ? m_dictRows
-                                                                      : m_studyRows;
-    // The columns as the view shows them: in their order, at their widths.
-    const QHeaderView* header = view->header();
-    std::vector<int> columns;
-    printing::PrintTable table;
-    table.list = listId;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (logical < 0 || header->isSectionHidden(logical) ||
-            static_cast<std::size_t>(logical) >= list.columnCount()) {
-            continue;
+printing::ScreenLists TfrmJdic::screenLists() const {
+    // Each list's columns as its view shows them: in their order, at their
+    // widths, hidden or not.
+    const auto onScreen = [](const ResultListWidget* view, const search::ResultList& rows) {
+        printing::ListOnScreen list{&rows, {}};
+        const QHeaderView* header = view->header();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (logical >= 0) {
+                list.columns.push_back({static_cast<std::size_t>(logical),
+                                        header->sectionSize(logical),
+                                        header->isSectionHidden(logical)});
+            }
         }
-        columns.push_back(logical);
-        table.headings << QString::fromStdString(
-            list.columnCaptions()[static_cast<std::size_t>(logical)]);
-        table.widthsPx.push_back(header->sectionSize(logical));
-    }
-    table.rows.reserve(list.rowCount());
-    for (const search::ResultRow& row : list.rows()) {
-        QStringList cells;
-        cells.reserve(static_cast<qsizetype>(columns.size()));
-        for (const int c : columns) {
-            cells << jtext::toQString(row.cell(static_cast<std::size_t>(c)));
-        }
-        table.rows.push_back(std::move(cells));
-    }
-    return table;
+        return list;
+    };
+    return printing::ScreenLists{focusedList(), onScreen(m_elstKanji, m_kanjiRows),
+                                 onScreen(m_elstDict, m_dictRows),
+                                 onScreen(m_elstStudy, m_studyRows)};
 }
 
-printing::PrintPrompts& TfrmJdic::printPrompts() {
+printing::PrinterPrompts& TfrmJdic::printPrompts() {
     if (m_env.printPrompts) {
         return *m_env.printPrompts;
     }
     if (!m_ownPrintPrompts) {
-        m_ownPrintPrompts = std::make_unique<printing::PrintDialogs>();
+        m_ownPrintPrompts = std::make_unique<printing::PrintDialogs>(this);
     }
     return *m_ownPrintPrompts;
 }

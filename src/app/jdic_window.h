@@ -26,7 +26,7 @@
 #include "dictdata/data_files.h"
 #include "imelaunch/window_list.h"
 #include "printing/print_layout.h"
-#include "printing/print_prompts.h"
+#include "printing/print_output_widget.h"
 #include "search/result_list.h"
 #include "search/search_engine.h"
 #include "search/search_options.h"
@@ -78,7 +78,7 @@ class StudyPrompts;
 } // namespace lexi::study
 
 namespace lexi::printing {
-struct PrintTable;
+struct ScreenLists;
 } // namespace lexi::printing
 
 namespace lexi::app {
@@ -102,7 +102,7 @@ struct JdicEnvironment {
     dictdata::IndexProgress* indexProgress = nullptr;
     search::SearchPrompt* searchPrompt = nullptr;
     input::InputPrompts* inputPrompts = nullptr;
-    printing::PrintPrompts* printPrompts = nullptr;
+    printing::PrinterPrompts* printPrompts = nullptr;
     study::StudyPrompts* studyPrompts = nullptr;
     const study::StudyLocale* studyLocale = nullptr; // null: the system locale
     // Shows an error message box (UTF-8 text); null means a QMessageBox.
@@ -308,8 +308,8 @@ class TfrmJdic final : public QMainWindow,
     void connectPrintCommands();
     void onPrintInputArea();
     [[nodiscard]] search::ListId focusedList() const;
-    [[nodiscard]] printing::PrintTable printTable(search::ListId listId) const;
-    [[nodiscard]] printing::PrintPrompts& printPrompts();
+    [[nodiscard]] printing::ScreenLists screenLists() const;
+    [[nodiscard]] printing::PrinterPrompts& printPrompts();
 
     // ---- jdic_startup_window.cpp ----
     bool runStep(StartupStep step) override;
@@ -375,7 +375,7 @@ class TfrmJdic final : public QMainWindow,
     std::unique_ptr<dictdata::FileStatusStore> m_fileStatus;
     std::unique_ptr<dictdata::LocatePrompt> m_ownLocatePrompt;
     std::unique_ptr<TfrmProgress> m_ownProgress;
-    std::unique_ptr<printing::PrintPrompts> m_ownPrintPrompts;
+    std::unique_ptr<printing::PrinterPrompts> m_ownPrintPrompts;
     std::chrono::steady_clock::time_point m_lastPump{}; // the last message pump
     dictdata::Dictionaries m_dicts;
     std::unique_ptr<search::SearchEngine> m_engine;

@@ -1,5 +1,6 @@
 #include "printing/print_dialogs_dialog.h"
 
+#include "jtext/qt_text.h"
 #include "printing/print_options_dialog.h"
 
 #include <QDir>
@@ -12,8 +13,8 @@
 
 namespace lexi::printing {
 
-bool PrintDialogs::choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) {
-    QPrintDialog dialog(&printer, parent);
+bool PrintDialogs::choosePrinter(QPrinter& printer, int pageCount) {
+    QPrintDialog dialog(&printer, m_parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                        QAbstractPrintDialog::PrintCollateCopies |
@@ -27,35 +28,34 @@ bool PrintDialogs::choosePrinter(QWidget* parent, QPrinter& printer, int pageCou
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool PrintDialogs::pageSetup(QWidget* parent, QPrinter& printer) {
-    QPageSetupDialog dialog(&printer, parent);
+bool PrintDialogs::pageSetup(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, m_parent);
     dialog.setObjectName(QStringLiteral("PageSetupDialog"));
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<PrintSettings> PrintDialogs::printOptions(QWidget* parent,
-                                                        const PrintSettings& current,
-                                                        const QString& listTitle) {
-    return TdlgPrintOptions::edit(current, listTitle, parent);
+std::optional<PrintSettings> PrintDialogs::printOptions(const PrintSettings& current,
+                                                        const std::string& listTitle) {
+    return TdlgPrintOptions::edit(current, QString::fromStdString(listTitle), m_parent);
 }
 
-std::optional<QString> PrintDialogs::choosePdfFile(QWidget* parent, const QString& suggestedName) {
-    QFileDialog dialog(parent, QStringLiteral("Export PDF"));
+std::optional<std::filesystem::path> PrintDialogs::choosePdfFile(const std::string& suggestedName) {
+    QFileDialog dialog(m_parent, QStringLiteral("Export PDF"));
     dialog.setObjectName(QStringLiteral("PdfSaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(suggestedName);
+    dialog.selectFile(QString::fromStdString(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().constFirst();
+    return jtext::toPath(dialog.selectedFiles().constFirst());
 }
 
-void PrintDialogs::showError(QWidget* parent, const QString& message) {
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message,
-                          QMessageBox::Ok);
+void PrintDialogs::showError(const std::string& message) {
+    QMessageBox::critical(m_parent, QGuiApplication::applicationDisplayName(),
+                          QString::fromStdString(message), QMessageBox::Ok);
 }
 
 } // namespace lexi::printing

@@ -1,19 +1,27 @@
 #pragma once
-// PrintPrompts answered with the platform's print and page setup dialogs,
-// the Print Options dialog, a save dialog and a message box.
+// The print commands' questions answered with the platform's print and page
+// setup dialogs, the Print Options dialog, a save dialog and a message box.
 
-#include "printing/print_prompts.h"
+#include "printing/print_output_widget.h"
+
+class QWidget;
 
 namespace lexi::printing {
 
-class PrintDialogs final : public PrintPrompts {
+class PrintDialogs final : public PrinterPrompts {
   public:
-    bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
-    bool pageSetup(QWidget* parent, QPrinter& printer) override;
-    std::optional<PrintSettings> printOptions(QWidget* parent, const PrintSettings& current,
-                                              const QString& listTitle) override;
-    std::optional<QString> choosePdfFile(QWidget* parent, const QString& suggestedName) override;
-    void showError(QWidget* parent, const QString& message) override;
+    // The dialogs open over parent (none: top-level).
+    explicit PrintDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
+    bool pageSetup(QPrinter& printer) override;
+    std::optional<PrintSettings> printOptions(const PrintSettings& current,
+                                              const std::string& listTitle) override;
+    std::optional<std::filesystem::path> choosePdfFile(const std::string& suggestedName) override;
+    void showError(const std::string& message) override;
+
+  private:
+    QWidget* m_parent;
 };
 
 } // namespace lexi::printing

@@ -1,7 +1,7 @@
 #include "printing/print_preview_window.h"
 
 #include "printing/list_print_widget.h"
-#include "printing/print_prompts.h"
+#include "printing/print_output_widget.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace lexi::printing {
 
@@ -89,8 +91,8 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& cap
 
 } // namespace
 
-TfrmPPreview::TfrmPPreview(settings::TIniPlus& store, PrintPrompts& prompts, QWidget* parent)
-    : QDialog(parent) {
+TfrmPPreview::TfrmPPreview(ListPrinting& printing, QWidget* parent)
+    : QDialog(parent), m_printing(printing) {
     setObjectName(QStringLiteral("frmPPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     resize(479, 348);
@@ -142,7 +144,7 @@ TfrmPPreview::TfrmPPreview(settings::TIniPlus& store, PrintPrompts& prompts, QWi
     bar->addWidget(options);
     bar->addStretch(1);
 
-    m_listPrint = new ListPrintWidget(store, prompts, this);
+    m_listPrint = new ListPrintWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -161,11 +163,12 @@ TfrmPPreview::TfrmPPreview(settings::TIniPlus& store, PrintPrompts& prompts, QWi
 
 TfrmPPreview::~TfrmPPreview() = default;
 
-void TfrmPPreview::assignList(PrintTable table) {
-    const std::string_view suffix = ListCaptionSuffix(table.list);
+void TfrmPPreview::assignJob(PrintJob job) {
+    m_job = std::move(job);
+    const std::string_view suffix = ListCaptionSuffix(m_job.list);
     setWindowTitle(QStringLiteral("Print Preview") +
                    QString::fromUtf8(suffix.data(), static_cast<qsizetype>(suffix.size())));
-    m_listPrint->assignTable(std::move(table));
+    m_listPrint->assign(PrintTableOf(m_job), m_job.settings);
 }
 
 void TfrmPPreview::showPages() {
@@ -205,26 +208,32 @@ void TfrmPPreview::zoomBarMoved() {
     UpdatePageStatus();
 }
 
+void TfrmPPreview::settingsChanged() {
+    m_printing.refresh(m_job);
+    m_listPrint->setPrintSettings(m_job.settings);
+    m_listPrint->rebuildPages();
+}
+
 void TfrmPPreview::printOptionsCommand() {
-    if (m_listPrint->printOptionsDialog()) {
-        m_listPrint->rebuildPages();
+    if (m_printing.printOptions(m_job.list)) {
+        settingsChanged();
     }
     UpdatePageStatus();
 }
 
 void TfrmPPreview::pageSetupCommand() {
-    if (m_listPrint->pageSetupDialog()) {
-        m_listPrint->rebuildPages();
+    if (m_printing.pageSetup(m_job.list)) {
+        settingsChanged();
     }
     UpdatePageStatus();
 }
 
 void TfrmPPreview::printCommand() {
-    m_listPrint->print();
+    m_printing.print(m_job);
 }
 
 void TfrmPPreview::exportPdfCommand() {
-    m_listPrint->exportPdf();
+    m_printing.exportPdf(m_job);
 }
 
 void TfrmPPreview::showEvent(QShowEvent* event) {
@@ -242,50 +251,6 @@ bool TfrmPPreview::eventFilter(QObject* watched, QEvent* event) {
         m_listPrint->setZoomPercent(m_trackBar->value());
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void PrintList(ListId id, PrintAction action, const PrintListContext& context) {
-    TfrmPPreview preview(context.store, context.prompts, context.parent);
-    bool printable = true;
-    if (action == PrintAction::Preview || action == PrintAction::Print ||
-        action == PrintAction::ExportPdf) {
-        const auto list = ResolveListId(id, context.focused);
-        if (!list) {
-            return;
-        }
-        PrintTable table = context.tableOf(*list);
-        table.list = *list;
-        printable = !table.rows.empty();
-        preview.assignList(std::move(table));
-        if (action == PrintAction::Preview) {
-            preview.showPages();
-        } else {
-            // Printing and the export draw their own pages: no preview to
-            // draw for a window that is never shown.
-            preview.listPrint()->layOutPages();
-        }
-    }
-    switch (action) {
-    case PrintAction::Preview:
-        preview.exec();
-        break;
-    case PrintAction::PageSetup:
-        preview.pageSetupCommand();
-        break;
-    case PrintAction::PrintOptions:
-        preview.printOptionsCommand();
-        break;
-    case PrintAction::Print:
-        if (printable) {
-            preview.printCommand();
-        }
-        break;
-    case PrintAction::ExportPdf:
-        if (printable) {
-            preview.exportPdfCommand();
-        }
-        break;
-    }
 }
 
 } // namespace lexi::printing

@@ -1,43 +1,35 @@
 #pragma once
-// TfrmPPreview, "Print Preview": the pages of one list in the list printing
-// component below a toolbar (print, close, the page text, page up/down, the
-// zoom bar, page setup, print options). PrintList runs the print commands
-// of the main window through it.
+// TfrmPPreview, "Print Preview": the pages of one print job in the list
+// printing component below a toolbar (print, close, the page text, page
+// up/down, the zoom bar, page setup, print options). It draws the job; its
+// commands are those of the ListPrinting it was opened by.
 
-#include "printing/page_painter_widget.h"
-#include "printing/print_layout.h"
+#include "printing/print_job.h"
 
 #include <QDialog>
-
-#include <functional>
 
 class QLineEdit;
 class QSlider;
 class QToolButton;
 
-namespace lexi::settings {
-class TIniPlus;
-}
-
 namespace lexi::printing {
 
 class ListPrintWidget;
-class PrintPrompts;
 
 class TfrmPPreview final : public QDialog {
     Q_OBJECT
 
   public:
-    // A preview over the print settings in store (which, like prompts, must
-    // outlive the window), with no list assigned.
-    TfrmPPreview(settings::TIniPlus& store, PrintPrompts& prompts, QWidget* parent = nullptr);
+    // A preview whose commands printing runs (it must outlive the window),
+    // with no job assigned.
+    explicit TfrmPPreview(ListPrinting& printing, QWidget* parent = nullptr);
     ~TfrmPPreview() override;
 
     [[nodiscard]] ListPrintWidget* listPrint() const noexcept { return m_listPrint; }
 
-    // Assigns the list of table.listId (1, 2 or 4) to the component and adds
-    // the list's name to the caption.
-    void assignList(PrintTable table);
+    // Assigns job to the component and adds its list's name to the caption.
+    void assignJob(PrintJob job);
+    [[nodiscard]] const PrintJob& job() const noexcept { return m_job; }
     // Rebuilds the pages, updates the page text, sets the zoom bar to the
     // component's zoom and applies it as if the bar had been moved.
     void showPages();
@@ -59,27 +51,15 @@ class TfrmPPreview final : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The settings changed: the job takes them and the pages are laid out
+    // again.
+    void settingsChanged();
+
+    ListPrinting& m_printing;
+    PrintJob m_job;
     ListPrintWidget* m_listPrint = nullptr;
     QLineEdit* m_editPageNum = nullptr;
     QSlider* m_trackBar = nullptr;
 };
-
-// Where PrintList finds what it needs.
-struct PrintListContext {
-    settings::TIniPlus& store;
-    PrintPrompts& prompts;
-    QWidget* parent = nullptr;
-    // The list with the focus (None when no list has it).
-    ListId focused = ListId::None;
-    // The printed form of a list (Kanji, Dict or Study).
-    std::function<PrintTable(ListId list)> tableOf;
-};
-
-// A print command: list id 1, 2, 4 or 666 (the list with the focus) and the
-// action. Preview, print and export resolve the id, assign the list and lay
-// it out; page setup and print options only change the stored settings.
-// Printing or exporting a list without rows does nothing. An unknown id
-// does nothing.
-void PrintList(ListId id, PrintAction action, const PrintListContext& context);
 
 } // namespace lexi::printing

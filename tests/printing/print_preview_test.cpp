@@ -1,12 +1,15 @@
-// The list printing component and the preview window on the offscreen
-// platform: the page text, the page clamps, the zoom from the stored value,
-// print options and page setup from the preview, printing and the PDF
-// export read back with pdftotext.
+// The print commands on their printer output, the list printing component
+// and the preview window on the offscreen platform: the page text, the page
+// clamps, the zoom from the stored value, print options and page setup from
+// the preview, printing and the PDF export read back with pdftotext.
 
-#include "print_test_support.h"
 #include "dictdata/kanji_row.h"
+#include "jtext/qt_text.h"
+#include "print_test_support.h"
 #include "printing/list_print_widget.h"
+#include "printing/print_job.h"
 #include "printing/print_options_dialog.h"
+#include "printing/print_output_widget.h"
 #include "printing/print_preview_window.h"
 #include "printing/print_settings.h"
 #include "settings/ini_plus.h"
@@ -25,6 +28,8 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
+
+#include <deque>
 
 using namespace lexi;
 using namespace lexi::printing;
@@ -96,9 +101,18 @@ class PrintPreviewTest : public QObject {
         return w.findChild<QLineEdit*>(QStringLiteral("EditPageNum"))->text();
     }
 
+    // The job a print command makes of the list that holds table's rows,
+    // shown at table's widths, with the stored settings.
+    [[nodiscard]] PrintJob jobOf(const PrintTable& table);
+    // The pages of table as Export PDF writes them, with the stored
+    // settings.
+    [[nodiscard]] Status writePdf(const PrintTable& table, const char* name);
+
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<settings::TIniPlus> m_store;
     ScriptedPrintPrompts m_prompts;
+    PrinterOutput m_output{m_prompts};
+    std::deque<search::ResultList> m_lists;
 };
 
 void PrintPreviewTest::init() {
@@ -109,8 +123,35 @@ void PrintPreviewTest::init() {
 }
 
 void PrintPreviewTest::cleanup() {
+    m_lists.clear();
     m_store.reset();
     m_dir.reset();
+}
+
+PrintJob PrintPreviewTest::jobOf(const PrintTable& table) {
+    std::vector<std::string> captions;
+    ListOnScreen screen;
+    for (qsizetype c = 0; c < table.headings.size(); ++c) {
+        captions.push_back(table.headings[c].toStdString());
+        screen.columns.push_back(
+            {static_cast<std::size_t>(c), table.widthsPx[static_cast<std::size_t>(c)], false});
+    }
+    search::ResultList& list = m_lists.emplace_back(table.list, captions);
+    for (const QStringList& cells : table.rows) {
+        std::vector<jtext::SjisBytes> subItems;
+        for (qsizetype c = 1; c < cells.size(); ++c) {
+            subItems.push_back(jtext::toSjis(cells[c]));
+        }
+        list.addRow({jtext::toSjis(cells.value(0)), std::move(subItems), false});
+    }
+    screen.rows = &list;
+    return MakePrintJob(table.list, screen, ReadPrintSettings(*m_store));
+}
+
+Status PrintPreviewTest::writePdf(const PrintTable& table, const char* name) {
+    const PrintSettings s = ReadPrintSettings(*m_store);
+    return WriteTablePdf(table, s, QString::fromStdString(PrintTitle(s, table.list)),
+                         jtext::toPath(path(name)));
 }
 
 void PrintPreviewTest::clickPageButton(TfrmPPreview& w, bool up) {
@@ -121,9 +162,10 @@ void PrintPreviewTest::clickPageButton(TfrmPPreview& w, bool up) {
 }
 
 void PrintPreviewTest::pageTextAndClamps() {
-    TfrmPPreview w(*m_store, m_prompts);
+    ListPrinting printing(*m_store, m_prompts, m_output);
+    TfrmPPreview w(printing);
     QCOMPARE(w.windowTitle(), QStringLiteral("Print Preview"));
-    w.assignList(dictionaryTable(150));
+    w.assignJob(jobOf(dictionaryTable(150)));
     w.showPages();
     QCOMPARE(w.windowTitle(), QStringLiteral("Print Preview - Dictionary List"));
     const int pages = w.listPrint()->pageCount();
@@ -146,10 +188,10 @@ void PrintPreviewTest::pageTextAndClamps() {
     // the new layout has it.
     w.listPrint()->rebuildPages();
     QCOMPARE(pageText(w), QStringLiteral("Page %1 of %2").arg(pages - 1).arg(pages));
-    w.listPrint()->assignTable(dictionaryTable(3));
+    w.listPrint()->assign(dictionaryTable(3), w.listPrint()->printSettings());
     w.listPrint()->rebuildPages();
     QCOMPARE(w.listPrint()->currentPage(), 1);
-    w.assignList(dictionaryTable(150));
+    w.assignJob(jobOf(dictionaryTable(150)));
     w.showPages();
 
     // The window's design.
@@ -175,10 +217,11 @@ void PrintPreviewTest::pageTextAndClamps() {
 }
 
 void PrintPreviewTest::emptyListHasNoPages() {
-    TfrmPPreview w(*m_store, m_prompts);
+    ListPrinting printing(*m_store, m_prompts, m_output);
+    TfrmPPreview w(printing);
     PrintTable empty = dictionaryTable(0);
     empty.rows.clear();
-    w.assignList(empty);
+    w.assignJob(jobOf(empty));
     w.showPages();
     QCOMPARE(pageText(w), QStringLiteral("Page 0 of 0"));
     clickPageButton(w, true);
@@ -193,14 +236,15 @@ void PrintPreviewTest::emptyListHasNoPages() {
     QVERIFY(m_prompts.suggestedNames.isEmpty());
     QVERIFY(m_prompts.errors.isEmpty());
     QVERIFY(!QFile::exists(path("empty.pdf")));
-    QVERIFY(!w.listPrint()->writePdf(path("empty-export.pdf")).ok());
+    QVERIFY(!writePdf(empty, "empty-export.pdf").ok());
     QVERIFY(!QFile::exists(path("empty-export.pdf")));
 }
 
 void PrintPreviewTest::zoomOpensAtTheStoredValue() {
     m_store->WriteInteger(settings::keys::kListPrintSection, "Zoom", 35);
-    TfrmPPreview w(*m_store, m_prompts);
-    w.assignList(dictionaryTable(10));
+    ListPrinting printing(*m_store, m_prompts, m_output);
+    TfrmPPreview w(printing);
+    w.assignJob(jobOf(dictionaryTable(10)));
     w.showPages();
     auto* bar = w.findChild<QSlider*>(QStringLiteral("TrackBar"));
     QCOMPARE(bar->value(), 35);
@@ -219,8 +263,9 @@ void PrintPreviewTest::zoomOpensAtTheStoredValue() {
 }
 
 void PrintPreviewTest::printOptionsChangeThePagesAndTheNextPrint() {
-    TfrmPPreview w(*m_store, m_prompts);
-    w.assignList(dictionaryTable(3));
+    ListPrinting printing(*m_store, m_prompts, m_output);
+    TfrmPPreview w(printing);
+    w.assignJob(jobOf(dictionaryTable(3)));
     w.showPages();
     m_prompts.printTo = path("before.pdf");
     w.printCommand();
@@ -251,19 +296,21 @@ void PrintPreviewTest::printOptionsChangeThePagesAndTheNextPrint() {
     QVERIFY(text.contains(QStringLiteral("Class 2B")));
     QVERIFY(!text.contains(QStringLiteral("Lexidori - Dictionary List")));
 
-    // A new preview over the same store opens with the stored options.
-    TfrmPPreview again(*m_store, m_prompts);
-    QCOMPARE(again.listPrint()->printSettings().headerText, std::string("Lesson Seven"));
+    QCOMPARE(w.listPrint()->printSettings().headerText, std::string("Lesson Seven"));
+    // The next print command over the same store starts with the stored
+    // options.
+    ListPrinting again(*m_store, m_prompts, m_output);
+    QCOMPARE(again.printSettings().headerText, std::string("Lesson Seven"));
 }
 
 void PrintPreviewTest::pdfHoldsEveryPageWithItsHeadingAndJapaneseText() {
-    ListPrintWidget lp(*m_store, m_prompts);
-    lp.assignTable(dictionaryTable(150));
+    ListPrintWidget lp;
+    lp.assign(dictionaryTable(150), ReadPrintSettings(*m_store));
     lp.rebuildPages();
     const int pages = lp.pageCount();
     QVERIFY(pages >= 3);
     const QString file = path("dict.pdf");
-    QVERIFY(lp.writePdf(file).ok());
+    QVERIFY(writePdf(dictionaryTable(150), "dict.pdf").ok());
     QCOMPARE(pdfInfo(file, QStringLiteral("Pages")), QString::number(pages));
     QCOMPARE(pdfInfo(file, QStringLiteral("Title")), QStringLiteral("Lexidori - Dictionary List"));
 
@@ -297,8 +344,9 @@ void PrintPreviewTest::pdfHoldsEveryPageWithItsHeadingAndJapaneseText() {
 }
 
 void PrintPreviewTest::printedPageRangeAndFailures() {
-    TfrmPPreview w(*m_store, m_prompts);
-    w.assignList(dictionaryTable(150));
+    ListPrinting printing(*m_store, m_prompts, m_output);
+    TfrmPPreview w(printing);
+    w.assignJob(jobOf(dictionaryTable(150)));
     w.showPages();
     const int pages = w.listPrint()->pageCount();
 
@@ -337,28 +385,39 @@ void PrintPreviewTest::printedPageRangeAndFailures() {
 }
 
 void PrintPreviewTest::printAndExportWithoutThePreview() {
-    ListPrintWidget shown(*m_store, m_prompts);
-    shown.assignTable(dictionaryTable(150));
-    shown.rebuildPages();
-    const int pages = shown.pageCount();
+    int pages = 0;
+    {
+        ListPrintWidget shown;
+        shown.assign(dictionaryTable(150), ReadPrintSettings(*m_store));
+        shown.rebuildPages();
+        pages = shown.pageCount();
+    }
     QVERIFY(pages >= 3);
 
-    int drawn = 0;
-    ListPrintWidget lp(*m_store, m_prompts);
-    auto* preview = lp.findChild<QPrintPreviewWidget*>(QStringLiteral("ListPrintPages"));
-    QVERIFY(preview);
-    connect(preview, &QPrintPreviewWidget::paintRequested, preview, [&drawn] { ++drawn; });
-    lp.assignTable(dictionaryTable(150));
-    lp.layOutPages();
-    QCOMPARE(lp.pageCount(), pages);
+    // Print and Export PDF make no window to get their pages from.
+    const auto windowsMade = [] {
+        int made = 0;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            made += qobject_cast<TfrmPPreview*>(widget) || qobject_cast<ListPrintWidget*>(widget);
+        }
+        return made;
+    };
+    int madeWhileRunning = 0;
+    m_prompts.onChoosePrinter = [&] { madeWhileRunning += windowsMade(); };
+    ListPrinting printing(*m_store, m_prompts, m_output);
+    const PrintJob job = jobOf(dictionaryTable(150));
     m_prompts.printTo = path("printed.pdf");
-    lp.print();
+    printing.print(job);
     m_prompts.pdfPath = path("exported.pdf");
-    lp.exportPdf();
+    printing.exportPdf(job);
     QVERIFY(m_prompts.errors.isEmpty());
     QCOMPARE(m_prompts.printerCalls.size(), std::size_t{1});
     QCOMPARE(m_prompts.printerCalls[0].pageCount, pages);
-    // Every page printed and exported, and not one drawn for the preview.
+    QCOMPARE(m_prompts.suggestedNames,
+             QStringList{QStringLiteral("Lexidori - Dictionary List.pdf")});
+    QCOMPARE(madeWhileRunning, 0);
+    QCOMPARE(windowsMade(), 0);
+    // Every page printed and exported.
     for (const char* name : {"printed.pdf", "exported.pdf"}) {
         QCOMPARE(pdfInfo(path(name), QStringLiteral("Pages")), QString::number(pages));
         const QString last = pdfText(path(name), pages, pages);
@@ -366,18 +425,12 @@ void PrintPreviewTest::printAndExportWithoutThePreview() {
                      last.contains(QStringLiteral("Page %1 of %1").arg(pages)),
                  qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + last.left(300)));
     }
-    QCOMPARE(drawn, 0);
-    QVERIFY(preview->isHidden());
-
-    // The preview draws the pages once they are to be shown.
-    lp.rebuildPages();
-    QVERIFY(drawn > 0);
-    QVERIFY(!preview->isHidden());
 }
 
 void PrintPreviewTest::pageSetupStoresTheListsOrientation() {
-    TfrmPPreview w(*m_store, m_prompts);
-    w.assignList(kanjiTable());
+    ListPrinting printing(*m_store, m_prompts, m_output);
+    TfrmPPreview w(printing);
+    w.assignJob(jobOf(kanjiTable()));
     w.showPages();
     QCOMPARE(w.listPrint()->printer().pageLayout().orientation(), QPageLayout::Landscape);
 
@@ -395,12 +448,13 @@ void PrintPreviewTest::pageSetupStoresTheListsOrientation() {
     QCOMPARE(w.listPrint()->printer().pageLayout().orientation(), QPageLayout::Portrait);
     QCOMPARE(pageText(w), QStringLiteral("Page 1 of 1"));
 
-    // Page setup with no list assigned changes the common orientation.
-    TfrmPPreview plain(*m_store, m_prompts);
+    // Page setup from the File menu (for no list in particular) changes the
+    // common orientation.
+    ListPrinting plain(*m_store, m_prompts, m_output);
     m_prompts.setupAnswer = [](QPrinter& printer) {
         printer.setPageOrientation(QPageLayout::Landscape);
     };
-    plain.pageSetupCommand();
+    plain.run(ListId::Focused, PrintAction::PageSetup, ScreenLists{});
     QCOMPARE(ReadPrintSettings(*m_store).orientation, Orientation::Landscape);
     QCOMPARE(ReadPrintSettings(*m_store).kanjiOrientation, Orientation::Portrait);
 }
@@ -462,16 +516,16 @@ void PrintPreviewTest::pdfTextReadsBackAsDrawn() {
     PrintSettings s = ReadPrintSettings(*m_store);
     s.headerText = "戸〈〉～・";
     WritePrintSettings(*m_store, s);
-    ListPrintWidget lp(*m_store, m_prompts);
-    lp.assignTable(t);
-    lp.rebuildPages();
-    QVERIFY(lp.writePdf(path("drawn.pdf")).ok());
+    QVERIFY(writePdf(t, "drawn.pdf").ok());
+    ListPrinting printing(*m_store, m_prompts, m_output);
     m_prompts.printTo = path("printed.pdf");
-    lp.print();
+    printing.print(jobOf(t));
     for (const char* file : {"drawn.pdf", "printed.pdf"}) {
         const QString text = pdfText(path(file));
         for (const QString& w : words) {
-            QVERIFY2(text.contains(w), qPrintable(QStringLiteral("%1 in %2: %3").arg(w, QString::fromLatin1(file), text)));
+            QVERIFY2(
+                text.contains(w),
+                qPrintable(QStringLiteral("%1 in %2: %3").arg(w, QString::fromLatin1(file), text)));
         }
         QVERIFY2(text.contains(QString::fromUtf8("戸〈〉～・")), qPrintable(text));
     }
@@ -530,11 +584,11 @@ void PrintPreviewTest::longCellIsLaidOutOnlyAsFarAsThePageShows() {
     t.widthsPx = {80, 300};
     t.rows.push_back({QStringLiteral("first"), QStringLiteral("start ") + megabyte});
     t.rows.push_back({QStringLiteral("second"), QStringLiteral("short")});
-    ListPrintWidget lp(*m_store, m_prompts);
-    lp.assignTable(t);
+    ListPrintWidget lp;
+    lp.assign(t, ReadPrintSettings(*m_store));
     lp.rebuildPages();
     QCOMPARE(lp.pageCount(), 2);
-    QVERIFY(lp.writePdf(path("long.pdf")).ok());
+    QVERIFY(writePdf(t, "long.pdf").ok());
     const QString first = pdfText(path("long.pdf"), 1, 1);
     QVERIFY(first.contains(QStringLiteral("start word")));
     QVERIFY(pdfText(path("long.pdf"), 2, 2).contains(QStringLiteral("second")));
@@ -551,7 +605,8 @@ void PrintPreviewTest::kanjiInfoColumnsTakeTheWidthsOfTheirContent() {
     }
     const qsizetype hidden = 20;
     t.widthsPx[static_cast<std::size_t>(hidden)] = 0;
-    const QString kanji = QString::fromUtf8("訳翻上手甘一二三四五六七八九十日本語学生先年月火水木金土山川田人口目耳");
+    const QString kanji =
+        QString::fromUtf8("訳翻上手甘一二三四五六七八九十日本語学生先年月火水木金土山川田人口目耳");
     for (const QChar k : kanji) {
         QStringList row{QString(k), QString::fromUtf8("ヤク"), QString::fromUtf8("わけ"),
                         QStringLiteral("translate, reason, circumstance, case")};
@@ -561,11 +616,11 @@ void PrintPreviewTest::kanjiInfoColumnsTakeTheWidthsOfTheirContent() {
         row[hidden] = QStringLiteral("HIDDENCELL");
         t.rows.push_back(row);
     }
-    ListPrintWidget lp(*m_store, m_prompts);
-    lp.assignTable(t);
+    ListPrintWidget lp;
+    lp.assign(t, ReadPrintSettings(*m_store));
     lp.rebuildPages();
     QVERIFY2(lp.pageCount() <= 3, qPrintable(QString::number(lp.pageCount())));
-    QVERIFY(lp.writePdf(path("kanji.pdf")).ok());
+    QVERIFY(writePdf(t, "kanji.pdf").ok());
     const QString text = pdfText(path("kanji.pdf"));
     // The meanings keep room for their heading; the hidden column is left
     // out.
@@ -574,7 +629,8 @@ void PrintPreviewTest::kanjiInfoColumnsTakeTheWidthsOfTheirContent() {
     }
     QVERIFY(!text.contains(QStringLiteral("HIDDENCELL")));
     QVERIFY(text.contains(QStringLiteral("circumstance")));
-    const QStringList size = pdfInfo(path("kanji.pdf"), QStringLiteral("Page size")).split(QLatin1Char(' '));
+    const QStringList size =
+        pdfInfo(path("kanji.pdf"), QStringLiteral("Page size")).split(QLatin1Char(' '));
     QVERIFY(size.size() >= 3 && size[0].toDouble() > size[2].toDouble()); // landscape
 }
 

@@ -2,7 +2,8 @@
 // Shared by the printing tests and the main window's print tests: print
 // dialogs answered by script, and pdftotext/pdfinfo to read PDFs back.
 
-#include "printing/print_prompts.h"
+#include "jtext/qt_text.h"
+#include "printing/print_output_widget.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -16,14 +17,17 @@
 
 namespace lexi::printing::testing {
 
-class ScriptedPrintPrompts final : public PrintPrompts {
+class ScriptedPrintPrompts final : public PrinterPrompts {
   public:
     struct PrinterCall {
         QString docName;
         int pageCount = 0;
     };
 
-    bool choosePrinter(QWidget*, QPrinter& printer, int pageCount) override {
+    bool choosePrinter(QPrinter& printer, int pageCount) override {
+        if (onChoosePrinter) {
+            onChoosePrinter();
+        }
         printerCalls.push_back({printer.docName(), pageCount});
         allPagesChosen.push_back(printer.printRange() == QPrinter::AllPages);
         if (!printTo) {
@@ -37,7 +41,7 @@ class ScriptedPrintPrompts final : public PrintPrompts {
         }
         return true;
     }
-    bool pageSetup(QWidget*, QPrinter& printer) override {
+    bool pageSetup(QPrinter& printer) override {
         pageSetupOrientations.push_back(printer.pageLayout().orientation());
         if (!setupAnswer) {
             return false;
@@ -45,9 +49,9 @@ class ScriptedPrintPrompts final : public PrintPrompts {
         setupAnswer(printer);
         return true;
     }
-    std::optional<PrintSettings> printOptions(QWidget*, const PrintSettings& current,
-                                              const QString& listTitle) override {
-        optionTitles << listTitle;
+    std::optional<PrintSettings> printOptions(const PrintSettings& current,
+                                              const std::string& listTitle) override {
+        optionTitles << QString::fromStdString(listTitle);
         if (!optionsAnswer) {
             return std::nullopt;
         }
@@ -55,11 +59,16 @@ class ScriptedPrintPrompts final : public PrintPrompts {
         optionsAnswer(edited);
         return edited;
     }
-    std::optional<QString> choosePdfFile(QWidget*, const QString& suggestedName) override {
-        suggestedNames << suggestedName;
-        return pdfPath;
+    std::optional<std::filesystem::path> choosePdfFile(const std::string& suggestedName) override {
+        suggestedNames << QString::fromStdString(suggestedName);
+        if (!pdfPath) {
+            return std::nullopt;
+        }
+        return jtext::toPath(*pdfPath);
     }
-    void showError(QWidget*, const QString& message) override { errors << message; }
+    void showError(const std::string& message) override {
+        errors << QString::fromStdString(message);
+    }
 
     // Answers: print to this PDF (nothing: cancel), pages from-to.
     std::optional<QString> printTo;
@@ -67,6 +76,7 @@ class ScriptedPrintPrompts final : public PrintPrompts {
     std::function<void(QPrinter&)> setupAnswer;        // null: Cancel
     std::function<void(PrintSettings&)> optionsAnswer; // null: Cancel
     std::optional<QString> pdfPath;                    // nothing: Cancel
+    std::function<void()> onChoosePrinter;             // called as the print dialog opens
 
     // What was asked.
     std::vector<PrinterCall> printerCalls;
