@@ -4,9 +4,10 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
+#include <QList>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -62,6 +63,24 @@ constexpr qsizetype kLongText = 2048;
 // The part of a long text laid out first; doubled until it fills the room.
 constexpr qsizetype kFirstPart = 4096;
 
+// The glyphs of text laid out in lines, one run per face: a cell of many
+// lines is drawn in one go rather than line by line, at the same places.
+QList<QGlyphRun> glyphsByFace(const QTextLayout& layout) {
+    QList<QGlyphRun> merged;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        auto same = std::find_if(merged.begin(), merged.end(), [&run](const QGlyphRun& m) {
+            return m.rawFont() == run.rawFont() && m.flags() == run.flags();
+        });
+        if (same == merged.end()) {
+            merged.append(run);
+            continue;
+        }
+        same->setGlyphIndexes(same->glyphIndexes() + run.glyphIndexes());
+        same->setPositions(same->positions() + run.positions());
+    }
+    return merged;
+}
+
 } // namespace
 
 QString printedPart(const QString& text, const QFont& font, QPaintDevice& device, double width,
@@ -97,6 +116,8 @@ PagePainter::PagePainter(const PrintTable& table, const PrintSettings& printSett
                          const PrintClock& clock)
     : m_table(table), m_settings(printSettings), m_clock(clock) {}
 
+PagePainter::~PagePainter() = default;
+
 PagePainter::Fonts PagePainter::fontsFor(QPaintDevice& device) const {
     Fonts f;
     f.header = printFont(m_settings.headerFont, device);
@@ -110,8 +131,7 @@ PagePainter::Fonts PagePainter::fontsFor(QPaintDevice& device) const {
 double PagePainter::cellHeight(QPaintDevice& device, const QFont& font, const QString& text,
                                double width) const {
     const QFontMetricsF metrics(font, &device);
-    QTextLayout layout(printedPart(text, font, device, width, m_tableRect.height()), font,
-                       &device);
+    QTextLayout layout(printedPart(text, font, device, width, m_tableRect.height()), font, &device);
     return std::max(layOutLines(layout, width), metrics.height());
 }
 
@@ -169,8 +189,8 @@ int PagePainter::layout(QPaintDevice& device) {
                 widestWord = std::max(widestWord, headingMetrics.horizontalAdvance(word));
             }
             needs[c].minimum = widestWord + 2 * padX;
-            needs[c].natural = (headingWidths[c] < 0 ? m_tableRect.width() : headingWidths[c]) +
-                               2 * padX;
+            needs[c].natural =
+                (headingWidths[c] < 0 ? m_tableRect.width() : headingWidths[c]) + 2 * padX;
         }
         std::vector<double> widestCell(columnCount, 0.0);
         for (std::size_t r = 0; r < m_table.rows.size(); ++r) {
@@ -232,6 +252,23 @@ int PagePainter::layout(QPaintDevice& device) {
                                          m_oneLine.data() + r * columnCount));
     }
     m_pages = PaginateRows(m_rowHeights, m_headingHeight, m_tableRect.height());
+
+    m_headingLayouts.clear();
+    m_headingLayouts.resize(m_columns.size());
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const qsizetype i = static_cast<qsizetype>(c);
+        if (!m_columns[c].printsText || i >= m_table.headings.size() ||
+            m_table.headings[i].isEmpty() || m_headingOneLine[c] != 0) {
+            continue;
+        }
+        const double room = m_columns[c].width - 2 * padX;
+        LaidOutCell& laidOut = m_headingLayouts[c];
+        laidOut.lines = std::make_unique<QTextLayout>(
+            printedPart(m_table.headings[i], fonts.heading, device, room, m_tableRect.height()),
+            fonts.heading, &device);
+        layOutLines(*laidOut.lines, room);
+        laidOut.glyphs = glyphsByFace(*laidOut.lines);
+    }
     return pageCount();
 }
 
@@ -256,8 +293,7 @@ bool PagePainter::paint(QPagedPaintDevice& device, int first, int last) {
     return painter.end();
 }
 
-void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts,
-                            int page) {
+void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts, int page) {
     const PageRows& rows = m_pages[static_cast<std::size_t>(page - 1)];
     QPen pen(Qt::black);
     pen.setWidthF(kLineWidthMm * m_dotsPerMm);
@@ -277,7 +313,7 @@ void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts
     double y = m_tableRect.top();
     painter.fillRect(QRectF(left, y, right - left, m_headingHeight), kHeadingFill);
     paintRow(painter, device, fonts.heading, m_table.headings, m_headingOneLine.data(), y,
-             m_headingHeight);
+             m_headingHeight, &m_headingLayouts);
     std::vector<double> lines{y, y + m_headingHeight};
     y += m_headingHeight;
     for (std::size_t r = rows.first; r < rows.first + rows.count; ++r) {
@@ -311,8 +347,8 @@ void PagePainter::paintPage(QPainter& painter, QPaintDevice& device, const Fonts
 }
 
 void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont& font,
-                           const QStringList& cells, const char* oneLine, double top,
-                           double height) {
+                           const QStringList& cells, const char* oneLine, double top, double height,
+                           const std::vector<LaidOutCell>* laidOut) {
     const double padX = kCellPadXMm * m_dotsPerMm;
     const double padY = kCellPadYMm * m_dotsPerMm;
     const QFontMetricsF metrics(font, &device);
@@ -326,20 +362,39 @@ void PagePainter::paintRow(QPainter& painter, QPaintDevice& device, const QFont&
         const ColumnBox& col = m_columns[c];
         const QRectF cell(m_tableRect.left() + col.x, top, col.width, height);
         const QRectF text = cell.adjusted(padX, padY, -padX, -padY);
-        painter.save();
-        painter.setClipRect(cell.intersected(m_tableRect));
         if (oneLine[c] != 0) {
+            // Measured to fit the cell: drawn without a clip of its own
+            // (the page's table clip still ends a row at the page).
             noteDrawn(cells[i]);
             painter.drawText(QPointF(text.left(), text.top() + metrics.ascent()), cells[i]);
-        } else {
-            const QString part =
-                printedPart(cells[i], font, device, text.width(), m_tableRect.height());
-            noteDrawn(part);
-            QTextLayout layout(part, font, &device);
-            layOutLines(layout, text.width());
-            layout.draw(&painter, text.topLeft());
+            continue;
         }
-        painter.restore();
+        LaidOutCell own;
+        const LaidOutCell* cellLines = laidOut ? &(*laidOut)[c] : nullptr;
+        if (!cellLines || !cellLines->lines) {
+            own.lines = std::make_unique<QTextLayout>(
+                printedPart(cells[i], font, device, text.width(), m_tableRect.height()), font,
+                &device);
+            layOutLines(*own.lines, text.width());
+            own.glyphs = glyphsByFace(*own.lines);
+            cellLines = &own;
+        }
+        const QTextLayout& lines = *cellLines->lines;
+        noteDrawn(lines.text());
+        // Lines wider or taller than the cell are cut at its edges.
+        const QRectF drawn = lines.boundingRect().translated(text.topLeft());
+        const QRectF clip = cell.intersected(m_tableRect);
+        const bool fits = lines.maximumWidth() <= text.width() && clip.contains(drawn);
+        if (!fits) {
+            painter.save();
+            painter.setClipRect(clip);
+        }
+        for (const QGlyphRun& run : cellLines->glyphs) {
+            painter.drawGlyphRun(text.topLeft(), run);
+        }
+        if (!fits) {
+            painter.restore();
+        }
     }
 }
 

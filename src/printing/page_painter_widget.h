@@ -11,15 +11,19 @@
 #include "printing/print_settings.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRectF>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QColor;
 class QPaintDevice;
 class QPagedPaintDevice;
 class QPainter;
+class QTextLayout;
 
 namespace lexi::printing {
 
@@ -37,6 +41,9 @@ class PagePainter {
   public:
     PagePainter(const PrintTable& table, const PrintSettings& printSettings,
                 const PrintClock& clock);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
 
     // Measures the table on device (its paint area and resolution) and puts
     // the rows on pages. Returns the page count; 0 when there are no rows.
@@ -64,8 +71,17 @@ class PagePainter {
     [[nodiscard]] double cellHeight(QPaintDevice& device, const QFont& font, const QString& text,
                                     double width) const;
     void paintPage(QPainter& painter, QPaintDevice& device, const Fonts& fonts, int page);
+    // A cell's text laid out in lines, and its glyphs as they are drawn.
+    struct LaidOutCell {
+        std::unique_ptr<QTextLayout> lines;
+        QList<QGlyphRun> glyphs;
+    };
+    // Draws a row's cells; `laidOut` holds, for a row drawn on every page
+    // (the heading row), its cells already laid out in lines (no lines
+    // where a cell is drawn on one line or prints nothing).
     void paintRow(QPainter& painter, QPaintDevice& device, const QFont& font,
-                  const QStringList& cells, const char* oneLine, double top, double height);
+                  const QStringList& cells, const char* oneLine, double top, double height,
+                  const std::vector<LaidOutCell>* laidOut = nullptr);
     void paintParts(QPainter& painter, const QFont& font, const QColor& ink,
                     const std::array<PartKind, 3>& parts, std::string_view text, const QRectF& band,
                     int page);
@@ -88,6 +104,9 @@ class PagePainter {
     // and each heading is drawn on one line rather than laid out in lines.
     std::vector<char> m_oneLine;
     std::vector<char> m_headingOneLine;
+    // The heading cells that are not drawn on one line, laid out once for
+    // every page they are drawn on.
+    std::vector<LaidOutCell> m_headingLayouts;
     std::vector<PageRows> m_pages;
     DrawnCharacters m_drawn;
 };
