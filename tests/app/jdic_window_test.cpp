@@ -38,10 +38,12 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace lexi;
 using app::Pane;
@@ -96,6 +98,7 @@ class JdicWindowTest : public QObject {
     void radicalDataFilesAtStartup();
     void addAllKanjiFillsTheListAndStopsOnAbort();
     void commonWordsAndConjugatedFormsOptions();
+    void searchDataIsPreparedAfterTheWindowFirstShows();
 
   private:
     std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true);
@@ -1149,6 +1152,36 @@ void JdicWindowTest::addAllKanjiFillsTheListAndStopsOnAbort() {
     QVERIFY(w->kanjiList().rowCount() < total);
     QVERIFY(!w->searchEngine()->searchRunning());
     QVERIFY(w->findChild<QToolButton*>(QStringLiteral("btnSelLookup"))->isVisibleTo(w.get()));
+}
+
+// The kept summaries the searches read are read or made once the window has
+// first appeared and the loop is idle: never while the window is not yet
+// shown, and never ahead of its first painting.
+void JdicWindowTest::searchDataIsPreparedAfterTheWindowFirstShows() {
+    auto w = startWindow();
+    QVERIFY(w);
+    const QString kept = m_dir->filePath(QStringLiteral("edict.sum"));
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(kept));
+
+    struct ExposeWatch final : QObject {
+        QString file;
+        std::optional<bool> existedAtExpose;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Expose && !existedAtExpose) {
+                existedAtExpose = QFile::exists(file);
+            }
+            return false;
+        }
+    } watch;
+    watch.file = kept;
+    (void)w->winId(); // the native window, to watch before it shows
+    w->windowHandle()->installEventFilter(&watch);
+    waitShown(*w);
+    QTRY_VERIFY(QFile::exists(kept));
+    QVERIFY(watch.existedAtExpose.has_value());
+    QVERIFY(!*watch.existedAtExpose);
+    w->windowHandle()->removeEventFilter(&watch);
 }
 
 QTEST_MAIN(JdicWindowTest)
