@@ -1117,6 +1117,10 @@ void JdicWindowTest::radicalDataFilesAtStartup() {
     {
         auto w = startWindow();
         QVERIFY(w);
+        // The buttons are made when the panel first shows, with the meanings
+        // start-up found.
+        QVERIFY(!w->findChild<QToolButton*>(QStringLiteral("btnRad75")));
+        waitShown(*w);
         QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("btnRad75"))->statusTip(),
                  QStringLiteral("Meaning: \"water (at left)\""));
         QVERIFY(m_errors.isEmpty());
@@ -1127,6 +1131,7 @@ void JdicWindowTest::radicalDataFilesAtStartup() {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("rad/radimi.txt"))));
     auto w = startWindow();
     QVERIFY(w);
+    waitShown(*w);
     QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("btnRad75"))->statusTip(),
              QStringLiteral("Meaning: \"\""));
     auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
