@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace lexi::app {
 
 QString dataFolderPath() {
@@ -29,7 +31,29 @@ void enterDataFolder(const std::function<void(const QString&)>& showError) {
     }
     const std::filesystem::path here = jtext::toPath(folder);
     const std::filesystem::path shared = jtext::toPath(sharedDataPath());
-    TfrmProgress progress;
+    // The progress window is made only when a file is converted.
+    class ProgressWhenNeeded final : public dictdata::IndexProgress {
+      public:
+        void begin(jtext::SjisView title) override {
+            if (!m_window) {
+                m_window = std::make_unique<TfrmProgress>();
+            }
+            m_window->begin(title);
+        }
+        void setPercent(int percent) override {
+            if (m_window) {
+                m_window->setPercent(percent);
+            }
+        }
+        void end() override {
+            if (m_window) {
+                m_window->end();
+            }
+        }
+
+      private:
+        std::unique_ptr<TfrmProgress> m_window;
+    } progress;
     for (const dictdata::DataFileSource& source : dictdata::dataFileSources(shared)) {
         std::string notice;
         const Result<bool> prepared = dictdata::PrepareDataFile(source, here, progress, &notice);

@@ -48,7 +48,8 @@ void TfrmJdic::stepBuildRadicalButtons() {
         meanings = std::move(loaded).value();
         m_radMeaningLines = meanings.lines;
     }
-    m_pnlRad->buildButtons(meanings);
+    // Made when the panel is first shown: a hidden panel costs no buttons.
+    m_pnlRad->buildButtonsWhenShown(meanings);
 }
 
 bool TfrmJdic::stepLocateRadicalData() {

@@ -20,6 +20,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+
+#include <functional>
 
 namespace lexi::app {
 
@@ -66,6 +69,66 @@ void TfrmJdic::onAbort() {
     }
 }
 
+namespace {
+
+// Runs work once, when the event loop is idle after the window was first
+// exposed (and so painted): what it does never delays the window's first
+// showing. For a window already exposed, when the loop is next idle; for one
+// never shown, never.
+class AfterFirstExpose final : public QObject {
+  public:
+    AfterFirstExpose(QWidget& window, std::function<void()> work)
+        : QObject(&window), m_window(window), m_work(std::move(work)) {
+        if (QWindow* handle = m_window.windowHandle(); handle && handle->isExposed()) {
+            post();
+            return;
+        }
+        m_window.installEventFilter(this);
+        if (QWindow* handle = m_window.windowHandle()) {
+            handle->installEventFilter(this);
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_posted) {
+            return false;
+        }
+        if (watched == &m_window && event->type() == QEvent::Show) {
+            // The native window exists from the first Show on.
+            if (QWindow* handle = m_window.windowHandle()) {
+                handle->installEventFilter(this);
+            }
+        } else if (event->type() == QEvent::Expose) {
+            if (const auto* handle = qobject_cast<QWindow*>(watched); handle && handle->isExposed()) {
+                post();
+            }
+        }
+        return false;
+    }
+
+  private:
+    void post() {
+        m_posted = true;
+        // Queued: the exposing paints the window before the work runs.
+        QTimer::singleShot(0, this, [this] {
+            m_window.removeEventFilter(this);
+            if (QWindow* handle = m_window.windowHandle()) {
+                handle->removeEventFilter(this);
+            }
+            const std::function<void()> work = std::move(m_work);
+            deleteLater();
+            work();
+        });
+    }
+
+    QWidget& m_window;
+    std::function<void()> m_work;
+    bool m_posted = false;
+};
+
+} // namespace
+
 void TfrmJdic::createSearchEngine() {
     search::SearchHost& host = *this;
     search::SearchPrompt& prompt = m_env.searchPrompt ? *m_env.searchPrompt : *this;
@@ -78,9 +141,10 @@ void TfrmJdic::createSearchEngine() {
         m_kanjiRows, m_dictRows, options, search::SearchUi{host, prompt, input, buttons});
     // Beside the index files, in the current folder.
     m_engine->keepSummariesIn(std::string(search::kKeptSummariesFileName));
-    // Read (or made) once the window is idle, so that the first search does
-    // not wait for it.
-    QTimer::singleShot(0, this, [this] {
+    // Read (or made) once the window is idle after it first appeared, so
+    // that neither the first search nor the window's first showing waits for
+    // it.
+    new AfterFirstExpose(*this, [this] {
         if (m_engine)
             m_engine->prepareForSearches();
     });

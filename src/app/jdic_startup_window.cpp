@@ -1,6 +1,7 @@
 // TfrmJdic: the start-up sequence, the close request, the shutdown, the
 // three Save commands and "Load Data in Memory".
 
+#include "app/dictionary_preload.h"
 #include "app/ini_file_status.h"
 #include "app/jdic_window.h"
 #include "app/locate_file_dialog.h"
@@ -354,6 +355,9 @@ dictdata::LocatePrompt& TfrmJdic::locatePrompt() {
 }
 
 bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
+    if (adoptPreloadedDictionary(kind)) {
+        return true;
+    }
     auto located = dictdata::LocateDataFile(kind, *m_fileStatus, locatePrompt());
     if (!located) {
         reportError(QString::fromUtf8(located.error().c_str()));
@@ -375,9 +379,45 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
         reportError(QString::fromUtf8(opened.error().c_str()));
         return false;
     }
+    noteIndexReport(dictKind, opened.value());
+    writeSettings();
+    return true;
+}
+
+bool TfrmJdic::adoptPreloadedDictionary(dictdata::DataFileKind kind) {
+    if (!m_env.preload) {
+        return false;
+    }
+    const auto dictKind = kind == dictdata::DataFileKind::Kanjidic ? dictdata::DictKind::Kanjidic
+                                                                   : dictdata::DictKind::Edict;
+    std::optional<PreloadedDictionary> ahead = m_env.preload->take(dictKind, *m_fileStatus);
+    if (!ahead) {
+        return false;
+    }
+    // The settings end as the step's own opening would leave them.
+    for (const auto& [ident, value] : ahead->writes) {
+        m_fileStatus->writeString(ident, value);
+    }
+    dictdata::Dictionaries& opened = ahead->dicts;
+    dictdata::DictionaryFile& file =
+        dictKind == dictdata::DictKind::Kanjidic ? m_dicts.kanjidic : m_dicts.edict;
+    file = std::move(dictKind == dictdata::DictKind::Kanjidic ? opened.kanjidic : opened.edict);
+    if (!loadInMemory()) {
+        file.freeMemory();
+    }
+    if (dictKind == dictdata::DictKind::Kanjidic) {
+        m_dicts.kanjidicIndex = std::move(opened.kanjidicIndex);
+    } else {
+        m_dicts.edictIndex = std::move(opened.edictIndex);
+    }
+    noteIndexReport(dictKind, ahead->report);
+    writeSettings();
+    return true;
+}
+
+void TfrmJdic::noteIndexReport(dictdata::DictKind dictKind, const dictdata::IndexReport& report) {
     // Said once in the status bar when start-up ends (the sort below would
     // overwrite anything shown now).
-    const dictdata::IndexReport& report = opened.value();
     if (const std::string notices = report.notices(); !notices.empty()) {
         m_startupNotices << QString::fromUtf8(notices.c_str());
     }
@@ -389,8 +429,6 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
                        static_cast<qsizetype>(dictdata::indexFileName(dictKind).size())))
                    .arg(report.skipped->total());
     }
-    writeSettings();
-    return true;
 }
 
 void TfrmJdic::stepSortEdictIndex() {

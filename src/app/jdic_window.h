@@ -83,6 +83,7 @@ struct ScreenLists;
 
 namespace lexi::app {
 
+class DictionaryPreload;
 class PaneAreaWidget;
 class PaneWidget;
 class ResultListWidget;
@@ -115,6 +116,9 @@ struct JdicEnvironment {
     // Said in the status bar once start-up has ended, before the window's
     // own notices (what the program entry found out about the platform).
     QStringList startupNotices;
+    // The dictionaries the program entry started opening ahead; null: the
+    // start-up steps open them. Must live until start-up has ended.
+    DictionaryPreload* preload = nullptr;
 };
 
 class TfrmJdic final : public QMainWindow,
@@ -324,6 +328,13 @@ class TfrmJdic final : public QMainWindow,
     void stepRestoreView();
     void stepShowRadicalPanel();
     bool stepOpenDictionary(dictdata::DataFileKind kind);
+    // Takes over the dictionary of kind from what the program entry opened
+    // ahead; false when there is nothing it can take (the step then opens
+    // the dictionary itself).
+    bool adoptPreloadedDictionary(dictdata::DataFileKind kind);
+    // Keeps what opening a dictionary found for the status bar at the end
+    // of start-up.
+    void noteIndexReport(dictdata::DictKind kind, const dictdata::IndexReport& report);
     [[nodiscard]] dictdata::LocatePrompt& locatePrompt();
     void stepSortEdictIndex();
     void stepJoinClipboardChain();

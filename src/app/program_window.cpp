@@ -1,14 +1,18 @@
 #include "app/program_window.h"
 
 #include "app/data_folder_window.h"
+#include "app/dictionary_preload.h"
 #include "app/display_platform.h"
+#include "app/ini_file_status.h"
 #include "app/jdic_window.h"
 #include "app/splash_window.h"
 #include "app/startup_probe_window.h"
 #include "app/status_bar_widget.h"
 #include "input/input_commands_widget.h"
 #include "jtext/qt_text.h"
+#include "search/kept_summaries.h"
 #include "settings/ini_plus.h"
+#include "settings/qsettings_backend.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace lexi::app {
 
@@ -124,9 +130,37 @@ class ClipboardProbe final : public QObject {
     bool m_ready = false;
 };
 
+// With LEXIDORI_STARTUP_TRACE set, marks the phases of program entry on
+// stderr: "entry <phase> <ms>", counted from the launch time the start-up
+// probe was given (LEXIDORI_STARTUP_PROBE), else from program entry.
+class EntryTrace {
+  public:
+    EntryTrace() : m_on(std::getenv("LEXIDORI_STARTUP_TRACE") != nullptr) {
+        const char* launch = std::getenv("LEXIDORI_STARTUP_PROBE");
+        m_startNs = launch != nullptr ? std::atoll(launch) : nowNs();
+    }
+    void mark(const char* phase) const {
+        if (m_on) {
+            std::fprintf(stderr, "entry %-22s %7.1f ms\n", phase,
+                         static_cast<double>(nowNs() - m_startNs) / 1e6);
+        }
+    }
+
+  private:
+    static long long nowNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    bool m_on;
+    long long m_startNs;
+};
+
 } // namespace
 
 int runProgram(int argc, char** argv) {
+    const EntryTrace trace;
+    trace.mark("entered");
     // On a Wayland session the window goes through XWayland where there is
     // one. The choice is the toolkit's only: the variable is gone again
     // before any program is started from here.
@@ -138,6 +172,7 @@ int runProgram(int argc, char** argv) {
     if (!platform.empty()) {
         qunsetenv("QT_QPA_PLATFORM");
     }
+    trace.mark("application");
     QApplication::setApplicationName(QStringLiteral("Lexidori"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lexidori"));
     // Japanese text is drawn with a Japanese CJK face wherever the user's
@@ -156,10 +191,35 @@ int runProgram(int argc, char** argv) {
         QMessageBox::critical(nullptr, QStringLiteral("Lexidori"), message, QMessageBox::Ok);
     };
     enterDataFolder(showError);
+    trace.mark("data folder");
     env.settingsKey = settings::settingsKeyForExecutable(
         QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
 
     env.showError = showError;
+
+    // The dictionaries are opened ahead, on a thread of their own, from the
+    // data file settings as they are now, while the windows are built.
+    const search::KeptSummariesVoucher voucher{std::string(search::kKeptSummariesFileName)};
+    DictionaryPreload::Request ahead;
+    {
+        const std::unique_ptr<settings::TIniPlus> ini =
+            settings::openSettingsStore(env.settingsKey, env.settingsRoot);
+        const IniFileStatusStore fileStatus(*ini);
+        ahead.kanjidic = ReadFileStatusValues(dictdata::DictKind::Kanjidic, fileStatus);
+        ahead.edict = ReadFileStatusValues(dictdata::DictKind::Edict, fileStatus);
+    }
+    std::error_code noFolder;
+    ahead.folder = std::filesystem::current_path(noFolder);
+    ahead.edictVoucher = &voucher;
+    // The splash is shown only when start-up will make the user wait: an
+    // index to build, or a data file to look for.
+    const bool longStart =
+        OpeningWillWait(dictdata::DictKind::Kanjidic, ahead.kanjidic, ahead.folder) ||
+        OpeningWillWait(dictdata::DictKind::Edict, ahead.edict, ahead.folder);
+    DictionaryPreload preload(std::move(ahead)); // outlives the window
+    env.preload = &preload;
+    trace.mark("preload started");
+
     if (const std::string notice =
             displayPlatformNotice(QGuiApplication::platformName().toStdString());
         !notice.empty()) {
@@ -168,21 +228,29 @@ int runProgram(int argc, char** argv) {
     std::unique_ptr<TfrmJdic> window;
     bool started = false;
     {
-        // The splash lives exactly as long as this block, so it never
+        // The splash lives at most as long as this block, so it never
         // outlives the creation of the main window, also when that fails;
         // every window start-up shows (a locate dialog, a message) first
         // makes it step aside.
-        TfrmSplash splash;
-        splash.showNow();
-        const SplashGuard guard(splash);
+        std::optional<TfrmSplash> splash;
+        std::optional<SplashGuard> guard;
+        if (longStart) {
+            splash.emplace();
+            splash->showNow();
+            guard.emplace(*splash);
+            trace.mark("splash");
+        }
         window = std::make_unique<TfrmJdic>(env);
+        trace.mark("window built");
         started = window->runStartup();
+        trace.mark("start-up steps");
     }
     if (!started) {
         return 1;
     }
 
     window->show();
+    trace.mark("window shown");
     const std::unique_ptr<StartupProbe> probe = WatchStartup(*window);
     std::unique_ptr<SearchProbe> searches;
     if (qEnvironmentVariableIsSet("LEXIDORI_SEARCH_PROBE")) {

@@ -5,7 +5,8 @@
 //
 // With the environment variable LEXIDORI_STARTUP_PROBE set to the launch
 // time in nanoseconds since the epoch, prints "startup-ms <n>" to stdout when
-// the window is first exposed, then quits the event loop.
+// the window is first exposed, and "startup-peak-kib <n>", the peak resident
+// size until then (where the system tells it), then quits the event loop.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,6 +35,9 @@ class StartupProbe final : public QObject {
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
                 std::printf("startup-ms %.1f\n", static_cast<double>(now - m_launchNs) / 1e6);
+                if (const long peak = peakResidentKib(); peak > 0) {
+                    std::printf("startup-peak-kib %ld\n", peak);
+                }
                 std::fflush(stdout);
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             }
@@ -42,6 +46,23 @@ class StartupProbe final : public QObject {
     }
 
   private:
+    // VmHWM of /proc/self/status; 0 where there is none.
+    static long peakResidentKib() {
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        if (status == nullptr) {
+            return 0;
+        }
+        char line[256];
+        long kib = 0;
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+        return kib;
+    }
+
     long long m_launchNs;
     bool m_done = false;
 };

@@ -107,6 +107,16 @@ std::string DescribeUnusableData(SjisView data) {
     }
 }
 
+namespace {
+
+// "<path>" and what is wrong with its bytes as a dictionary, or nothing.
+std::string dataProblemOf(const FileDataSource& file, SjisView bytes) {
+    std::string problem = DescribeUnusableData(bytes);
+    return problem.empty() ? problem : "\"" + file.path() + "\" " + problem + ".";
+}
+
+} // namespace
+
 Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource> file,
                                    bool inMemory, FileStatusStore& store, IndexProgress& progress,
                                    Dictionaries& dicts, const FitVoucher* edictVoucher) {
@@ -125,14 +135,36 @@ Result<IndexReport> OpenDictionary(DictKind kind, std::unique_ptr<FileDataSource
     if (!report) {
         return report;
     }
-    if (std::string problem = DescribeUnusableData(bytes); !problem.empty()) {
-        report.value().dataProblem = "\"" + file->path() + "\" " + problem + ".";
-    }
+    report.value().dataProblem = dataProblemOf(*file, bytes);
     DictionaryFile& target = kind == DictKind::Kanjidic ? dicts.kanjidic : dicts.edict;
     target = DictionaryFile(std::move(file));
     if (inMemory) {
         target.adoptMemory(std::move(memory).value());
     }
+    return report;
+}
+
+std::optional<IndexReport> OpenIndexedDictionary(DictKind kind,
+                                                 std::unique_ptr<FileDataSource> file,
+                                                 FileStatusStore& store, Dictionaries& dicts,
+                                                 const FitVoucher* edictVoucher) {
+    auto memory = file->loadAll();
+    if (!memory) {
+        return std::nullopt;
+    }
+    const SjisView bytes = memory.value()->bytes();
+    const FileTimeNs changed = file->changedNs();
+    std::optional<IndexReport> report =
+        kind == DictKind::Kanjidic
+            ? LoadCurrentIndex(bytes, changed, store, dicts.kanjidicIndex)
+            : LoadCurrentIndex(bytes, changed, store, dicts.edictIndex, edictVoucher);
+    if (!report) {
+        return std::nullopt;
+    }
+    report->dataProblem = dataProblemOf(*file, bytes);
+    DictionaryFile& target = kind == DictKind::Kanjidic ? dicts.kanjidic : dicts.edict;
+    target = DictionaryFile(std::move(file));
+    target.adoptMemory(std::move(memory).value());
     return report;
 }
 

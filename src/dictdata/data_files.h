@@ -107,4 +107,14 @@ struct Dictionaries {
                                                  IndexProgress& progress, Dictionaries& dicts,
                                                  const FitVoucher* edictVoucher = nullptr);
 
+// OpenDictionary for a dictionary whose index file is current
+// (LoadCurrentIndex): the same work and the same writes to store, and the
+// whole file stays as the in-memory copy (the caller frees it when "Load Data
+// in Memory" is off). Nothing, and nothing written to store or dicts, when the
+// file cannot be read or its index would have to be built: OpenDictionary
+// then says or does what is due.
+[[nodiscard]] std::optional<IndexReport>
+OpenIndexedDictionary(DictKind kind, std::unique_ptr<FileDataSource> file, FileStatusStore& store,
+                      Dictionaries& dicts, const FitVoucher* edictVoucher = nullptr);
+
 } // namespace lexi::dictdata

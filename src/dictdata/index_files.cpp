@@ -65,6 +65,49 @@ std::string writeIndexFile(const std::string& name, SjisView bytes) {
     return ec ? ec.message() : std::string();
 }
 
+// The index file of kind when it is current for data (see LoadOrBuildIndex),
+// with the checksum it was found to fit with stored; else nothing, with what
+// did not fit in *rebuiltBecause when the file was taken for current but its
+// records do not fit.
+template <typename Index, typename Decode, typename Check>
+std::optional<IndexReport> loadCurrent(DictKind kind, SjisView data, FileTimeNs dataChanged,
+                                       FileStatusStore& store, Index& index, Decode decode,
+                                       Check check, const FitVoucher* voucher,
+                                       std::string* rebuiltBecause) {
+    if (data.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::int64_t>(data.size());
+    if (store.readInteger(sizeIdent(kind), 0) != size) {
+        return std::nullopt;
+    }
+    const std::string name(indexFileName(kind));
+    auto file = readIndexFile(name);
+    if (!file || !WrittenAfterData(file->written, dataChanged)) {
+        return std::nullopt;
+    }
+    auto records = decode(file->bytes);
+    const std::string entry = checksumEntry(file->bytes, dataChanged);
+    const bool known = store.readString(checksumIdent(kind), {}) == entry;
+    const bool vouched =
+        !known && voucher != nullptr && voucher->vouches(file->bytes, size, dataChanged);
+    const std::string problem = known || vouched ? std::string() : check(records, data);
+    if (!problem.empty()) {
+        if (rebuiltBecause != nullptr) {
+            *rebuiltBecause = name + " did not fit " + std::string(dataName(kind)) + " (" +
+                              problem + ") and was rebuilt.";
+        }
+        return std::nullopt;
+    }
+    if (!known) {
+        store.writeString(checksumIdent(kind), entry);
+    }
+    index = Index(std::move(records));
+    IndexReport report;
+    report.records = index.size();
+    return report;
+}
+
 template <typename Index, typename Decode, typename Check, typename Build, typename Encode>
 Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataChanged,
                                 FileStatusStore& store, IndexProgress& progress, Index& index,
@@ -76,26 +119,10 @@ Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataCha
     }
     const auto size = static_cast<std::int64_t>(data.size());
     IndexReport report;
-    if (store.readInteger(sizeIdent(kind), 0) == size) {
-        auto file = readIndexFile(name);
-        if (file && WrittenAfterData(file->written, dataChanged)) {
-            auto records = decode(file->bytes);
-            const std::string entry = checksumEntry(file->bytes, dataChanged);
-            const bool known = store.readString(checksumIdent(kind), {}) == entry;
-            const bool vouched =
-                !known && voucher != nullptr && voucher->vouches(file->bytes, size, dataChanged);
-            std::string problem = known || vouched ? std::string() : check(records, data);
-            if (problem.empty()) {
-                if (!known) {
-                    store.writeString(checksumIdent(kind), entry);
-                }
-                index = Index(std::move(records));
-                report.records = index.size();
-                return report;
-            }
-            report.rebuiltBecause = name + " did not fit " + std::string(dataName(kind)) + " (" +
-                                    problem + ") and was rebuilt.";
-        }
+    if (std::optional<IndexReport> loaded =
+            loadCurrent(kind, data, dataChanged, store, index, decode, check, voucher,
+                        &report.rebuiltBecause)) {
+        return std::move(*loaded);
     }
     progress.begin(buildTitle(kind));
     auto built = build(data, progress);
@@ -176,6 +203,19 @@ Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, File
         CheckKanjidicRecords, buildKanjidicRecords,
         [](const std::vector<KanjidicIndexRecord>& r) { return encodeKanjidicIndexFile(r); },
         nullptr);
+}
+
+std::optional<IndexReport> LoadCurrentIndex(SjisView data, FileTimeNs dataChanged,
+                                            FileStatusStore& store, EdictIndex& index,
+                                            const FitVoucher* voucher) {
+    return loadCurrent(DictKind::Edict, data, dataChanged, store, index, decodeEdictIndexFile,
+                       CheckEdictRecords, voucher, nullptr);
+}
+
+std::optional<IndexReport> LoadCurrentIndex(SjisView data, FileTimeNs dataChanged,
+                                            FileStatusStore& store, KanjidicIndex& index) {
+    return loadCurrent(DictKind::Kanjidic, data, dataChanged, store, index, decodeKanjidicIndexFile,
+                       CheckKanjidicRecords, nullptr, nullptr);
 }
 
 // ---- MemoryFileStatusStore ------------------------------------------------

@@ -92,6 +92,17 @@ struct IndexReport {
                                                    FileStatusStore& store, IndexProgress& progress,
                                                    KanjidicIndex& index);
 
+// The loading half of LoadOrBuildIndex alone: fills index from the index
+// file, with the same checks and the same writes to store, when
+// LoadOrBuildIndex would take the file; else nothing, and nothing is written
+// (a build is due: the index file is missing, stale or does not fit).
+[[nodiscard]] std::optional<IndexReport> LoadCurrentIndex(SjisView data, FileTimeNs dataChanged,
+                                                          FileStatusStore& store, EdictIndex& index,
+                                                          const FitVoucher* voucher = nullptr);
+[[nodiscard]] std::optional<IndexReport> LoadCurrentIndex(SjisView data, FileTimeNs dataChanged,
+                                                          FileStatusStore& store,
+                                                          KanjidicIndex& index);
+
 // An in-memory FileStatusStore (tests, and wherever no settings exist).
 class MemoryFileStatusStore final : public FileStatusStore {
   public:

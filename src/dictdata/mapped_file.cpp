@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -22,14 +23,16 @@ namespace lexi::dictdata {
 namespace {
 
 // The guarded mappings, read by the signal handler without locks. A slot is
-// free while begin is 0; only the program's own thread claims and frees
-// slots.
+// free while begin is 0; a thread claims one by setting its begin from 0 to
+// kClaimed (a range that holds no address while end is 0), so that several
+// threads may map and release files at once.
 struct GuardSlot {
     std::atomic<std::uintptr_t> begin{0};
     std::atomic<std::uintptr_t> end{0};
     std::atomic<bool> shrank{false};
 };
 constexpr std::size_t kSlots = 64;
+constexpr std::uintptr_t kClaimed = 1;
 std::array<GuardSlot, kSlots> g_slots;
 std::uintptr_t g_pageSize = 4096;
 struct sigaction g_previous {};
@@ -67,6 +70,8 @@ void onBusError(int sig, siginfo_t* info, void* context) {
 }
 
 bool installGuard() {
+    static std::mutex installing;
+    const std::lock_guard lock(installing);
     if (g_installed)
         return true;
     g_pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -83,7 +88,8 @@ bool installGuard() {
 int claimSlot(const void* base, std::size_t size) {
     for (std::size_t i = 0; i < kSlots; ++i) {
         GuardSlot& slot = g_slots[i];
-        if (slot.begin.load(std::memory_order_relaxed) != 0)
+        std::uintptr_t free = 0;
+        if (!slot.begin.compare_exchange_strong(free, kClaimed, std::memory_order_acq_rel))
             continue;
         const auto begin = reinterpret_cast<std::uintptr_t>(base);
         slot.shrank.store(false, std::memory_order_relaxed);
@@ -119,9 +125,11 @@ Result<MappedFile> MappedFile::map(int fd, std::size_t size) {
 void MappedFile::release() noexcept {
     if (m_slot >= 0) {
         GuardSlot& slot = g_slots[static_cast<std::size_t>(m_slot)];
-        slot.begin.store(0, std::memory_order_release);
+        // The range first, then the slot: once begin is 0 another thread may
+        // claim it.
         slot.end.store(0, std::memory_order_release);
         ::munmap(m_base, m_size);
+        slot.begin.store(0, std::memory_order_release);
     }
     m_base = nullptr;
     m_size = 0;

@@ -208,7 +208,36 @@ void RadicalPanelWidget::buildButtons(const RadicalMeanings& meanings) {
     updatePreview();
 }
 
+void RadicalPanelWidget::buildButtonsWhenShown(const RadicalMeanings& meanings) {
+    if (isVisible()) {
+        buildButtons(meanings);
+        return;
+    }
+    m_selection.clear();
+    for (QToolButton* b : m_buttons) {
+        if (b->isCheckable()) {
+            const QSignalBlocker block(b);
+            b->setChecked(false);
+        }
+    }
+    updatePreview();
+    m_buttonsToBuild = meanings;
+}
+
+void RadicalPanelWidget::showEvent(QShowEvent* event) {
+    if (m_buttonsToBuild) {
+        const RadicalMeanings meanings = std::move(*m_buttonsToBuild);
+        m_buttonsToBuild.reset();
+        buildButtons(meanings);
+    }
+    QWidget::showEvent(event);
+}
+
 void RadicalPanelWidget::setMeanings(const RadicalMeanings& meanings) {
+    if (m_buttonsToBuild) {
+        m_buttonsToBuild = meanings;
+        return;
+    }
     const RadicalTable table = m_selection.table();
     for (int n = 1; n <= static_cast<int>(m_buttons.size()); ++n) {
         const int ordinal = radicalOrdinal(table, n);

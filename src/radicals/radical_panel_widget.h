@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -45,7 +46,12 @@ class RadicalPanelWidget final : public QWidget {
     // and has the hint Meaning: "..." from meanings. Lays them out in the
     // current width.
     void buildButtons(const RadicalMeanings& meanings);
-    // Replaces the radical buttons' hints.
+    // The same, with the buttons made when the panel is next shown (at once
+    // when it is shown now); the selection is cleared now. Until then there
+    // are no buttons.
+    void buildButtonsWhenShown(const RadicalMeanings& meanings);
+    // Replaces the radical buttons' hints (those of buttons still to be
+    // made, when they are).
     void setMeanings(const RadicalMeanings& meanings);
 
     // The radical data (RadicalKanji) the presses read; set while the panel
@@ -75,6 +81,7 @@ class RadicalPanelWidget final : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildToolbar();
@@ -91,6 +98,8 @@ class RadicalPanelWidget final : public QWidget {
     QWidget* m_buttonPanel = nullptr;
     QScrollBar* m_scroll = nullptr;
     std::vector<QToolButton*> m_buttons; // entry n at n - 1
+    // The meanings of the buttons to make when the panel is shown.
+    std::optional<RadicalMeanings> m_buttonsToBuild;
 };
 
 // spltRad: a 3-pixel bar above the panel; dragging it moves the border

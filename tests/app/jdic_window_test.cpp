@@ -3,6 +3,8 @@
 // commands, fonts, hints, the Enter key, the double-clicks, a second request
 // during a search, the radical panel and "Add All Kanji".
 
+#include "app/dictionary_preload.h"
+#include "app/ini_file_status.h"
 #include "app/jdic_window.h"
 #include "app/locate_file_dialog.h"
 #include "app/pane_area_widget.h"
@@ -14,6 +16,7 @@
 #include "jdic_fixture.h"
 #include "jtext/qt_text.h"
 #include "radicals/radical_panel_widget.h"
+#include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
 #include "window_test_support.h"
 
@@ -38,10 +41,13 @@
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace lexi;
 using app::Pane;
@@ -96,9 +102,12 @@ class JdicWindowTest : public QObject {
     void radicalDataFilesAtStartup();
     void addAllKanjiFillsTheListAndStopsOnAbort();
     void commonWordsAndConjugatedFormsOptions();
+    void searchDataIsPreparedAfterTheWindowFirstShows();
+    void dictionariesOpenedAheadAreTakenOver();
 
   private:
-    std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true);
+    std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true,
+                                          app::DictionaryPreload* preload = nullptr);
     void waitShown(TfrmJdic& w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -129,8 +138,10 @@ void JdicWindowTest::cleanup() {
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmJdic> JdicWindowTest::startWindow(bool expectStarted) {
+std::unique_ptr<TfrmJdic> JdicWindowTest::startWindow(bool expectStarted,
+                                                      app::DictionaryPreload* preload) {
     app::JdicEnvironment env;
+    env.preload = preload;
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
     env.locatePrompt = &m_locate;
     env.indexProgress = &m_progress;
@@ -1106,6 +1117,10 @@ void JdicWindowTest::radicalDataFilesAtStartup() {
     {
         auto w = startWindow();
         QVERIFY(w);
+        // The buttons are made when the panel first shows, with the meanings
+        // start-up found.
+        QVERIFY(!w->findChild<QToolButton*>(QStringLiteral("btnRad75")));
+        waitShown(*w);
         QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("btnRad75"))->statusTip(),
                  QStringLiteral("Meaning: \"water (at left)\""));
         QVERIFY(m_errors.isEmpty());
@@ -1116,6 +1131,7 @@ void JdicWindowTest::radicalDataFilesAtStartup() {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("rad/radimi.txt"))));
     auto w = startWindow();
     QVERIFY(w);
+    waitShown(*w);
     QCOMPARE(w->findChild<QToolButton*>(QStringLiteral("btnRad75"))->statusTip(),
              QStringLiteral("Meaning: \"\""));
     auto* sts = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"));
@@ -1149,6 +1165,110 @@ void JdicWindowTest::addAllKanjiFillsTheListAndStopsOnAbort() {
     QVERIFY(w->kanjiList().rowCount() < total);
     QVERIFY(!w->searchEngine()->searchRunning());
     QVERIFY(w->findChild<QToolButton*>(QStringLiteral("btnSelLookup"))->isVisibleTo(w.get()));
+}
+
+// The kept summaries the searches read are read or made once the window has
+// first appeared and the loop is idle: never while the window is not yet
+// shown, and never ahead of its first painting.
+void JdicWindowTest::searchDataIsPreparedAfterTheWindowFirstShows() {
+    auto w = startWindow();
+    QVERIFY(w);
+    const QString kept = m_dir->filePath(QStringLiteral("edict.sum"));
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(kept));
+
+    struct ExposeWatch final : QObject {
+        QString file;
+        std::optional<bool> existedAtExpose;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Expose && !existedAtExpose) {
+                existedAtExpose = QFile::exists(file);
+            }
+            return false;
+        }
+    } watch;
+    watch.file = kept;
+    (void)w->winId(); // the native window, to watch before it shows
+    w->windowHandle()->installEventFilter(&watch);
+    waitShown(*w);
+    QTRY_VERIFY(QFile::exists(kept));
+    QVERIFY(watch.existedAtExpose.has_value());
+    QVERIFY(!*watch.existedAtExpose);
+    w->windowHandle()->removeEventFilter(&watch);
+}
+
+// The dictionaries the program entry opened ahead are what the start-up
+// steps would have opened: the same indexes, notices and settings, and an
+// index that has to be built is still built by the step, with its progress.
+void JdicWindowTest::dictionariesOpenedAheadAreTakenOver() {
+    struct Start {
+        std::vector<std::size_t> edictOrder;
+        std::size_t kanjidicRecords = 0;
+        std::vector<std::string> builds;
+        QString status;
+        QByteArray settings;
+        std::vector<app::StartupStep> steps;
+    };
+    const QString settingsFile = m_dir->filePath(QStringLiteral("cfg/lexidori.ini"));
+    const auto start = [&](bool ahead) {
+        Start out;
+        m_progress = {};
+        app::DictionaryPreload::Request request;
+        {
+            const auto ini =
+                settings::openSettingsStore("lexidori", m_dir->filePath(QStringLiteral("cfg")));
+            const app::IniFileStatusStore fileStatus(*ini);
+            request.kanjidic = app::ReadFileStatusValues(dictdata::DictKind::Kanjidic, fileStatus);
+            request.edict = app::ReadFileStatusValues(dictdata::DictKind::Edict, fileStatus);
+        }
+        request.folder = std::filesystem::current_path();
+        std::optional<app::DictionaryPreload> preload;
+        if (ahead) {
+            preload.emplace(std::move(request));
+        }
+        auto w = startWindow(true, ahead ? &*preload : nullptr);
+        if (!w) {
+            return out;
+        }
+        const dictdata::EdictIndex& edict = w->dictionaries().edictIndex;
+        for (std::size_t i = 0; i < edict.size(); ++i) {
+            out.edictOrder.push_back(edict.fileIndex(i));
+        }
+        out.kanjidicRecords = w->dictionaries().kanjidicIndex.size();
+        out.builds = m_progress.titles;
+        out.status = w->findChild<app::StatusBarWidget*>(QStringLiteral("stsBar"))->simpleText();
+        out.steps = w->stepsRun();
+        w.reset();
+        QFile file(settingsFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            out.settings = file.readAll();
+        }
+        return out;
+    };
+    const auto same = [](const Start& a, const Start& b) {
+        QCOMPARE(a.edictOrder, b.edictOrder);
+        QCOMPARE(a.kanjidicRecords, b.kanjidicRecords);
+        QCOMPARE(a.builds, b.builds);
+        QCOMPARE(a.status, b.status);
+        QCOMPARE(a.settings, b.settings);
+        QCOMPARE(a.steps.size(), b.steps.size());
+    };
+    // A first start builds both index files.
+    const Start first = start(true);
+    QCOMPARE(first.builds.size(), std::size_t{2});
+    QVERIFY(!first.edictOrder.empty());
+
+    const Start own = start(false);
+    const Start ahead = start(true);
+    QVERIFY(own.builds.empty());
+    same(own, ahead);
+    QCOMPARE(ahead.edictOrder, first.edictOrder);
+
+    // An index to build is built by the step, as without the thread.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("edict.ndx"))));
+    const Start rebuilt = start(true);
+    QCOMPARE(rebuilt.builds, std::vector<std::string>{"Building Edict Index File..."});
+    QCOMPARE(rebuilt.edictOrder, first.edictOrder);
 }
 
 QTEST_MAIN(JdicWindowTest)

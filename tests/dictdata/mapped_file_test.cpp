@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace lexi::dictdata {
 namespace {
@@ -48,6 +51,55 @@ TEST(MappedFile, GivesTheFileBytesAndNothingForAnEmptyFile) {
 
     writeFile("empty", "");
     EXPECT_TRUE(mapWhole("empty", 0).bytes().empty());
+}
+
+// Threads that map and release files at the same time never share a guard
+// slot, and give every slot back: each mapping keeps its own bytes, and once
+// all are released a full set of mappings can be made again.
+TEST(MappedFile, ThreadsMapAndReleaseAtOnce) {
+    TempCwd dir;
+    constexpr int kThreads = 4;
+    for (int t = 0; t < kThreads; ++t) {
+        writeFile("file" + std::to_string(t),
+                  std::string(4096 * (t + 1), static_cast<char>('a' + t)));
+    }
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &wrong] {
+            const std::string path = "file" + std::to_string(t);
+            const std::size_t size = 4096 * static_cast<std::size_t>(t + 1);
+            for (int round = 0; round < 200; ++round) {
+                std::vector<MappedFile> held;
+                for (int i = 0; i < 8; ++i) {
+                    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                    auto mapped = MappedFile::map(fd, size);
+                    ::close(fd);
+                    if (!mapped.ok()) {
+                        ++wrong;
+                        continue;
+                    }
+                    held.push_back(std::move(mapped).value());
+                }
+                for (const MappedFile& m : held) {
+                    const SjisView bytes = m.bytes();
+                    if (bytes.size() != size || bytes.front() != 'a' + t ||
+                        bytes.back() != 'a' + t || m.shrank()) {
+                        ++wrong;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
+    std::vector<MappedFile> all;
+    for (int i = 0; i < 64; ++i) {
+        all.push_back(mapWhole("file0", 4096));
+        ASSERT_FALSE(all.back().bytes().empty()) << i;
+    }
 }
 
 TEST(MappedFile, AFileThatShrinksUnderneathReadsAsZerosFromItsNewEnd) {

@@ -59,6 +59,7 @@ class RadicalPanelTest : public QObject {
     void clearSelectionsRunsNoSearch();
     void layoutFollowsTheWidth();
     void picturesAreDrawnAtThePixelRatio();
+    void buttonsWaitForThePanelToShow();
 
   private:
     QToolButton* button(int n) const { return m_panel->radicalButton(n); }
@@ -269,3 +270,32 @@ void RadicalPanelTest::picturesAreDrawnAtThePixelRatio() {
 
 QTEST_MAIN(RadicalPanelTest)
 #include "radical_panel_widget_test.moc"
+
+// Buttons asked for while the panel is hidden are made when it shows, with
+// the last meanings given; the selection is cleared at once. A shown panel
+// makes them at once.
+void RadicalPanelTest::buttonsWaitForThePanelToShow() {
+    const RadicalMeanings shipped = ParseRadicalMeanings(readFile(LEXI_RADICAL_DATA "/radimi.txt"));
+    QTest::mouseClick(button(2), Qt::LeftButton);
+    QVERIFY(m_panel->selection().anyFlag());
+
+    m_panel->hide();
+    m_panel->buildButtonsWhenShown(RadicalMeanings{});
+    QVERIFY(!m_panel->selection().anyFlag());
+    QVERIFY(!button(2)->isChecked());
+    m_panel->setMeanings(shipped);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QVERIFY(button(75));
+    QCOMPARE(button(75)->statusTip(), QStringLiteral("Meaning: \"water (at left)\""));
+    QVERIFY(!button(2)->isChecked());
+
+    RadicalPanelWidget fresh;
+    fresh.buildButtonsWhenShown(shipped);
+    QVERIFY(!fresh.radicalButton(1));
+    fresh.resize(233, 160);
+    fresh.show();
+    QVERIFY(fresh.radicalButton(258));
+    fresh.buildButtonsWhenShown(RadicalMeanings{}); // shown: made at once
+    QCOMPARE(fresh.radicalButton(75)->statusTip(), QStringLiteral("Meaning: \"\""));
+}
