@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <sstream>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ namespace {
 // An index file's bytes (mapped where the system allows it) and when it was
 // written.
 struct IndexFileBytes {
-    std::unique_ptr<MemoryDataSource> contents;
+    std::shared_ptr<const MemoryDataSource> contents;
     SjisView bytes;
     FileTimeNs written = 0;
 };
@@ -47,12 +49,14 @@ std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
 
 // What the store keeps of an index file the program wrote or found to fit:
 // its checksum and the change time of the data it belongs to.
-std::string checksumEntry(SjisView indexBytes, FileTimeNs dataChanged) {
+std::string checksumEntry(std::uint64_t indexChecksum, FileTimeNs dataChanged) {
     char hex[17];
-    std::snprintf(
-        hex, sizeof hex, "%016llx",
-        static_cast<unsigned long long>(KeptChecksum(indexBytes.data(), indexBytes.size())));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(indexChecksum));
     return std::string(hex) + ' ' + std::to_string(dataChanged);
+}
+
+std::string checksumEntry(SjisView indexBytes, FileTimeNs dataChanged) {
+    return checksumEntry(KeptChecksum(indexBytes.data(), indexBytes.size()), dataChanged);
 }
 
 // A sizes file is a few short lines; anything much larger is not one.
@@ -79,17 +83,26 @@ Result<IndexReport> loadOrBuild(DictKind kind, SjisView data, FileTimeNs dataCha
     if (store.readInteger(sizeIdent(kind), 0) == size) {
         auto file = readIndexFile(name);
         if (file && WrittenAfterData(file->written, dataChanged)) {
-            auto records = decode(file->bytes);
-            const std::string entry = checksumEntry(file->bytes, dataChanged);
+            // The records are read in place where they can be: only the
+            // pages a search reads are touched.
+            Index loaded = decode(file->bytes, file->contents);
+            const std::uint64_t sum = KeptChecksum(file->bytes.data(), file->bytes.size());
+            if constexpr (std::is_same_v<Index, EdictIndex>) {
+                // The file's checksum is that of the records when it holds
+                // nothing else.
+                if (file->bytes.size() % kEdictRecordSize == 0)
+                    loaded.knowRecordsChecksum(sum);
+            }
+            const std::string entry = checksumEntry(sum, dataChanged);
             const bool known = store.readString(checksumIdent(kind), {}) == entry;
             const bool vouched =
                 !known && voucher != nullptr && voucher->vouches(file->bytes, size, dataChanged);
-            std::string problem = known || vouched ? std::string() : check(records, data);
+            std::string problem = known || vouched ? std::string() : check(loaded.records(), data);
             if (problem.empty()) {
                 if (!known) {
                     store.writeString(checksumIdent(kind), entry);
                 }
-                index = Index(std::move(records));
+                index = std::move(loaded);
                 report.records = index.size();
                 return report;
             }
@@ -164,7 +177,10 @@ Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, File
                                      IndexProgress& progress, EdictIndex& index,
                                      const FitVoucher* voucher) {
     return loadOrBuild(
-        DictKind::Edict, data, dataChanged, store, progress, index, decodeEdictIndexFile,
+        DictKind::Edict, data, dataChanged, store, progress, index,
+        [](SjisView bytes, std::shared_ptr<const MemoryDataSource> backing) {
+            return EdictIndex(bytes, std::move(backing));
+        },
         CheckEdictRecords, buildEdictRecords,
         [](const std::vector<EdictIndexRecord>& r) { return encodeEdictIndexFile(r); }, voucher);
 }
@@ -172,7 +188,10 @@ Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, File
 Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, FileStatusStore& store,
                                      IndexProgress& progress, KanjidicIndex& index) {
     return loadOrBuild(
-        DictKind::Kanjidic, data, dataChanged, store, progress, index, decodeKanjidicIndexFile,
+        DictKind::Kanjidic, data, dataChanged, store, progress, index,
+        [](SjisView bytes, const std::shared_ptr<const MemoryDataSource>&) {
+            return KanjidicIndex(decodeKanjidicIndexFile(bytes));
+        },
         CheckKanjidicRecords, buildKanjidicRecords,
         [](const std::vector<KanjidicIndexRecord>& r) { return encodeKanjidicIndexFile(r); },
         nullptr);
