@@ -1,9 +1,9 @@
 // fuzz-libs: lexi_search lexi_dictdata lexi_jtext
 // The reader of the kept arrangements and entry summaries (and the checks of
-// the summaries) on any bytes: nothing is read outside them, what it accepts
-// has the sizes of the index
-// it is asked for, and an index takes the arrangements only when they are
-// real ones (every record once, keys ascending).
+// the parts) on any bytes: nothing is read outside them, what it accepts
+// has the sizes of the index it is asked for, and an index that takes the
+// arrangements reads them only as real ones (every record once, keys
+// ascending): one that is not is made by sorting instead.
 //
 // Input: byte 0 gives the record count (0-31); bit 0 of byte 1 picks raw
 // bytes (the rest of the input is the file) or a valid file of that count
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
 
     dictdata::EdictIndex index = indexOf(count);
-    const search::KeptSummariesOwner owner{1000, 2000, search::EdictRecordsHash(index.records()),
+    const search::KeptSummariesOwner owner{1000, 2000, index.recordsChecksum(),
                                            count};
     std::string file;
     if (patch) {
@@ -58,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<search::GlossSignature> signatures(count);
         const auto g = index.arrangement(dictdata::EdictIndexOrder::GlossLength);
         const auto h = index.arrangement(dictdata::EdictIndexOrder::HeadwordLength);
-        file = search::EncodeKeptSummaries(owner, g, h, keys, signatures);
+        std::vector<std::uint64_t> headwords(count + count / 2);
+        for (std::size_t i = 0; i < headwords.size(); ++i)
+            headwords[i] = std::uint64_t{i} << 32 | (i % (count + 1));
+        file = search::EncodeKeptSummaries(owner, g, h, keys, signatures, headwords);
         for (std::size_t i = 0; i + 1 < rest.size(); i += 2)
             file[static_cast<unsigned char>(rest[i]) % file.size()] = rest[i + 1];
     } else {
@@ -81,8 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const search::EntryKeyInfo& k : parts->keys)
             (void)k.flags;
     (void)parts->signaturesIntact();
+    check(parts->headwordEntries.size() <= 2 * count);
+    check(count == 0 ||
+          reinterpret_cast<const char*>(parts->headwordEntries.data() +
+                                        parts->headwordEntries.size()) <= end);
+    (void)parts->headwordEntriesIntact();
+    (void)parts->glossOrderIntact();
+    (void)parts->headwordOrderIntact();
     dictdata::EdictIndex fresh = indexOf(count);
-    if (fresh.adoptArrangements(std::move(parts->glossOrder), std::move(parts->headwordOrder))) {
+    if (fresh.adoptKeptArrangements(parts->glossOrder, parts->glossOrderChecksum,
+                                    parts->headwordOrder, parts->headwordOrderChecksum, nullptr)) {
+        // One arrangement checked on its own, the other on first use.
+        (void)fresh.checkArrangement(data[1] & 2 ? dictdata::EdictIndexOrder::GlossLength
+                                                 : dictdata::EdictIndexOrder::HeadwordLength);
         for (auto order :
              {dictdata::EdictIndexOrder::GlossLength, dictdata::EdictIndexOrder::HeadwordLength}) {
             fresh.sortBy(order);

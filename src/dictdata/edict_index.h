@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,17 @@ class EdictIndex {
     EdictIndex() = default;
     // Takes records in file order; the arrangement is FileOrder.
     explicit EdictIndex(std::vector<EdictIndexRecord> records);
+    // Reads the records in place from bytes that hold them as an index file
+    // does (little-endian records, nothing else), which backing keeps alive.
+    // Where the host's byte order or the bytes' alignment does not allow it
+    // they are decoded into a list instead. Trailing bytes short of a record
+    // are ignored.
+    EdictIndex(SjisView bytes, std::shared_ptr<const void> backing);
+    EdictIndex(const EdictIndex& other);
+    EdictIndex(EdictIndex&& other) noexcept;
+    EdictIndex& operator=(const EdictIndex& other);
+    EdictIndex& operator=(EdictIndex&& other) noexcept;
+    ~EdictIndex() = default;
 
     [[nodiscard]] std::size_t size() const noexcept { return m_records.size(); }
     [[nodiscard]] bool empty() const noexcept { return m_records.empty(); }
@@ -26,9 +38,11 @@ class EdictIndex {
     [[nodiscard]] const EdictIndexRecord& operator[](std::size_t i) const noexcept {
         switch (m_order) {
         case EdictIndexOrder::GlossLength:
-            return m_glossRecords[i];
+            return m_gloss.records.empty() ? m_records[m_gloss.positions[i]]
+                                           : m_gloss.records[i];
         case EdictIndexOrder::HeadwordLength:
-            return m_headwordRecords[i];
+            return m_headword.records.empty() ? m_records[m_headword.positions[i]]
+                                              : m_headword.records[i];
         case EdictIndexOrder::FileOrder:
             break;
         }
@@ -38,9 +52,9 @@ class EdictIndex {
     [[nodiscard]] std::size_t fileIndex(std::size_t i) const noexcept {
         switch (m_order) {
         case EdictIndexOrder::GlossLength:
-            return m_glossOrder[i];
+            return m_gloss.positions[i];
         case EdictIndexOrder::HeadwordLength:
-            return m_headwordOrder[i];
+            return m_headword.positions[i];
         case EdictIndexOrder::FileOrder:
             break;
         }
@@ -86,8 +100,8 @@ class EdictIndex {
     // Arranges the records by order. GlossLength is SortIndexList by gloss
     // length from file order; HeadwordLength is SortIndexList by headword
     // length from the GlossLength arrangement (the arrangements the start-up
-    // sort and a first Japanese search give). Each is made on first use and
-    // kept; FileOrder goes back to file order.
+    // sort and a first Japanese search give). Each is made (or a kept one
+    // checked) on first use and kept; FileOrder goes back to file order.
     void sortBy(EdictIndexOrder order);
     // The same; kept for the callers that only need the order in place.
     void ensureOrder(EdictIndexOrder order) { sortBy(order); }
@@ -101,27 +115,70 @@ class EdictIndex {
     // The current order stays (with its arrangement as taken).
     bool adoptArrangements(std::vector<std::uint32_t> glossOrder,
                            std::vector<std::uint32_t> headwordOrder);
+    // Takes kept arrangements read in place (backing keeps them alive), each
+    // with the checksum (KeptChecksum) its bytes must have. Nothing of them
+    // is read now: each is checked as adoptArrangements checks them, and its
+    // checksum, when it is first used or checkArrangement asks; one that
+    // fails is made by sorting instead. Counts other than size() are not
+    // taken (false).
+    bool adoptKeptArrangements(std::span<const std::uint32_t> glossOrder,
+                               std::uint64_t glossChecksum,
+                               std::span<const std::uint32_t> headwordOrder,
+                               std::uint64_t headwordChecksum, std::shared_ptr<const void> backing);
+    // Checks the kept arrangement of order now when it is not checked yet.
+    // False when it failed, now or before (it is then made by sorting).
+    bool checkArrangement(EdictIndexOrder order);
+
+    // Copies the records of the arrangements made so far into their order,
+    // so that a scan reads them one after another instead of through the
+    // positions (worth it for a run that scans many times; a one-shot
+    // lookup reads through the positions).
+    void copyArrangedRecords();
 
     // Differs between two indexes made from different records (a copy or a
     // move keeps it): what summaries of the entries are matched against.
     [[nodiscard]] std::uint64_t identity() const noexcept { return m_identity; }
+    // KeptChecksum of the records in their index file form, worked out once.
+    [[nodiscard]] std::uint64_t recordsChecksum() const;
+    // Gives that checksum when the caller already worked it out.
+    void knowRecordsChecksum(std::uint64_t checksum) noexcept {
+        m_checksum = checksum;
+        m_checksumKnown = true;
+    }
 
   private:
+    struct Arrangement {
+        std::vector<std::uint32_t> made;
+        std::span<const std::uint32_t> positions; // made, or kept bytes
+        // The records in the arrangement, so that a scan reads them in turn
+        // (empty until copyArrangedRecords).
+        std::vector<EdictIndexRecord> records;
+        bool unchecked = false; // kept positions not checked yet
+        bool rejected = false;  // kept positions that failed their check
+        std::uint64_t checksum = 0;
+    };
     [[nodiscard]] bool validArrangement(std::span<const std::uint32_t> positions,
                                         EdictIndexOrder order) const;
-    std::vector<std::uint32_t>& make(EdictIndexOrder order);
+    Arrangement& slot(EdictIndexOrder order) noexcept {
+        return order == EdictIndexOrder::GlossLength ? m_gloss : m_headword;
+    }
+    std::span<const std::uint32_t> make(EdictIndexOrder order);
+    // Points the views at this object's own lists after a copy or a move.
+    void takeViews(const EdictIndex& from) noexcept;
     // The records in the arrangement positions gives.
     [[nodiscard]] std::vector<EdictIndexRecord>
     arranged(std::span<const std::uint32_t> positions) const;
 
-    std::vector<EdictIndexRecord> m_records;
-    std::vector<std::uint32_t> m_glossOrder;
-    std::vector<std::uint32_t> m_headwordOrder;
-    // The records in each arrangement, so that a scan reads them in turn.
-    std::vector<EdictIndexRecord> m_glossRecords;
-    std::vector<EdictIndexRecord> m_headwordRecords;
+    std::vector<EdictIndexRecord> m_ownRecords;
+    std::span<const EdictIndexRecord> m_records; // m_ownRecords, or bytes backed below
+    std::shared_ptr<const void> m_recordsBacking;
+    std::shared_ptr<const void> m_keptBacking;
+    Arrangement m_gloss;
+    Arrangement m_headword;
     EdictIndexOrder m_order = EdictIndexOrder::FileOrder;
     std::uint64_t m_identity = 0;
+    mutable std::uint64_t m_checksum = 0;
+    mutable bool m_checksumKnown = false;
 };
 
 } // namespace lexi::dictdata

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lexi::dictdata {
 
@@ -215,7 +217,26 @@ std::uint64_t word(const char* p) noexcept {
 
 // Four independent lanes over 8-byte words (fast enough to check megabytes on
 // every load), folded with the tail and the length.
+// Maps the pages of a large range in one call before they are read in turn
+// (a mapped file's pages would otherwise come in one fault at a time).
+static void prefault(const char* p, std::size_t n) noexcept {
+#if defined(MADV_POPULATE_READ)
+    constexpr std::size_t kWorthIt = 256 * 1024;
+    if (n < kWorthIt)
+        return;
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + n;
+    // A failure (an old system, a file cut short) only leaves the faults.
+    (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_READ);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 std::uint64_t KeptChecksum(const char* p, std::size_t n) noexcept {
+    prefault(p, n);
     constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
     std::uint64_t lane[4] = {1, 2, 3, 4};
     std::size_t i = 0;

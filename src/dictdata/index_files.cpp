@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <sstream>
 #include <limits>
+#include <memory>
+#include <type_traits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +23,7 @@ namespace {
 // An index file's bytes (mapped where the system allows it) and when it was
 // written.
 struct IndexFileBytes {
-    std::unique_ptr<MemoryDataSource> contents;
+    std::shared_ptr<const MemoryDataSource> contents;
     SjisView bytes;
     FileTimeNs written = 0;
 };
@@ -47,12 +49,14 @@ std::optional<IndexFileBytes> readIndexFile(const std::string& name) {
 
 // What the store keeps of an index file the program wrote or found to fit:
 // its checksum and the change time of the data it belongs to.
-std::string checksumEntry(SjisView indexBytes, FileTimeNs dataChanged) {
+std::string checksumEntry(std::uint64_t indexChecksum, FileTimeNs dataChanged) {
     char hex[17];
-    std::snprintf(
-        hex, sizeof hex, "%016llx",
-        static_cast<unsigned long long>(KeptChecksum(indexBytes.data(), indexBytes.size())));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(indexChecksum));
     return std::string(hex) + ' ' + std::to_string(dataChanged);
+}
+
+std::string checksumEntry(SjisView indexBytes, FileTimeNs dataChanged) {
+    return checksumEntry(KeptChecksum(indexBytes.data(), indexBytes.size()), dataChanged);
 }
 
 // A sizes file is a few short lines; anything much larger is not one.
@@ -86,12 +90,22 @@ std::optional<IndexReport> loadCurrent(DictKind kind, SjisView data, FileTimeNs 
     if (!file || !WrittenAfterData(file->written, dataChanged)) {
         return std::nullopt;
     }
-    auto records = decode(file->bytes);
-    const std::string entry = checksumEntry(file->bytes, dataChanged);
+    // The records are read in place where they can be: only the pages a
+    // search reads are touched.
+    Index loaded = decode(file->bytes, file->contents);
+    const std::uint64_t sum = KeptChecksum(file->bytes.data(), file->bytes.size());
+    if constexpr (std::is_same_v<Index, EdictIndex>) {
+        // The file's checksum is that of the records when it holds nothing
+        // else.
+        if (file->bytes.size() % kEdictRecordSize == 0) {
+            loaded.knowRecordsChecksum(sum);
+        }
+    }
+    const std::string entry = checksumEntry(sum, dataChanged);
     const bool known = store.readString(checksumIdent(kind), {}) == entry;
     const bool vouched =
         !known && voucher != nullptr && voucher->vouches(file->bytes, size, dataChanged);
-    const std::string problem = known || vouched ? std::string() : check(records, data);
+    const std::string problem = known || vouched ? std::string() : check(loaded.records(), data);
     if (!problem.empty()) {
         if (rebuiltBecause != nullptr) {
             *rebuiltBecause = name + " did not fit " + std::string(dataName(kind)) + " (" +
@@ -102,7 +116,7 @@ std::optional<IndexReport> loadCurrent(DictKind kind, SjisView data, FileTimeNs 
     if (!known) {
         store.writeString(checksumIdent(kind), entry);
     }
-    index = Index(std::move(records));
+    index = std::move(loaded);
     IndexReport report;
     report.records = index.size();
     return report;
@@ -187,11 +201,25 @@ std::string IndexReport::notices() const {
     return text;
 }
 
+namespace {
+
+// The EDICT index over the file's bytes, its records read in place where
+// they can be; backing keeps the bytes alive.
+EdictIndex edictIndexInPlace(SjisView bytes, std::shared_ptr<const MemoryDataSource> backing) {
+    return EdictIndex(bytes, std::move(backing));
+}
+
+KanjidicIndex kanjidicIndexOf(SjisView bytes, const std::shared_ptr<const MemoryDataSource>&) {
+    return KanjidicIndex(decodeKanjidicIndexFile(bytes));
+}
+
+} // namespace
+
 Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, FileStatusStore& store,
                                      IndexProgress& progress, EdictIndex& index,
                                      const FitVoucher* voucher) {
     return loadOrBuild(
-        DictKind::Edict, data, dataChanged, store, progress, index, decodeEdictIndexFile,
+        DictKind::Edict, data, dataChanged, store, progress, index, edictIndexInPlace,
         CheckEdictRecords, buildEdictRecords,
         [](const std::vector<EdictIndexRecord>& r) { return encodeEdictIndexFile(r); }, voucher);
 }
@@ -199,7 +227,7 @@ Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, File
 Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, FileStatusStore& store,
                                      IndexProgress& progress, KanjidicIndex& index) {
     return loadOrBuild(
-        DictKind::Kanjidic, data, dataChanged, store, progress, index, decodeKanjidicIndexFile,
+        DictKind::Kanjidic, data, dataChanged, store, progress, index, kanjidicIndexOf,
         CheckKanjidicRecords, buildKanjidicRecords,
         [](const std::vector<KanjidicIndexRecord>& r) { return encodeKanjidicIndexFile(r); },
         nullptr);
@@ -208,13 +236,13 @@ Result<IndexReport> LoadOrBuildIndex(SjisView data, FileTimeNs dataChanged, File
 std::optional<IndexReport> LoadCurrentIndex(SjisView data, FileTimeNs dataChanged,
                                             FileStatusStore& store, EdictIndex& index,
                                             const FitVoucher* voucher) {
-    return loadCurrent(DictKind::Edict, data, dataChanged, store, index, decodeEdictIndexFile,
+    return loadCurrent(DictKind::Edict, data, dataChanged, store, index, edictIndexInPlace,
                        CheckEdictRecords, voucher, nullptr);
 }
 
 std::optional<IndexReport> LoadCurrentIndex(SjisView data, FileTimeNs dataChanged,
                                             FileStatusStore& store, KanjidicIndex& index) {
-    return loadCurrent(DictKind::Kanjidic, data, dataChanged, store, index, decodeKanjidicIndexFile,
+    return loadCurrent(DictKind::Kanjidic, data, dataChanged, store, index, kanjidicIndexOf,
                        CheckKanjidicRecords, nullptr, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "jtext/terms.h"
 
 #include "dictdata/dict_lines.h"
+#include "dictdata/index_check.h"
 
 #include <algorithm>
 #include <functional>
@@ -36,9 +37,6 @@ KeyParts splitKeyPart(jtext::SjisView key) noexcept {
     return parts;
 }
 
-std::uint64_t hashOf(jtext::SjisView text) noexcept {
-    return std::hash<std::string_view>{}(text);
-}
 
 // Hiragana after which a word may start: the particles "はがをもとにへのでや"
 // and the u-row endings "うくすつぬふむゆるぐずづぶぷ". After any other
@@ -57,22 +55,34 @@ constexpr std::size_t kLongestWord = 12;
 
 } // namespace
 
+std::uint32_t HeadwordLookup::WordHash(jtext::SjisView word) noexcept {
+    return static_cast<std::uint32_t>(dictdata::KeptChecksum(word.data(), word.size()));
+}
+
 void HeadwordLookup::update(const dictdata::EdictIndex& index, const dictdata::DataSource& src) {
     if (m_identity == index.identity() && m_size == index.size() && !m_keys.empty())
         return;
-    m_keys.clear();
-    m_keys.reserve(index.size() * 2);
+    m_made.clear();
+    m_made.reserve(index.size() * 2);
     jtext::SjisBytes scratch;
     const auto records = index.records();
     for (std::size_t i = 0; i < records.size(); ++i) {
         const KeyParts parts = splitKeyPart(dictdata::edictKeyPart(src, records[i], scratch));
         const auto position = static_cast<std::uint32_t>(i);
         if (!parts.headword.empty())
-            m_keys.emplace_back(hashOf(parts.headword), position);
+            m_made.push_back(std::uint64_t{WordHash(parts.headword)} << 32 | position);
         if (!parts.reading.empty() && parts.reading != parts.headword)
-            m_keys.emplace_back(hashOf(parts.reading), position);
+            m_made.push_back(std::uint64_t{WordHash(parts.reading)} << 32 | position);
     }
-    std::sort(m_keys.begin(), m_keys.end());
+    std::sort(m_made.begin(), m_made.end());
+    m_keys = m_made;
+    m_identity = index.identity();
+    m_size = index.size();
+}
+
+void HeadwordLookup::adopt(const dictdata::EdictIndex& index, std::span<const std::uint64_t> kept) {
+    m_made.clear();
+    m_keys = kept;
     m_identity = index.identity();
     m_size = index.size();
 }
@@ -82,16 +92,19 @@ std::vector<std::uint32_t> HeadwordLookup::find(jtext::SjisView word,
                                                 const dictdata::DataSource& src,
                                                 jtext::SjisBytes& scratch) const {
     std::vector<std::uint32_t> found;
-    const std::uint64_t h = hashOf(word);
-    auto it = std::lower_bound(m_keys.begin(), m_keys.end(), std::make_pair(h, std::uint32_t{0}));
+    const std::uint64_t h = WordHash(word);
+    // Kept entries may be in any order: a stretch that is not sorted only
+    // misses words, it never reads outside the entries or the index.
+    auto it = std::lower_bound(m_keys.begin(), m_keys.end(), h << 32);
     const auto records = index.records();
-    for (; it != m_keys.end() && it->first == h; ++it) {
-        if (it->second >= records.size())
+    for (; it != m_keys.end() && (*it >> 32) == h; ++it) {
+        const auto position = static_cast<std::uint32_t>(*it);
+        if (position >= records.size())
             continue;
-        const KeyParts parts = splitKeyPart(dictdata::edictKeyPart(src, records[it->second], scratch));
+        const KeyParts parts = splitKeyPart(dictdata::edictKeyPart(src, records[position], scratch));
         if ((parts.headword == word || parts.reading == word) &&
-            std::find(found.begin(), found.end(), it->second) == found.end())
-            found.push_back(it->second);
+            std::find(found.begin(), found.end(), position) == found.end())
+            found.push_back(position);
     }
     return found;
 }

@@ -9,6 +9,7 @@
 #include "jtext/terms.h"
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,14 +22,24 @@ class HeadwordLookup {
     // Brings the lookup in line with index (read from src) when it was made
     // for another index or none.
     void update(const dictdata::EdictIndex& index, const dictdata::DataSource& src);
+    // Takes the entries of a lookup of index kept from an earlier run (as
+    // entries() gives them; they must outlive this object) instead of
+    // making them.
+    void adopt(const dictdata::EdictIndex& index, std::span<const std::uint64_t> kept);
     // File-order positions of the entries whose headword or reading is word.
     [[nodiscard]] std::vector<std::uint32_t> find(jtext::SjisView word,
                                                   const dictdata::EdictIndex& index,
                                                   const dictdata::DataSource& src,
                                                   jtext::SjisBytes& scratch) const;
+    // The lookup's entries, ascending: the hash of a headword or reading
+    // (WordHash) in the high 32 bits, the entry's file position in the low.
+    [[nodiscard]] std::span<const std::uint64_t> entries() const noexcept { return m_keys; }
+    // The hash the entries are sorted by; the same in every run.
+    [[nodiscard]] static std::uint32_t WordHash(jtext::SjisView word) noexcept;
 
   private:
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_keys; // hash, file position
+    std::vector<std::uint64_t> m_made;
+    std::span<const std::uint64_t> m_keys; // m_made, or kept entries
     std::uint64_t m_identity = 0;
     std::size_t m_size = 0;
 };

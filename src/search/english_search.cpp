@@ -110,8 +110,12 @@ void SearchDictionaryByTerms(SearchRun& run, const jtext::TermList& required,
 
     // The gloss of entry n as the terms are compared with it, when it matches.
     auto matchingGloss = [&](std::size_t n, SjisView& gloss) {
+        // The signature first: the record is read only for the entries
+        // that may match.
+        if (cache && !mayMatch((*cache)[n]))
+            return false;
         const dictdata::EdictIndexRecord& rec = run.edictIndex[n];
-        if (rec.glossLength == 0 || (cache && !mayMatch((*cache)[n])))
+        if (rec.glossLength == 0)
             return false;
         gloss = dictdata::edictGlossPart(run.edict, rec, run.scratch);
         gloss = gloss.substr(0, rec.glossLength - 1u);

@@ -15,9 +15,10 @@ constexpr char kMagic[8] = {'L', 'X', 'E', 'D', 'S', 'U', 'M', 'S'};
 // 3: the data's change time includes its status change time, and index
 // files are checked record by record (files of earlier versions may vouch
 // for index files a weaker check let through).
-constexpr std::uint32_t kVersion = 3;
+// 4: the headword lookup of the conjugated forms is kept too.
+constexpr std::uint32_t kVersion = 4;
 constexpr std::size_t kHeaderSize = 96;
-constexpr std::size_t kSections = 4;
+constexpr std::size_t kSections = 5;
 
 static_assert(sizeof(EntryKeyInfo) == 12 && alignof(EntryKeyInfo) == 1);
 static_assert(sizeof(GlossSignature) == 16);
@@ -34,15 +35,22 @@ constexpr std::size_t kAtDataChanged = 24;
 constexpr std::size_t kAtIndexHash = 32;
 constexpr std::size_t kAtKeySize = 40;
 constexpr std::size_t kAtSignatureSize = 44;
-constexpr std::size_t kAtChecksums = 48; // kSections x 8 bytes
+constexpr std::size_t kAtChecksums = 48; // 4 x 8 bytes: the first four sections
+constexpr std::size_t kAtLookupCount = 80;
+constexpr std::size_t kAtLookupChecksum = 88;
+
+std::size_t checksumAt(std::size_t section) noexcept {
+    return section < 4 ? kAtChecksums + 8 * section : kAtLookupChecksum;
+}
 
 constexpr std::size_t roundUp(std::size_t n) noexcept {
     return (n + 15) / 16 * 16;
 }
 
-// The sizes of the sections for count records.
-std::array<std::size_t, kSections> sectionSizes(std::size_t count) noexcept {
-    return {count * 4, count * 4, count * sizeof(EntryKeyInfo), count * sizeof(GlossSignature)};
+// The sizes of the sections for count records and lookup entries.
+std::array<std::size_t, kSections> sectionSizes(std::size_t count, std::size_t lookup) noexcept {
+    return {count * 4, count * 4, count * sizeof(EntryKeyInfo), count * sizeof(GlossSignature),
+            lookup * 8};
 }
 
 template <typename T> T load(const char* p) noexcept {
@@ -83,34 +91,49 @@ std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
         load<std::uint32_t>(h + kAtKeySize) != sizeof(EntryKeyInfo) ||
         load<std::uint32_t>(h + kAtSignatureSize) != sizeof(GlossSignature))
         return std::nullopt;
-    const auto sizes = sectionSizes(owner.count);
+    // A headword and a reading at most for each record.
+    const std::uint32_t lookup = load<std::uint32_t>(h + kAtLookupCount);
+    if (lookup > 2 * owner.count)
+        return std::nullopt;
+    const auto sizes = sectionSizes(owner.count, lookup);
     std::array<std::size_t, kSections> at{};
     std::size_t end = kHeaderSize;
     for (std::size_t s = 0; s < kSections; ++s) {
         at[s] = end;
         end += roundUp(sizes[s]);
     }
-    // Signatures are read in place: they must be aligned as the type needs.
+    // The parts are read in place: they must be aligned as their types
+    // need (the sections start at multiples of 16 from the file's start).
     if (bytes.size() != end ||
-        reinterpret_cast<std::uintptr_t>(h + at[3]) % alignof(GlossSignature) != 0)
+        reinterpret_cast<std::uintptr_t>(h) % alignof(GlossSignature) != 0)
         return std::nullopt;
-    for (std::size_t s = 0; s < 2; ++s) {
-        if (dictdata::KeptChecksum(h + at[s], sizes[s]) !=
-            load<std::uint64_t>(h + kAtChecksums + 8 * s))
-            return std::nullopt;
-    }
     KeptSummaries parts;
-    parts.glossOrder.resize(owner.count);
-    parts.headwordOrder.resize(owner.count);
-    if (owner.count > 0) {
-        std::memcpy(parts.glossOrder.data(), h + at[0], sizes[0]);
-        std::memcpy(parts.headwordOrder.data(), h + at[1], sizes[1]);
-    }
+    parts.glossOrder = {reinterpret_cast<const std::uint32_t*>(h + at[0]), owner.count};
+    parts.headwordOrder = {reinterpret_cast<const std::uint32_t*>(h + at[1]), owner.count};
+    parts.glossOrderChecksum = load<std::uint64_t>(h + kAtChecksums);
+    parts.headwordOrderChecksum = load<std::uint64_t>(h + kAtChecksums + 8);
     parts.keys = {reinterpret_cast<const EntryKeyInfo*>(h + at[2]), owner.count};
     parts.signatures = {reinterpret_cast<const GlossSignature*>(h + at[3]), owner.count};
     parts.keysChecksum = load<std::uint64_t>(h + kAtChecksums + 8 * 2);
     parts.signaturesChecksum = load<std::uint64_t>(h + kAtChecksums + 8 * 3);
+    parts.headwordEntries = {reinterpret_cast<const std::uint64_t*>(h + at[4]), lookup};
+    parts.headwordEntriesChecksum = load<std::uint64_t>(h + kAtLookupChecksum);
     return parts;
+}
+
+bool KeptSummaries::glossOrderIntact() const noexcept {
+    return dictdata::KeptChecksum(reinterpret_cast<const char*>(glossOrder.data()),
+                                  glossOrder.size_bytes()) == glossOrderChecksum;
+}
+
+bool KeptSummaries::headwordOrderIntact() const noexcept {
+    return dictdata::KeptChecksum(reinterpret_cast<const char*>(headwordOrder.data()),
+                                  headwordOrder.size_bytes()) == headwordOrderChecksum;
+}
+
+bool KeptSummaries::headwordEntriesIntact() const noexcept {
+    return dictdata::KeptChecksum(reinterpret_cast<const char*>(headwordEntries.data()),
+                                  headwordEntries.size_bytes()) == headwordEntriesChecksum;
 }
 
 bool KeptSummaries::keysIntact() const noexcept {
@@ -152,10 +175,11 @@ jtext::SjisBytes EncodeKeptSummaries(const KeptSummariesOwner& owner,
                                      std::span<const std::uint32_t> glossOrder,
                                      std::span<const std::uint32_t> headwordOrder,
                                      std::span<const EntryKeyInfo> keys,
-                                     std::span<const GlossSignature> signatures) {
-    const auto sizes = sectionSizes(owner.count);
+                                     std::span<const GlossSignature> signatures,
+                                     std::span<const std::uint64_t> headwordEntries) {
+    const auto sizes = sectionSizes(owner.count, headwordEntries.size());
     const void* parts[kSections] = {glossOrder.data(), headwordOrder.data(), keys.data(),
-                                    signatures.data()};
+                                    signatures.data(), headwordEntries.data()};
     std::size_t end = kHeaderSize;
     for (const std::size_t size : sizes)
         end += roundUp(size);
@@ -169,11 +193,12 @@ jtext::SjisBytes EncodeKeptSummaries(const KeptSummariesOwner& owner,
     store<std::uint64_t>(h + kAtIndexHash, owner.indexHash);
     store<std::uint32_t>(h + kAtKeySize, sizeof(EntryKeyInfo));
     store<std::uint32_t>(h + kAtSignatureSize, sizeof(GlossSignature));
+    store<std::uint32_t>(h + kAtLookupCount, static_cast<std::uint32_t>(headwordEntries.size()));
     std::size_t at = kHeaderSize;
     for (std::size_t s = 0; s < kSections; ++s) {
         if (sizes[s] > 0)
             std::memcpy(h + at, parts[s], sizes[s]);
-        store<std::uint64_t>(h + kAtChecksums + 8 * s, dictdata::KeptChecksum(h + at, sizes[s]));
+        store<std::uint64_t>(h + checksumAt(s), dictdata::KeptChecksum(h + at, sizes[s]));
         at += roundUp(sizes[s]);
     }
     return out;

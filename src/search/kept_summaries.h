@@ -1,18 +1,20 @@
 #pragma once
 // What the searches make from EDICT on their first use, kept on disk beside
 // the index files so that a later run (or a one-shot lookup) need not make it
-// again: the two sorted arrangements of the index, the key summaries and the
-// gloss signatures. The file belongs to one data file (its size and last
+// again: the two sorted arrangements of the index, the key summaries, the
+// gloss signatures and the headword lookup of the conjugated forms. The file belongs to one data file (its size and last
 // change) and one index (a hash of its records); a file that does not belong,
 // is cut short, or fails its checksums is never used and is made again.
 //
 // Layout (little-endian, every section starting at a multiple of 16 bytes):
 // a 96-byte header (magic "LXEDSUMS", version, record count, data size, data
-// change time, index hash, item sizes, one checksum per section), then the
+// change time, index hash, item sizes, a checksum for each of the first four
+// sections, the lookup's entry count and its checksum), then the
 // gloss-length arrangement and the headword-length arrangement (32-bit
-// file-order positions), the key summaries in the headword-length arrangement
-// and the gloss signatures in the gloss-length arrangement (the arrangements
-// the scans that read them run in). The file ends with the last section.
+// file-order positions), the key summaries in the headword-length
+// arrangement and the gloss signatures in the gloss-length arrangement (the
+// arrangements the scans that read them run in), and the headword lookup's
+// entries (HeadwordLookup::entries). The file ends with the last section.
 
 #include "edict_key_cache.h"
 #include "gloss_filter.h"
@@ -44,30 +46,37 @@ struct KeptSummariesOwner {
 // A checksum of records in file order (their index file bytes).
 [[nodiscard]] std::uint64_t EdictRecordsHash(std::span<const dictdata::EdictIndexRecord> records);
 
-// The parts of a kept file. The spans view the file's bytes. The summaries
-// are checked only when a search is about to read them (keysIntact(),
+// The parts of a kept file. The spans view the file's bytes. Each part is
+// checked only when a search is about to read it (the arrangements by
+// EdictIndex::adoptKeptArrangements, the summaries by keysIntact() and
 // signaturesIntact()), so that reading the file touches no more of it than
 // the searches do.
 struct KeptSummaries {
-    std::vector<std::uint32_t> glossOrder;
-    std::vector<std::uint32_t> headwordOrder;
+    std::span<const std::uint32_t> glossOrder;
+    std::span<const std::uint32_t> headwordOrder;
     std::span<const EntryKeyInfo> keys;
     std::span<const GlossSignature> signatures;
+    std::span<const std::uint64_t> headwordEntries;
+    std::uint64_t glossOrderChecksum = 0;
+    std::uint64_t headwordOrderChecksum = 0;
     std::uint64_t keysChecksum = 0;
     std::uint64_t signaturesChecksum = 0;
+    std::uint64_t headwordEntriesChecksum = 0;
 
+    // True when the bytes of an arrangement match its checksum.
+    [[nodiscard]] bool glossOrderIntact() const noexcept;
+    [[nodiscard]] bool headwordOrderIntact() const noexcept;
     // True when the bytes of keys (signatures) match their checksum.
     [[nodiscard]] bool keysIntact() const noexcept;
     [[nodiscard]] bool signaturesIntact() const noexcept;
+    [[nodiscard]] bool headwordEntriesIntact() const noexcept;
 };
 
 // The parts of bytes when they are a kept file of owner: right magic and
 // version, every field equal to owner's, exactly the length the count
-// gives, the arrangements' checksums right, and bytes aligned for the
-// signatures (as a mapped file or a heap buffer is). nullopt otherwise,
-// whatever the bytes. The arrangements are not checked against the index
-// here (EdictIndex::adoptArrangements does that), nor the summaries (see
-// KeptSummaries).
+// gives, and bytes aligned for the arrangements and the signatures (as a
+// mapped file or a heap buffer is). nullopt otherwise, whatever the bytes.
+// No part is checked here (see KeptSummaries).
 [[nodiscard]] std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
                                                               const KeptSummariesOwner& owner);
 
@@ -85,12 +94,14 @@ class KeptSummariesVoucher final : public dictdata::FitVoucher {
     std::string m_path;
 };
 
-// The bytes of a kept file of owner with these parts; every span holds
-// owner.count items.
+// The bytes of a kept file of owner with these parts; every span but the
+// headword lookup's entries holds owner.count items, that one at most twice
+// as many.
 [[nodiscard]] jtext::SjisBytes EncodeKeptSummaries(const KeptSummariesOwner& owner,
                                                    std::span<const std::uint32_t> glossOrder,
                                                    std::span<const std::uint32_t> headwordOrder,
                                                    std::span<const EntryKeyInfo> keys,
-                                                   std::span<const GlossSignature> signatures);
+                                                   std::span<const GlossSignature> signatures,
+                                                   std::span<const std::uint64_t> headwordEntries);
 
 } // namespace lexi::search

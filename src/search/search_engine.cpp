@@ -96,10 +96,11 @@ void SearchEngine::prepareForSearches() {
     if (m_keptPath.empty())
         return;
     // Everything the first search of either kind would otherwise wait for.
-    (void)m_data.edictIndex.arrangement(dictdata::EdictIndexOrder::GlossLength);
-    (void)m_data.edictIndex.arrangement(dictdata::EdictIndexOrder::HeadwordLength);
     takeKeptSummaries(true, edict);
     takeKeptSummaries(false, edict);
+    (void)m_data.edictIndex.arrangement(dictdata::EdictIndexOrder::GlossLength);
+    (void)m_data.edictIndex.arrangement(dictdata::EdictIndexOrder::HeadwordLength);
+    m_data.edictIndex.copyArrangedRecords();
     (void)m_keyCache.headwordKeys();
     if (m_options.commonFirst())
         m_rankIndex.update(m_data.edictIndex, edict);
@@ -112,15 +113,19 @@ void SearchEngine::prepareKeptSummaries(const dictdata::DataSource& edict) {
     m_keptFor = index.identity();
     m_kept.reset();
     const dictdata::FileDataSource& data = m_data.edict.file();
-    m_keptOwner = {data.size(), data.changedNs(), EdictRecordsHash(index.records()), index.size()};
+    m_keptOwner = {data.size(), data.changedNs(), index.recordsChecksum(), index.size()};
     if (auto file = dictdata::FileDataSource::open(m_keptPath);
         file && dictdata::WrittenAfterData(file.value()->writtenNs(), m_keptOwner.dataChanged)) {
         if (auto bytes = file.value()->loadAll()) {
-            auto parts = ParseKeptSummaries(bytes.value()->bytes(), m_keptOwner);
-            if (parts && index.adoptArrangements(std::move(parts->glossOrder),
-                                                 std::move(parts->headwordOrder))) {
+            std::shared_ptr<const dictdata::MemoryDataSource> kept = std::move(bytes).value();
+            auto parts = ParseKeptSummaries(kept->bytes(), m_keptOwner);
+            // The arrangements are checked when a search first reads them
+            // (takeKeptSummaries).
+            if (parts && index.adoptKeptArrangements(parts->glossOrder, parts->glossOrderChecksum,
+                                                     parts->headwordOrder,
+                                                     parts->headwordOrderChecksum, kept)) {
                 m_kept = std::move(parts);
-                m_keptBytes = std::move(bytes).value();
+                m_keptBytes = std::move(kept);
                 return;
             }
         }
@@ -134,12 +139,22 @@ void SearchEngine::takeKeptSummaries(bool japanese, const dictdata::DataSource& 
         return;
     std::span<const EntryKeyInfo>& keys = m_kept->keys;
     std::span<const GlossSignature>& signatures = m_kept->signatures;
-    const bool intact = japanese ? keys.empty() || m_kept->keysIntact()
-                                 : signatures.empty() || m_kept->signaturesIntact();
+    std::span<const std::uint64_t>& headwords = m_kept->headwordEntries;
+    const bool forms = japanese && m_options.conjugatedForms();
+    const bool intact =
+        m_data.edictIndex.checkArrangement(japanese ? dictdata::EdictIndexOrder::HeadwordLength
+                                                    : dictdata::EdictIndexOrder::GlossLength) &&
+        (japanese ? keys.empty() || m_kept->keysIntact()
+                  : signatures.empty() || m_kept->signaturesIntact()) &&
+        (!forms || headwords.empty() || m_kept->headwordEntriesIntact());
     if (!intact) {
         m_kept.reset();
         makeAndKeepSummaries(edict);
         return;
+    }
+    if (forms && !headwords.empty()) {
+        m_formLookup.adopt(m_data.edictIndex, headwords);
+        headwords = {};
     }
     if (japanese && !keys.empty()) {
         m_keyCache.adopt(m_data.edictIndex, keys);
@@ -154,10 +169,11 @@ void SearchEngine::makeAndKeepSummaries(const dictdata::DataSource& edict) {
     dictdata::EdictIndex& index = m_data.edictIndex;
     m_keyCache.update(index, edict);
     m_glossCache.update(index, edict);
+    m_formLookup.update(index, edict);
     const jtext::SjisBytes bytes =
         EncodeKeptSummaries(m_keptOwner, index.arrangement(dictdata::EdictIndexOrder::GlossLength),
                             index.arrangement(dictdata::EdictIndexOrder::HeadwordLength),
-                            m_keyCache.all(), m_glossCache.all());
+                            m_keyCache.all(), m_glossCache.all(), m_formLookup.entries());
     (void)jtext::ReplaceDerivedFile(m_keptPath, bytes);
 }
 
@@ -283,6 +299,10 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         const std::size_t firstRow = m_dictList.rowCount();
         prepareKeptSummaries(run.edict);
         takeKeptSummaries(japanese, run.edict);
+        // A one-shot lookup reads the records through the arrangement's
+        // positions; from the second search on they are read in turn.
+        if (m_dictSearches++ > 0)
+            m_data.edictIndex.copyArrangedRecords();
         // After an abort no phase starts (neither the index sort nor a scan);
         // the rows found so far are still sorted below.
         const bool start = !run.aborted();

@@ -99,12 +99,13 @@ class SearchEngine {
     HeadwordLookup m_formLookup;
     std::string m_keptPath;
     std::uint64_t m_keptFor = 0; // identity of the index last prepared
-    std::unique_ptr<dictdata::MemoryDataSource> m_keptBytes;
+    std::shared_ptr<const dictdata::MemoryDataSource> m_keptBytes;
     std::optional<KeptSummaries> m_kept; // summaries not taken yet
     KeptSummariesOwner m_keptOwner;
     // A Japanese scan ran: the ones after it use (and make) the sorted
     // needles of the key summaries.
     bool m_japaneseScanned = false;
+    int m_dictSearches = 0;
     bool m_searchRunning = false;
     bool m_abortRequested = false;
 };

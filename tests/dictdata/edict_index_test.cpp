@@ -3,10 +3,14 @@
 // only when it is a real arrangement of the records.
 
 #include "dictdata/edict_index.h"
+#include "dictdata/index_check.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace lexi::dictdata {
@@ -104,6 +108,99 @@ TEST(EdictIndex, TakesOnlyRealArrangements) {
         EXPECT_EQ(offsets(index), sortedInTurn(sample(), false)) << c.name;
         index.sortBy(EdictIndexOrder::HeadwordLength);
         EXPECT_EQ(offsets(index), sortedInTurn(sample(), true)) << c.name;
+    }
+}
+
+// Kept arrangements read in place are checked when first used: a damaged or
+// unsound one is never read, the index sorts instead.
+TEST(EdictIndex, KeptArrangementsAreCheckedOnFirstUse) {
+    EdictIndex made(sample());
+    const auto g = made.arrangement(EdictIndexOrder::GlossLength);
+    const auto h = made.arrangement(EdictIndexOrder::HeadwordLength);
+    const std::vector<std::uint32_t> glossOrder(g.begin(), g.end());
+    const std::vector<std::uint32_t> headwordOrder(h.begin(), h.end());
+    auto sum = [](const std::vector<std::uint32_t>& v) {
+        return KeptChecksum(reinterpret_cast<const char*>(v.data()), v.size() * 4);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> gloss;
+        std::uint64_t glossSum;
+        std::vector<std::uint32_t> headword;
+        bool glossSound;
+        bool headwordSound;
+    };
+    std::vector<std::uint32_t> twice = headwordOrder;
+    twice[0] = twice[1];
+    std::vector<std::uint32_t> past = glossOrder;
+    past[3] = 7;
+    const Case cases[] = {
+        {"as made", glossOrder, sum(glossOrder), headwordOrder, true, true},
+        {"checksum of other bytes", glossOrder, sum(glossOrder) ^ 1, headwordOrder, false, true},
+        {"a position twice", glossOrder, sum(glossOrder), twice, true, false},
+        {"a position past the end", past, sum(past), headwordOrder, false, true},
+        {"keys out of order", headwordOrder, sum(headwordOrder), glossOrder, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool checkFirst : {false, true}) {
+            EdictIndex index(sample());
+            ASSERT_TRUE(index.adoptKeptArrangements(c.gloss, c.glossSum, c.headword,
+                                                    sum(c.headword), nullptr))
+                << c.name;
+            if (checkFirst) {
+                EXPECT_EQ(index.checkArrangement(EdictIndexOrder::GlossLength), c.glossSound)
+                    << c.name;
+                EXPECT_EQ(index.checkArrangement(EdictIndexOrder::HeadwordLength),
+                          c.headwordSound)
+                    << c.name;
+            }
+            index.sortBy(EdictIndexOrder::GlossLength);
+            EXPECT_EQ(offsets(index), sortedInTurn(sample(), false)) << c.name;
+            index.sortBy(EdictIndexOrder::HeadwordLength);
+            EXPECT_EQ(offsets(index), sortedInTurn(sample(), true)) << c.name;
+            // Once checked, asking again gives the same answer.
+            EXPECT_EQ(index.checkArrangement(EdictIndexOrder::GlossLength), c.glossSound)
+                << c.name;
+        }
+    }
+    EdictIndex index(sample());
+    EXPECT_FALSE(index.adoptKeptArrangements(std::span(glossOrder).first(6), sum(glossOrder),
+                                             headwordOrder, sum(headwordOrder), nullptr));
+}
+
+// Records read in place from index file bytes are the records decoded from
+// them, and stay readable through copies and moves of the index, arranged or
+// not, with the arranged records copied or read through the positions.
+TEST(EdictIndex, RecordsInPlaceAndThroughCopies) {
+    const std::vector<EdictIndexRecord> records = sample();
+    const SjisBytes bytes = encodeEdictIndexFile(records);
+    auto held = std::make_shared<SjisBytes>(bytes + "xyz"); // a partial record at the end
+    EdictIndex inPlace(SjisView(*held), held);
+    ASSERT_EQ(inPlace.size(), records.size());
+    EXPECT_TRUE(std::ranges::equal(inPlace.records(), records));
+    EXPECT_EQ(inPlace.recordsChecksum(), KeptChecksum(bytes.data(), bytes.size()));
+    // Without anything keeping the bytes they are decoded.
+    EdictIndex decoded(SjisView(bytes), nullptr);
+    EXPECT_TRUE(std::ranges::equal(decoded.records(), records));
+    EXPECT_NE(decoded.records().data(), static_cast<const void*>(bytes.data()));
+
+    const std::vector<int> gloss = sortedInTurn(records, false);
+    for (const bool copyRecords : {false, true}) {
+        for (EdictIndex* source : {&inPlace, &decoded}) {
+            EdictIndex original = *source;
+            original.sortBy(EdictIndexOrder::GlossLength);
+            if (copyRecords)
+                original.copyArrangedRecords();
+            EdictIndex copy = original;
+            EdictIndex assigned;
+            assigned = copy;
+            EdictIndex moved = std::move(original);
+            EXPECT_TRUE(original.empty());
+            for (const EdictIndex* i : {&copy, &assigned, &moved}) {
+                EXPECT_EQ(offsets(*i), gloss) << copyRecords;
+                EXPECT_TRUE(std::ranges::equal(i->records(), records)) << copyRecords;
+            }
+        }
     }
 }
 

@@ -33,8 +33,9 @@ struct Parts {
     std::vector<std::uint32_t> gloss, headword;
     std::vector<EntryKeyInfo> keys;
     std::vector<GlossSignature> signatures;
+    std::vector<std::uint64_t> headwordEntries;
     [[nodiscard]] std::string encode() const {
-        return EncodeKeptSummaries(owner, gloss, headword, keys, signatures);
+        return EncodeKeptSummaries(owner, gloss, headword, keys, signatures, headwordEntries);
     }
 };
 
@@ -50,6 +51,7 @@ Parts sampleParts(std::size_t count) {
         k.flags = static_cast<std::uint8_t>(i % 3);
         p.keys.push_back(k);
         p.signatures.push_back({i * 0x0101010101010101ull, ~i});
+        p.headwordEntries.push_back(std::uint64_t{i + 1} << 32 | i);
     }
     return p;
 }
@@ -67,20 +69,23 @@ TEST(KeptSummaries, ReadBackAsWritten) {
         const std::string bytes = p.encode();
         const auto read = ParseKeptSummaries(bytes, p.owner);
         ASSERT_TRUE(read) << count;
-        EXPECT_EQ(read->glossOrder, p.gloss);
-        EXPECT_EQ(read->headwordOrder, p.headword);
+        EXPECT_TRUE(std::ranges::equal(read->glossOrder, p.gloss));
+        EXPECT_TRUE(std::ranges::equal(read->headwordOrder, p.headword));
+        EXPECT_TRUE(read->glossOrderIntact() && read->headwordOrderIntact());
         EXPECT_TRUE(sameKeys(read->keys, p.keys));
         EXPECT_TRUE(std::ranges::equal(read->signatures, p.signatures));
-        EXPECT_TRUE(read->keysIntact() && read->signaturesIntact());
+        EXPECT_TRUE(std::ranges::equal(read->headwordEntries, p.headwordEntries));
+        EXPECT_TRUE(read->keysIntact() && read->signaturesIntact() &&
+                    read->headwordEntriesIntact());
     }
 }
 
 // Every header field, the length and every section are checked (the
-// summaries when a search is about to read them).
+// sections when a search is about to read them).
 TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
     const Parts p = sampleParts(5);
     const std::string good = p.encode();
-    enum Caught { kOnReading, kKeys, kSignatures };
+    enum Caught { kOnReading, kGlossOrder, kHeadwordOrder, kKeys, kSignatures, kHeadwords };
     struct Case {
         const char* name;
         std::function<void(std::string&, KeptSummariesOwner&)> spoil;
@@ -89,7 +94,8 @@ TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
     auto flip = [](std::size_t at) {
         return [at](std::string& b, KeptSummariesOwner&) { b[at] = static_cast<char>(b[at] ^ 1); };
     };
-    // Sections: header 96, orders 2 x 32 (20 bytes + padding), keys 64, signatures 80.
+    // Sections: header 96, orders 2 x 32 (20 bytes + padding), keys 64, signatures 80,
+    // headword lookup 48.
     const Case cases[] = {
         {"other data size", [](std::string&, KeptSummariesOwner& o) { ++o.dataSize; }},
         {"other data time", [](std::string&, KeptSummariesOwner& o) { --o.dataChanged; }},
@@ -101,13 +107,21 @@ TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
         {"empty", [](std::string& b, KeptSummariesOwner&) { b.clear(); }},
         {"magic", flip(0)},
         {"version", flip(8)},
-        {"a checksum", flip(60)},
-        {"gloss arrangement", flip(96 + 4)},
-        {"headword arrangement", flip(128 + 19)},
+        {"an arrangement's checksum", flip(60), kHeadwordOrder},
+        {"gloss arrangement", flip(96 + 4), kGlossOrder},
+        {"headword arrangement", flip(128 + 19), kHeadwordOrder},
         {"key summaries", flip(160 + 30), kKeys},
         {"gloss signatures", flip(224 + 79), kSignatures},
+        {"headword lookup", flip(304 + 33), kHeadwords},
+        {"the lookup's checksum", flip(88 + 7), kHeadwords},
+        {"lookup count changed", flip(80)},
+        {"lookup count past two a record", [](std::string& b, KeptSummariesOwner&) {
+             const std::uint32_t many = 11;
+             std::memcpy(b.data() + 80, &many, sizeof many);
+             b.resize(b.size() + 48);
+         }},
     };
-    ASSERT_EQ(good.size(), 304u);
+    ASSERT_EQ(good.size(), 352u);
     for (const Case& c : cases) {
         std::string bytes = good;
         KeptSummariesOwner owner = p.owner;
@@ -118,8 +132,11 @@ TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
             continue;
         }
         ASSERT_TRUE(read) << c.name;
+        EXPECT_EQ(read->glossOrderIntact(), c.caught != kGlossOrder) << c.name;
+        EXPECT_EQ(read->headwordOrderIntact(), c.caught != kHeadwordOrder) << c.name;
         EXPECT_EQ(read->keysIntact(), c.caught != kKeys) << c.name;
         EXPECT_EQ(read->signaturesIntact(), c.caught != kSignatures) << c.name;
+        EXPECT_EQ(read->headwordEntriesIntact(), c.caught != kHeadwords) << c.name;
     }
 }
 
@@ -244,10 +261,13 @@ TEST_F(KeptFile, SearchesAnswerTheSameWithAKeptFileOrWithout) {
 }
 
 TEST_F(KeptFile, ADamagedOrStaleFileIsMadeAgain) {
+    // With the conjugated forms, whose lookup is kept too.
+    options.forms = true;
     const std::vector<const char*> queries = {"日本語を勉強する", "water"};
-    const auto plain = plainRowsOf(queries);
+    // The rows of a run that finds no file and writes it.
+    ASSERT_FALSE(fs::exists(kept()));
     dictdata::Dictionaries d = open();
-    (void)rowsOf(d, queries, true);
+    const auto plain = rowsOf(d, queries, true);
     const std::string good = bytesOf(kept());
     struct Case {
         const char* name;
@@ -257,8 +277,38 @@ TEST_F(KeptFile, ADamagedOrStaleFileIsMadeAgain) {
     const Case cases[] = {
         {"a signature byte changed",
          [&] {
+             // The last signature, before the headword lookup.
+             std::string b = good;
+             const std::size_t n = d.edictIndex.size();
+             const std::size_t at = 96 + 2 * ((n * 4 + 15) / 16 * 16) +
+                                    (n * sizeof(EntryKeyInfo) + 15) / 16 * 16 + n * 16 - 5;
+             b[at] = static_cast<char>(b[at] ^ 0x40);
+             write(b);
+         }},
+        {"a headword lookup byte changed",
+         [&] {
              std::string b = good;
              b[b.size() - 5] = static_cast<char>(b[b.size() - 5] ^ 0x40);
+             write(b);
+         }},
+        {"an arrangement byte changed",
+         [&] {
+             // In the headword-length arrangement, which the Japanese
+             // search reads first.
+             std::string b = good;
+             const std::size_t at = 96 + (d.edictIndex.size() * 4 + 15) / 16 * 16 + 2;
+             b[at] = static_cast<char>(b[at] ^ 0x01);
+             write(b);
+         }},
+        {"two positions swapped in the gloss arrangement",
+         [&] {
+             // Still a checksum to match: the file was written that way, and
+             // its gloss keys are then out of order.
+             std::string b = good;
+             const std::size_t n = d.edictIndex.size();
+             std::swap_ranges(b.begin() + 96, b.begin() + 100, b.begin() + 96 + 4 * (n - 1));
+             const std::uint64_t sum = dictdata::KeptChecksum(b.data() + 96, n * 4);
+             std::memcpy(b.data() + 48, &sum, sizeof sum);
              write(b);
          }},
         {"a key summary byte changed",
