@@ -342,12 +342,20 @@ void TfrmJdic::setPanelText(jtext::SjisView text) {
 void TfrmJdic::setGauge(int percent) {
     m_stsBar->setGauge(percent);
 }
+
+namespace {
+// A search asks for the messages at every kanji and term: they are handled
+// at most this often, so that a long run (a binary file's thousands of kanji)
+// is not spent in the event loop and repainting the status bar, while the
+// window keeps painting and an abort is still heard at once.
+constexpr auto kPumpInterval = std::chrono::milliseconds(15);
+} // namespace
+
+std::chrono::nanoseconds TfrmJdic::pumpInterval() const {
+    return kPumpInterval;
+}
+
 void TfrmJdic::processPendingMessages() {
-    // A search asks for the messages at every kanji and term: handle them
-    // at most every few milliseconds, so that a long run (a binary file's
-    // thousands of kanji) is not spent in the event loop, while the window
-    // keeps painting and an abort is still heard at once.
-    constexpr auto kPumpInterval = std::chrono::milliseconds(15);
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastPump < kPumpInterval) {
         return;

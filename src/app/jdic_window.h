@@ -259,6 +259,7 @@ class TfrmJdic final : public QMainWindow,
     void setPanelText(jtext::SjisView text) override;
     void setGauge(int percent) override;
     void processPendingMessages() override;
+    [[nodiscard]] std::chrono::nanoseconds pumpInterval() const override;
     // SearchPrompt
     bool confirm(std::string_view message) override;
     // InputArea

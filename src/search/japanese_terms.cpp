@@ -113,8 +113,6 @@ JapaneseScanState::JapaneseScanState(jtext::TermList terms, std::vector<bool> wi
     : m_terms(std::move(terms)), m_flags(std::move(wildcardFlags)), m_merge(mergeIdentical) {
     m_wildAlwaysShortest.fill(SIZE_MAX);
     m_flags.resize(m_terms.size(), false);
-    if (m_merge)
-        m_slotByTerm.reserve(m_terms.size());
     for (std::size_t i = 0; i < m_terms.size(); ++i) {
         if (i % 2048 == 2047 && keepGoing && !keepGoing()) {
             m_complete = false;
@@ -138,25 +136,54 @@ void JapaneseScanState::refreshCompatible() {
     }
 }
 
-std::uint32_t JapaneseScanState::slotFor(jtext::Term term, bool wildcard) {
-    std::string key;
+namespace {
+
+std::size_t slotHash(const jtext::Term& term, bool wildcard) noexcept {
+    const std::size_t sort = (std::size_t{static_cast<std::uint8_t>(term.kind)} << 1) | wildcard;
+    return std::hash<SjisView>{}(term.text) ^ (sort * 0x9E3779B97F4A7C15ull);
+}
+
+} // namespace
+
+void JapaneseScanState::growSlotTable(std::size_t slots) {
+    std::size_t size = std::max<std::size_t>(m_slotTable.size(), 64);
+    while (size < 2 * slots)
+        size *= 2;
+    if (size == m_slotTable.size())
+        return;
+    m_slotTable.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::uint32_t s = 0; s < m_slots.size(); ++s) {
+        std::size_t i = slotHash(m_slots[s].term, m_slots[s].wildcard) & mask;
+        while (m_slotTable[i] != 0)
+            i = (i + 1) & mask;
+        m_slotTable[i] = s + 1;
+    }
+}
+
+std::uint32_t JapaneseScanState::slotFor(const jtext::Term& term, bool wildcard) {
+    std::size_t cell = 0;
     if (m_merge) {
-        key.reserve(term.text.size() + 2);
-        key += static_cast<char>(term.kind);
-        key += wildcard ? '1' : '0';
-        key += term.text;
-        if (auto it = m_slotByTerm.find(key); it != m_slotByTerm.end())
-            return it->second;
+        growSlotTable(m_slots.size() + 1);
+        const std::size_t mask = m_slotTable.size() - 1;
+        for (cell = slotHash(term, wildcard) & mask; m_slotTable[cell] != 0;
+             cell = (cell + 1) & mask) {
+            const std::uint32_t s = m_slotTable[cell] - 1;
+            const Slot& slot = m_slots[s];
+            if (slot.wildcard == wildcard && slot.term.kind == term.kind &&
+                slot.term.text == term.text)
+                return s;
+        }
     }
     const auto s = static_cast<std::uint32_t>(m_slots.size());
     Slot slot;
     slot.nonStar = static_cast<std::size_t>(
         std::count_if(term.text.begin(), term.text.end(), [](char c) { return c != '*'; }));
-    slot.term = std::move(term);
+    slot.term = term;
     slot.wildcard = wildcard;
     m_slots.push_back(std::move(slot));
     if (m_merge) {
-        m_slotByTerm.emplace(std::move(key), s);
+        m_slotTable[cell] = s + 1;
         index(s);
     }
     return s;
@@ -307,7 +334,7 @@ void JapaneseScanState::cutOut(std::uint32_t s, std::size_t p, std::size_t len) 
     }
     const bool wildcard = m_slots[s].wildcard;
     m_slots[s].positions.erase(m_slots[s].positions.begin());
-    const std::uint32_t target = slotFor(std::move(cut), wildcard);
+    const std::uint32_t target = slotFor(cut, wildcard);
     std::vector<std::uint32_t>& positions = m_slots[target].positions;
     positions.insert(std::lower_bound(positions.begin(), positions.end(), position), position);
     if (wildcard)

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -144,7 +143,10 @@ class JapaneseScanState {
     void cutOut(std::uint32_t s, std::size_t p, std::size_t len);
 
   private:
-    std::uint32_t slotFor(jtext::Term term, bool wildcard);
+    // The slot of the term (a new one unless merged with an identical one).
+    std::uint32_t slotFor(const jtext::Term& term, bool wildcard);
+    // Makes the slot table hold at least `slots` slots at most half full.
+    void growSlotTable(std::size_t slots);
     void index(std::uint32_t s);
     void addCandidate(std::uint32_t s, int rule);
     void refreshCompatible();
@@ -155,7 +157,10 @@ class JapaneseScanState {
     bool m_merge = true;
     bool m_complete = true;
     std::vector<Slot> m_slots;
-    std::unordered_map<std::string, std::uint32_t> m_slotByTerm;
+    // Merged slots by kind, wildcard flag and text: open addressing over a
+    // power-of-two table of slot + 1 (0: free), at most half full. Every
+    // term is looked up here, and a long text has hundreds of thousands.
+    std::vector<std::uint32_t> m_slotTable;
     // Plain slots by their boundary keys; wildcard slots by their leading
     // literal bytes (1 or 2, as a NeedleKey), or always a candidate.
     SlotLists m_plainByKey;

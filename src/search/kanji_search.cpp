@@ -34,15 +34,19 @@ namespace {
 // The row of KANJIDIC record n, read and built once per search: a kanji met
 // again (every kanji of a long text is looked up) gets a copy.
 const std::optional<ResultRow>& kanjiRowOf(SearchRun& run, std::size_t n) {
-    auto [it, fresh] = run.kanjiRows.try_emplace(n);
-    if (fresh) {
+    if (run.kanjiRowOfRecord.empty())
+        run.kanjiRowOfRecord.assign(run.kanjidicIndex.size(), 0);
+    std::uint32_t& slot = run.kanjiRowOfRecord[n];
+    if (slot == 0) {
         SjisBytes scratch;
         std::optional<dictdata::KanjiRow> row = dictdata::BuildKanjiRow(
             dictdata::readKanjidicLineView(run.kanjidic, run.kanjidicIndex, n, scratch));
+        run.kanjiRows.emplace_back();
         if (row)
-            it->second = toResultRow(std::move(*row));
+            run.kanjiRows.back() = toResultRow(std::move(*row));
+        slot = static_cast<std::uint32_t>(run.kanjiRows.size());
     }
-    return it->second;
+    return run.kanjiRows[slot - 1];
 }
 
 bool addKanjiRow(SearchRun& run, std::size_t n) {

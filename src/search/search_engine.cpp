@@ -5,6 +5,7 @@
 #include "japanese_search.h"
 #include "kanji_search.h"
 #include "kept_summaries.h"
+#include "paced_host.h"
 #include "search_run.h"
 #include "sort_modes.h"
 
@@ -226,6 +227,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
     }
     RunGuard guard(*this, true);
     const SjisBytes request(text); // the caller's text may change while pumping
+    PacedSearchHost host(m_ui.host);
 
     const bool toKanji = target == stKanji || target == stBoth;
     const bool toDict = target == stDictionary || target == stBoth;
@@ -236,7 +238,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
 
     const bool inMemory = m_options.loadInMemory();
     SearchRun run{m_options,
-                  m_ui.host,
+                  host,
                   m_abortRequested,
                   ChooseDataSource(m_data.edict, inMemory),
                   ChooseDataSource(m_data.kanjidic, inMemory),
@@ -265,12 +267,12 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
     if (toKanji) {
         ResultListUpdate batch(m_kanjiList);
         if (japanese && !japaneseTerms.empty()) {
-            m_ui.host.showStatusPanels();
+            host.showStatusPanels();
             for (const jtext::Term& term : japaneseTerms) {
                 if (run.aborted())
                     break;
-                m_ui.host.setPanelText(termStatus(term.text));
-                m_ui.host.processPendingMessages();
+                host.setPanelText(termStatus(term.text));
+                host.processPendingMessages();
                 if (term.kind == jtext::tkKatakana || term.kind == jtext::tkHiragana)
                     optional.push_back(term);
                 else if (term.kind == jtext::tkKanji || term.kind == jtext::tkKanjiKana)
@@ -290,7 +292,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
                            mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
     }
 
-    m_ui.host.showSimpleStatus();
+    host.showSimpleStatus();
 
     if (toDict) {
         ResultListUpdate batch(m_dictList);
@@ -316,11 +318,11 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
             if (forms)
                 AddConjugatedForms(run, japaneseTerms, firstRow, m_formLookup);
         } else if (start && !japanese && (!required.empty() || !optional.empty())) {
-            m_ui.host.setStatusText("Sorting...");
+            host.setStatusText("Sorting...");
             m_data.edictIndex.ensureOrder(dictdata::EdictIndexOrder::GlossLength);
             m_englishRanked = m_englishRanked || m_options.commonFirst();
-            m_ui.host.setStatusText("Searching...            ");
-            m_ui.host.showStatusPanels();
+            host.setStatusText("Searching...            ");
+            host.showStatusPanels();
             SearchDictionaryByTerms(run, required, optional);
         }
         const ListSortMode mode = m_options.dictSortMode();
@@ -328,6 +330,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
                           mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
     }
 
+    host.flush();
     if (autoSelect && m_options.autoSelectAll())
         m_ui.input.selectAll();
     if (request.size() >= kLongText)

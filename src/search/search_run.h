@@ -14,8 +14,9 @@
 #include "dictdata/index_records.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 namespace lexi::search {
 
@@ -47,9 +48,11 @@ struct SearchRun {
     bool headwordLookup = true;
     // EDICT entries the Japanese scan compared with the terms.
     std::size_t entriesCompared = 0;
-    // Kanji Info rows built in this search, by KANJIDIC record (none for a
-    // line that gives no row).
-    std::unordered_map<std::size_t, std::optional<ResultRow>> kanjiRows{};
+    // Kanji Info rows built in this search (none for a line that gives no
+    // row), and for each KANJIDIC record 1 + the place of its row there, 0
+    // while it was not looked up (made at the first lookup).
+    std::vector<std::optional<ResultRow>> kanjiRows{};
+    std::vector<std::uint32_t> kanjiRowOfRecord{};
     // What common words first needs of every EDICT entry; null to read every
     // matching entry.
     EnglishRankIndex* rankIndex = nullptr;

@@ -6,6 +6,7 @@
 
 #include "jtext/sjis.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,12 @@ class SearchHost {
     // Processes pending window messages. May re-enter the search engine
     // (a second request, an abort, changed options).
     virtual void processPendingMessages() = 0;
+    // How often messages are worth processing. A search asks at every
+    // character or entry; with a positive interval the engine passes on at
+    // most one request per interval, and the status and gauge changes made
+    // in between only at those (see PacedSearchHost). Zero passes on every
+    // request and every change.
+    [[nodiscard]] virtual std::chrono::nanoseconds pumpInterval() const { return {}; }
 };
 
 // Questions to the user.

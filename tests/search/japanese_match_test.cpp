@@ -256,11 +256,14 @@ TEST(JapaneseMatch, MergedTermsMatchAsEveryTermInTurn) {
     for (int round = 0; round < 400; ++round) {
         jtext::TermList terms;
         std::vector<bool> flags;
-        const int distinct = few(rng);
+        // Every 40th round has hundreds of terms: the merged state's table
+        // of slots grows while it takes them and while cut-outs add slots.
+        const bool many = round % 40 == 39;
+        const int distinct = many ? 200 : few(rng);
         std::vector<std::string> texts;
         for (int t = 0; t < distinct; ++t)
             texts.push_back(randomText(rng, 6));
-        for (int t = few(rng) + few(rng); t > 0; --t) {
+        for (int t = many ? 400 : few(rng) + few(rng); t > 0; --t) {
             const std::string& text = texts[rng() % texts.size()];
             terms.push_back({text, jtext::ClassifyTextKind(text)});
             flags.push_back(coin(rng) == 1 && coin(rng) == 1);

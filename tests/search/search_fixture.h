@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -67,6 +68,7 @@ class ScriptedUi final : public SearchHost,
         if (onPump)
             onPump(pumps);
     }
+    std::chrono::nanoseconds pumpInterval() const override { return interval; }
     bool confirm(std::string_view message) override {
         questions.emplace_back(message);
         return answer;
@@ -82,6 +84,7 @@ class ScriptedUi final : public SearchHost,
     int pumps = 0;
     int selectAlls = 0;
     bool answer = true;
+    std::chrono::nanoseconds interval{}; // zero: every pump and change passed on
     jtext::SjisBytes input;
     std::function<void(int)> onPump;
     std::function<void(int)> onGauge;
