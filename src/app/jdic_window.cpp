@@ -2,6 +2,7 @@
 
 #include "app/jdic_window.h"
 
+#include "app/option_binder_widget.h"
 #include "app/pane_area_widget.h"
 #include "app/pane_widget.h"
 #include "app/result_list_widget.h"
@@ -77,8 +78,7 @@ class ModalFocusReturn final : public QObject {
 TfrmJdic::TfrmJdic(JdicEnvironment env)
     : m_env(std::move(env)), m_kanjiRows(search::kKanjiListTag, search::KanjiColumnCaptions()),
       m_dictRows(search::kDictListTag, search::DictColumnCaptions(true)),
-      m_studyRows(search::kStudyListTag, study::StudyColumnCaptions()),
-      m_charsToStrip(search::kDefaultCharsToStrip) {
+      m_studyRows(search::kStudyListTag, study::StudyColumnCaptions()) {
     setObjectName(QStringLiteral("frmJdic"));
     setAccessibleName(QStringLiteral("Lexidori"));
     setWindowTitle(QStringLiteral("Lexidori"));
@@ -110,20 +110,6 @@ TfrmJdic::TfrmJdic(JdicEnvironment env)
 
 const PaneLayout& TfrmJdic::paneLayout() const {
     return m_area->layoutModel();
-}
-
-void TfrmJdic::setDown(QToolButton* b, bool on) {
-    if (b) {
-        const QSignalBlocker block(b);
-        b->setChecked(on);
-    }
-}
-
-void TfrmJdic::setCheck(QAction* a, bool on) {
-    if (a) {
-        const QSignalBlocker block(a);
-        a->setChecked(on);
-    }
 }
 
 QAction* TfrmJdic::action(const char* name) const {
@@ -164,14 +150,16 @@ void TfrmJdic::buildInputPane() {
     toolButton(p, "spdAbort", QStringLiteral("Abort"),
                QStringLiteral("Abort Search|Cancel the currently running search..."))
         ->setVisible(false);
-    toolButton(p, "chkClipboardLink", QStringLiteral("CL"),
-               QStringLiteral("Clipboard Link (Ctrl+L)|Text copied to the Windows clipboard is "
-                              "automatically looked up..."),
-               true);
-    toolButton(p, "chkRomajiInput", QStringLiteral("Ro"),
-               QStringLiteral("Romaji Input (Ctrl+R)|Interpret ASCII input as Romaji, defaults to "
-                              "English (Caps for katakana)..."),
-               true);
+    bindCheck(toolButton(p, "chkClipboardLink", QStringLiteral("CL"),
+                         QStringLiteral("Clipboard Link (Ctrl+L)|Text copied to the Windows "
+                                        "clipboard is automatically looked up..."),
+                         true),
+              m_options.clipboardLink, [this](bool on) { SetClipboardLink(on); });
+    bindCheck(toolButton(p, "chkRomajiInput", QStringLiteral("Ro"),
+                         QStringLiteral("Romaji Input (Ctrl+R)|Interpret ASCII input as Romaji, "
+                                        "defaults to English (Caps for katakana)..."),
+                         true),
+              m_options.romajiInput);
 
     m_comboDefaultCodeType = new QComboBox;
     m_comboDefaultCodeType->setObjectName(QStringLiteral("comboDefaultCodeType"));
@@ -181,35 +169,48 @@ void TfrmJdic::buildInputPane() {
     setHint(m_comboDefaultCodeType, codeHint);
     m_comboDefaultCodeType->setAccessibleName(spokenHint(codeHint));
     p->addToolWidget(m_comboDefaultCodeType);
+    bindComboIndex(m_comboDefaultCodeType, m_options.defaultCodeIndex);
 
     m_spnMatchCnt = new QSpinBox;
     m_spnMatchCnt->setObjectName(QStringLiteral("spnMatchCnt"));
-    m_spnMatchCnt->setRange(1, 10000);
-    m_spnMatchCnt->setValue(20);
+    m_spnMatchCnt->setRange(1, preferences::kMaxMatchesLimit);
     const QString countHint =
         QStringLiteral("Maximum Matches|Maximum matches, longest matched first... ");
     setHint(m_spnMatchCnt, countHint);
     m_spnMatchCnt->setAccessibleName(spokenHint(countHint));
     p->addToolWidget(m_spnMatchCnt);
+    bindSpinBox(m_spnMatchCnt, m_options.maxMatches);
 
-    toolButton(p, "chkJPSubStrings", QStringLiteral("Sub"),
-               QStringLiteral("Match Multiple Substrings|Japanese Search: Matches overlapping "
-                              "substring words..."),
-               true);
-    toolButton(p, "chkCaseSensitive", QStringLiteral("Aa"),
-               QStringLiteral("Case Sensitive Search|Only applies to English searches..."), true);
-    toolButton(p, "chkMatchStart", QStringLiteral("S*"),
-               QStringLiteral("Match Word Start|Match search string from start of words..."), true);
-    toolButton(p, "chkMatchAnywhere", QStringLiteral("*A*"),
-               QStringLiteral("Match Anywhere|Match search string anywhere inside of words..."),
-               true);
-    toolButton(p, "chkMatchEnd", QStringLiteral("*E"),
-               QStringLiteral("Match Word End|Matches search string from end of words only..."),
-               true);
-    toolButton(p, "chkMatchWholeWord", QStringLiteral("W"),
-               QStringLiteral("Match Whole Words|Matches whole words or subwords found in search "
-                              "string..."),
-               true);
+    bindCheck(toolButton(p, "chkJPSubStrings", QStringLiteral("Sub"),
+                         QStringLiteral("Match Multiple Substrings|Japanese Search: Matches "
+                                        "overlapping substring words..."),
+                         true),
+              m_options.matchSubstrings);
+    bindCheck(
+        toolButton(p, "chkCaseSensitive", QStringLiteral("Aa"),
+                   QStringLiteral("Case Sensitive Search|Only applies to English searches..."),
+                   true),
+        m_options.caseSensitive);
+    bindChoice(toolButton(p, "chkMatchStart", QStringLiteral("S*"),
+                          QStringLiteral("Match Word Start|Match search string from start of "
+                                         "words..."),
+                          true),
+               m_options.matchMode, search::mmStart);
+    bindChoice(toolButton(p, "chkMatchAnywhere", QStringLiteral("*A*"),
+                          QStringLiteral("Match Anywhere|Match search string anywhere inside of "
+                                         "words..."),
+                          true),
+               m_options.matchMode, search::mmAnywhere);
+    bindChoice(toolButton(p, "chkMatchEnd", QStringLiteral("*E"),
+                          QStringLiteral("Match Word End|Matches search string from end of words "
+                                         "only..."),
+                          true),
+               m_options.matchMode, search::mmEnd);
+    bindChoice(toolButton(p, "chkMatchWholeWord", QStringLiteral("W"),
+                          QStringLiteral("Match Whole Words|Matches whole words or subwords found "
+                                         "in search string..."),
+                          true),
+               m_options.matchMode, search::mmWholeWord);
 
     m_memoInput = new input::InputAreaWidget;
     m_memoInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -222,12 +223,20 @@ void TfrmJdic::buildInputPane() {
     }
     m_inputCmds = new input::InputCommands(m_memoInput, prompts, this);
     m_inputCmds->setStripCharsWriter([this](jtext::SjisView chars) {
-        m_charsToStrip.assign(chars);
+        m_options.charsToStrip.set(jtext::SjisBytes(chars));
         if (m_ini) {
-            m_ini->WriteString(settings::keys::charsToStripSJIS, chars);
+            m_options.writeCharsToStrip(*m_ini);
             writeSettings();
         }
     });
+    // The Input Area commands keep a copy of the options they read.
+    m_options.defaultCodeIndex.observe(
+        [this](int index) { m_inputCmds->setDefaultCodeIndex(index); });
+    for (preferences::Option<bool>* o : {&m_options.autoSelectAll, &m_options.tryRemovedMatch,
+                                         &m_options.showRomaji, &m_options.clipboardIgnoreAscii}) {
+        o->observe([this](bool) { syncInputOptions(); });
+    }
+    m_options.charsToStrip.observe([this](const jtext::SjisBytes&) { syncInputOptions(); });
     p->setContent(m_memoInput);
 }
 
@@ -239,14 +248,19 @@ void TfrmJdic::buildKanjiPane() {
                QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
     toolButton(p, "btnKprint", QStringLiteral("P"), QStringLiteral("Print Kanji Info Matches"));
     toolButton(p, "btnKremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
-    toolButton(p, "chkKautoSort", QStringLiteral("Col"),
-               QStringLiteral("Sort On Column Header Selection"), true);
-    toolButton(p, "chkKPosSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
-               true);
-    toolButton(p, "chkRadPanel", QStringLiteral("Rad"),
-               QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical lookup panel, select radicals "
-                              "to match in kanji..."),
-               true);
+    bindChoice(toolButton(p, "chkKautoSort", QStringLiteral("Col"),
+                          QStringLiteral("Sort On Column Header Selection"), true),
+               m_options.kanjiSortMode, search::smAuto,
+               [this] { ApplyKanjiSortMode(search::smAuto); });
+    bindChoice(toolButton(p, "chkKPosSort", QStringLiteral("Pos"),
+                          QStringLiteral("Sort On Position In Input"), true),
+               m_options.kanjiSortMode, search::smPosition,
+               [this] { ApplyKanjiSortMode(search::smPosition); });
+    bindCheck(toolButton(p, "chkRadPanel", QStringLiteral("Rad"),
+                         QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical lookup panel, select "
+                                        "radicals to match in kanji..."),
+                         true),
+              m_options.radicalPanel, [this](bool on) { SetRadicalPanel(on); });
 
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
@@ -261,6 +275,7 @@ void TfrmJdic::buildKanjiPane() {
     m_pnlRad = new radicals::RadicalPanelWidget(body);
     m_pnlRad->setFixedHeight(160);
     m_pnlRad->setVisible(false);
+    bindSpinBox(m_pnlRad->maxMatchesBox(), m_options.maxRadicalMatches);
     m_spltRad = new radicals::RadicalSplitterWidget(m_pnlRad, body);
     m_spltRad->setVisible(false);
     layout->addWidget(m_spltRad);
@@ -276,14 +291,21 @@ void TfrmJdic::buildDictPane() {
                QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
     toolButton(p, "btnDprint", QStringLiteral("P"), QStringLiteral("Print Dictionary Matches"));
     toolButton(p, "btnDremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
-    toolButton(p, "chkDautoSort", QStringLiteral("Col"),
-               QStringLiteral("Sort on Column Header Selection"), true);
-    toolButton(p, "chkDposSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
-               true);
-    toolButton(p, "chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"), true);
-    toolButton(p, "chkCommonFirst", QStringLiteral("Com"), QStringLiteral("Common Words First"),
-               true)
-        ->setChecked(true);
+    bindChoice(toolButton(p, "chkDautoSort", QStringLiteral("Col"),
+                          QStringLiteral("Sort on Column Header Selection"), true),
+               m_options.dictSortMode, search::smAuto,
+               [this] { ApplyDictSortMode(search::smAuto); });
+    bindChoice(toolButton(p, "chkDposSort", QStringLiteral("Pos"),
+                          QStringLiteral("Sort On Position In Input"), true),
+               m_options.dictSortMode, search::smPosition,
+               [this] { ApplyDictSortMode(search::smPosition); });
+    bindChoice(toolButton(p, "chkDlengthSort", QStringLiteral("Len"),
+                          QStringLiteral("Sort On Length"), true),
+               m_options.dictSortMode, search::smLength,
+               [this] { ApplyDictSortMode(search::smLength); });
+    bindCheck(toolButton(p, "chkCommonFirst", QStringLiteral("Com"),
+                         QStringLiteral("Common Words First"), true),
+              m_options.commonFirst);
     m_elstDict = new ResultListWidget(QStringLiteral("elstDict"), m_dictRows);
     m_elstDict->setAccessibleName(QStringLiteral("Dictionary"));
     m_elstDict->setFillColumn(kDefinitionColumn, kLeastFillWidth);

@@ -25,6 +25,7 @@
 #include "app/startup_steps.h"
 #include "dictdata/data_files.h"
 #include "imelaunch/window_list.h"
+#include "preferences/window_options.h"
 #include "printing/print_layout.h"
 #include "printing/print_prompts.h"
 #include "search/result_list.h"
@@ -122,7 +123,6 @@ class TfrmJdic final : public QMainWindow,
                        private search::SearchPrompt,
                        private search::InputArea,
                        private search::SearchButtons,
-                       private search::SearchOptions,
                        private StartupHost {
     Q_OBJECT
 
@@ -141,6 +141,8 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] const PaneLayout& paneLayout() const;
     [[nodiscard]] PaneAreaWidget* paneArea() const noexcept { return m_area; }
     [[nodiscard]] settings::TIniPlus* settingsStore() const noexcept { return m_ini.get(); }
+    // Every option of the window; the menus and toolbars show it.
+    [[nodiscard]] preferences::WindowOptions& options() noexcept { return m_options; }
     [[nodiscard]] search::ResultList& kanjiList() noexcept { return m_kanjiRows; }
     [[nodiscard]] search::ResultList& dictList() noexcept { return m_dictRows; }
     [[nodiscard]] search::ResultList& studyList() noexcept { return m_studyRows; }
@@ -202,12 +204,9 @@ class TfrmJdic final : public QMainWindow,
     void buildStudyPane();
     QToolButton* toolButton(PaneWidget* pane, const char* name, const QString& caption,
                             const QString& hint, bool checkable = false);
+    // The commands that are not options, by object name.
     [[nodiscard]] QAction* action(const char* name) const;
     [[nodiscard]] QToolButton* button(const char* name) const;
-    // Sets a button's down state and an action's check mark without running
-    // their commands.
-    static void setDown(QToolButton* b, bool on);
-    static void setCheck(QAction* a, bool on);
 
     // ---- jdic_menus_window.cpp ----
     void buildMenus();
@@ -221,6 +220,7 @@ class TfrmJdic final : public QMainWindow,
     void onMinimise(Pane pane);
     void onMaximise(Pane pane);
     void onShowAll();
+    // The view options follow the panes shown.
     void syncViewChecks();
     void onToolbars(bool on);
     void onStatusBar(bool on);
@@ -235,15 +235,14 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] settings::FontSpec currentFont(FontTarget target) const;
     void showHint(const QString& text);
     void onListHover(ResultListWidget* list, int row);
-    // Hands the Input Area options of the menu to the Input Area commands.
+    // Hands the Input Area options to the Input Area commands, which keep
+    // a copy of them.
     void syncInputOptions();
 
     // ---- jdic_search_window.cpp ----
     void onInputKey(QKeyEvent* event, bool* swallow);
     void onFindSelected();
     void onAbort();
-    [[nodiscard]] search::ListSortMode shownKanjiSortMode() const;
-    [[nodiscard]] search::ListSortMode shownDictSortMode() const;
     void createSearchEngine();
     // Applies a "Load Data in Memory" choice made while a search ran, once
     // the search has ended.
@@ -262,23 +261,6 @@ class TfrmJdic final : public QMainWindow,
     void selectAll() override;
     // SearchButtons
     void showSearchRunning(bool running) override;
-    // SearchOptions
-    [[nodiscard]] search::MatchMode matchMode() const override;
-    [[nodiscard]] bool caseSensitive() const override;
-    [[nodiscard]] bool matchSubstrings() const override;
-    [[nodiscard]] bool romajiInput() const override;
-    [[nodiscard]] bool tryRemovedMatch() const override;
-    [[nodiscard]] jtext::SjisBytes charsToStrip() const override;
-    [[nodiscard]] bool clipboardLink() const override;
-    [[nodiscard]] bool autoClearKanji() const override;
-    [[nodiscard]] bool autoClearDict() const override;
-    [[nodiscard]] bool loadInMemory() const override;
-    [[nodiscard]] bool commonFirst() const override;
-    [[nodiscard]] bool conjugatedForms() const override;
-    [[nodiscard]] int maximumMatches() const override;
-    [[nodiscard]] bool autoSelectAll() const override;
-    [[nodiscard]] search::ListSortMode kanjiSortMode() const override;
-    [[nodiscard]] search::ListSortMode dictSortMode() const override;
 
     // ---- jdic_lists_window.cpp ----
     void onRemoveSelected(ResultListWidget* list);
@@ -352,15 +334,14 @@ class TfrmJdic final : public QMainWindow,
     bool stepLocateRadicalData();
     void onAddAllKanji();
 
-    // ---- jdic_handwriting_window.cpp ----
-    void connectHandwritingCommands();
-
     // ---- jdic_imelaunch_window.cpp ----
     void onIMEsetup();
     [[nodiscard]] imelaunch::WindowList& windowList();
     [[nodiscard]] std::vector<imelaunch::WindowId> ownWindowIds() const;
 
     JdicEnvironment m_env;
+    preferences::WindowOptions m_options;
+    preferences::LiveSearchOptions m_searchOptions{m_options}; // what the search reads
     bool m_isStarting = false;
     bool m_isClosing = false;
     bool m_inCloseRequest = false;         // a close request is running its steps
@@ -418,10 +399,8 @@ class TfrmJdic final : public QMainWindow,
     QFont m_matchFont;
     settings::Colour m_matchColour = settings::colours::clRed;
     std::map<FontTarget, settings::Colour> m_fontColours;
-    jtext::SjisBytes m_charsToStrip;
     int m_radHeight = 0;
     study::FlashcardRandom m_flashcardRandom; // state 0 at start, never seeded
-    bool m_flashRandomOrder = false;          // "Random Flash&card Order", never stored
 };
 
 } // namespace lexi::app
