@@ -184,12 +184,10 @@ void TfrmJdic::selectAll() {
 }
 
 void TfrmJdic::showSearchRunning(bool running) {
-    QToolButton* abort = button("spdAbort");
-    QToolButton* find = button("btnSelLookup");
-    abort->setVisible(running);
-    find->setVisible(!running);
-    abort->repaint();
-    find->repaint();
+    m_abortButton->setVisible(running);
+    m_findButton->setVisible(!running);
+    m_abortButton->repaint();
+    m_findButton->repaint();
 }
 
 } // namespace lexi::app

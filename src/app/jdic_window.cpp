@@ -144,12 +144,13 @@ void TfrmJdic::buildInputPane() {
     toolButton(p, "SpeedButton14", QStringLiteral("P"), QStringLiteral("Print Input Area"));
     toolButton(p, "SpeedButton9", QString(), QStringLiteral("Clear Input Area"))
         ->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
-    toolButton(p, "btnSelLookup", QStringLiteral("Find"),
-               QStringLiteral("Find Selected Text (Ctrl+F)|Search on text selected in the Input "
-                              "Area..."));
-    toolButton(p, "spdAbort", QStringLiteral("Abort"),
-               QStringLiteral("Abort Search|Cancel the currently running search..."))
-        ->setVisible(false);
+    m_findButton = toolButton(
+        p, "btnSelLookup", QStringLiteral("Find"),
+        QStringLiteral("Find Selected Text (Ctrl+F)|Search on text selected in the Input Area..."));
+    m_abortButton =
+        toolButton(p, "spdAbort", QStringLiteral("Abort"),
+                   QStringLiteral("Abort Search|Cancel the currently running search..."));
+    m_abortButton->setVisible(false);
     bindCheck(toolButton(p, "chkClipboardLink", QStringLiteral("CL"),
                          QStringLiteral("Clipboard Link (Ctrl+L)|Text copied to the Windows "
                                         "clipboard is automatically looked up..."),

@@ -385,6 +385,8 @@ class TfrmJdic final : public QMainWindow,
     std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
     int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
     StatusBarWidget* m_stsBar = nullptr;
+    QToolButton* m_findButton = nullptr;  // btnSelLookup, hidden while a search runs
+    QToolButton* m_abortButton = nullptr; // spdAbort, shown while a search runs
     QComboBox* m_comboDefaultCodeType = nullptr;
     QSpinBox* m_spnMatchCnt = nullptr;
     QLabel* m_lblCurListFile = nullptr;
