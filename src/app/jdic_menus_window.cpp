@@ -424,8 +424,6 @@ void TfrmJdic::connectCommands() {
     // Lists.
     // The result lists' X clears them; the Study List's X removes the
     // selected rows, or asks before removing all (the user's own rows).
-    onButton("btnKremove", [this] { onClearList(m_elstKanji); });
-    onButton("btnDremove", [this] { onClearList(m_elstDict); });
     onButton("btnSremove", [this] { m_studyCmds->removeSelectedOrAll(); });
     for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
         connect(l, &ResultListWidget::deletePressed, this, [this, l] { onRemoveSelected(l); });
@@ -435,8 +433,6 @@ void TfrmJdic::connectCommands() {
     connect(m_elstKanji, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onKanjiDoubleClick);
     connect(m_elstDict, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onDictDoubleClick);
     connect(m_elstStudy, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onStudyDoubleClick);
-    onButton("btnKtoStudy", [this] { moveToStudyList(m_elstKanji); });
-    onButton("btnDtoStudy", [this] { moveToStudyList(m_elstDict); });
 
     // Search from the Input Area.
     connect(m_memoInput, &input::InputAreaWidget::keyPressArrived, this, &TfrmJdic::onInputKey,

@@ -6,6 +6,7 @@
 #include "app/pane_area_widget.h"
 #include "app/pane_widget.h"
 #include "app/result_list_widget.h"
+#include "app/result_pane_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
@@ -32,7 +33,6 @@ namespace {
 // meanings and the Dictionary's Definition.
 constexpr int kKanjiMeaningsColumn = 3;
 constexpr int kDefinitionColumn = 2;
-constexpr int kLeastFillWidth = 150;
 
 // Gives the keyboard focus back to the control that had it when a modal
 // window (a message box, a dialog) opened, once that window closes; the
@@ -241,78 +241,84 @@ void TfrmJdic::buildInputPane() {
     p->setContent(m_memoInput);
 }
 
-void TfrmJdic::buildKanjiPane() {
-    m_pnlKanji = new PaneWidget(QStringLiteral("pnlKanji"), QStringLiteral("Kanji Info"),
-                                QStringLiteral("Minimize (Ctrl+K)"));
-    PaneWidget* p = m_pnlKanji;
-    toolButton(p, "btnKtoStudy", QStringLiteral(">>"),
-               QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
-    toolButton(p, "btnKprint", QStringLiteral("P"), QStringLiteral("Print Kanji Info Matches"));
-    toolButton(p, "btnKremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
-    bindChoice(toolButton(p, "chkKautoSort", QStringLiteral("Col"),
-                          QStringLiteral("Sort On Column Header Selection"), true),
-               m_options.kanjiSortMode, search::smAuto,
-               [this] { ApplyKanjiSortMode(search::smAuto); });
-    bindChoice(toolButton(p, "chkKPosSort", QStringLiteral("Pos"),
-                          QStringLiteral("Sort On Position In Input"), true),
-               m_options.kanjiSortMode, search::smPosition,
-               [this] { ApplyKanjiSortMode(search::smPosition); });
-    bindCheck(toolButton(p, "chkRadPanel", QStringLiteral("Rad"),
-                         QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical lookup panel, select "
-                                        "radicals to match in kanji..."),
-                         true),
-              m_options.radicalPanel, [this](bool on) { SetRadicalPanel(on); });
+void TfrmJdic::addResultPane(ResultPane* pane) {
+    for (const auto& [name, b] : pane->buttons()) {
+        m_buttons[name] = b;
+    }
+}
 
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_elstKanji = new ResultListWidget(QStringLiteral("elstKanji"), m_kanjiRows, body);
-    m_elstKanji->setAccessibleName(QStringLiteral("Kanji Info"));
-    m_elstKanji->setFillColumn(kKanjiMeaningsColumn, kLeastFillWidth);
-    setHint(m_elstKanji, QStringLiteral("DoubleClick to search for kanji in dictionary..."));
-    layout->addWidget(m_elstKanji, 1);
+void TfrmJdic::buildKanjiPane() {
+    ResultPaneNames names;
+    names.pane = QStringLiteral("pnlKanji");
+    names.title = QStringLiteral("Kanji Info");
+    names.minimiseHint = QStringLiteral("Minimize (Ctrl+K)");
+    names.list = QStringLiteral("elstKanji");
+    names.listHint = QStringLiteral("DoubleClick to search for kanji in dictionary...");
+    names.fillColumn = kKanjiMeaningsColumn;
+    names.toStudy = "btnKtoStudy";
+    names.print = "btnKprint";
+    names.printHint = QStringLiteral("Print Kanji Info Matches");
+    names.remove = "btnKremove";
+    names.sortButtons = {{"chkKautoSort", QStringLiteral("Col"),
+                          QStringLiteral("Sort On Column Header Selection"), search::smAuto},
+                         {"chkKPosSort", QStringLiteral("Pos"),
+                          QStringLiteral("Sort On Position In Input"), search::smPosition}};
+    m_kanjiPane = new ResultPane(names, m_kanjiRows, m_options.kanjiSortMode, this);
+    m_pnlKanji = m_kanjiPane->pane();
+    m_elstKanji = m_kanjiPane->list();
+    bindCheck(m_kanjiPane->addToolButton("chkRadPanel", QStringLiteral("Rad"),
+                                         QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical "
+                                                        "lookup panel, select radicals to match "
+                                                        "in kanji..."),
+                                         true),
+              m_options.radicalPanel, [this](bool on) { SetRadicalPanel(on); });
+    addResultPane(m_kanjiPane);
+
     // The radical panel below its splitter; both are shown with the panel.
-    m_pnlRad = new radicals::RadicalPanelWidget(body);
+    m_pnlRad = new radicals::RadicalPanelWidget;
     m_pnlRad->setFixedHeight(160);
     m_pnlRad->setVisible(false);
     bindSpinBox(m_pnlRad->maxMatchesBox(), m_options.maxRadicalMatches);
-    m_spltRad = new radicals::RadicalSplitterWidget(m_pnlRad, body);
+    m_spltRad = new radicals::RadicalSplitterWidget(m_pnlRad);
     m_spltRad->setVisible(false);
-    layout->addWidget(m_spltRad);
-    layout->addWidget(m_pnlRad);
-    p->setContent(body);
+    m_kanjiPane->addBelowList(m_spltRad);
+    m_kanjiPane->addBelowList(m_pnlRad);
+    connect(m_kanjiPane, &ResultPane::sortModeRequested, this, &TfrmJdic::ApplyKanjiSortMode);
+    connect(m_kanjiPane, &ResultPane::clearRequested, this, [this] { onClearList(m_elstKanji); });
+    connect(m_kanjiPane, &ResultPane::moveToStudyRequested, this,
+            [this] { moveToStudyList(m_elstKanji); });
 }
 
 void TfrmJdic::buildDictPane() {
-    m_pnlDict = new PaneWidget(QStringLiteral("pnlDict"), QStringLiteral("Dictionary"),
-                               QStringLiteral("Minimize (Ctrl+D)"));
-    PaneWidget* p = m_pnlDict;
-    toolButton(p, "btnDtoStudy", QStringLiteral(">>"),
-               QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
-    toolButton(p, "btnDprint", QStringLiteral("P"), QStringLiteral("Print Dictionary Matches"));
-    toolButton(p, "btnDremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
-    bindChoice(toolButton(p, "chkDautoSort", QStringLiteral("Col"),
-                          QStringLiteral("Sort on Column Header Selection"), true),
-               m_options.dictSortMode, search::smAuto,
-               [this] { ApplyDictSortMode(search::smAuto); });
-    bindChoice(toolButton(p, "chkDposSort", QStringLiteral("Pos"),
-                          QStringLiteral("Sort On Position In Input"), true),
-               m_options.dictSortMode, search::smPosition,
-               [this] { ApplyDictSortMode(search::smPosition); });
-    bindChoice(toolButton(p, "chkDlengthSort", QStringLiteral("Len"),
-                          QStringLiteral("Sort On Length"), true),
-               m_options.dictSortMode, search::smLength,
-               [this] { ApplyDictSortMode(search::smLength); });
-    bindCheck(toolButton(p, "chkCommonFirst", QStringLiteral("Com"),
-                         QStringLiteral("Common Words First"), true),
+    ResultPaneNames names;
+    names.pane = QStringLiteral("pnlDict");
+    names.title = QStringLiteral("Dictionary");
+    names.minimiseHint = QStringLiteral("Minimize (Ctrl+D)");
+    names.list = QStringLiteral("elstDict");
+    names.listHint =
+        QStringLiteral("DoubleClick to search for component kanji in kanji dictionary...");
+    names.fillColumn = kDefinitionColumn;
+    names.toStudy = "btnDtoStudy";
+    names.print = "btnDprint";
+    names.printHint = QStringLiteral("Print Dictionary Matches");
+    names.remove = "btnDremove";
+    names.sortButtons = {{"chkDautoSort", QStringLiteral("Col"),
+                          QStringLiteral("Sort on Column Header Selection"), search::smAuto},
+                         {"chkDposSort", QStringLiteral("Pos"),
+                          QStringLiteral("Sort On Position In Input"), search::smPosition},
+                         {"chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"),
+                          search::smLength}};
+    m_dictPane = new ResultPane(names, m_dictRows, m_options.dictSortMode, this);
+    m_pnlDict = m_dictPane->pane();
+    m_elstDict = m_dictPane->list();
+    bindCheck(m_dictPane->addToolButton("chkCommonFirst", QStringLiteral("Com"),
+                                        QStringLiteral("Common Words First"), true),
               m_options.commonFirst);
-    m_elstDict = new ResultListWidget(QStringLiteral("elstDict"), m_dictRows);
-    m_elstDict->setAccessibleName(QStringLiteral("Dictionary"));
-    m_elstDict->setFillColumn(kDefinitionColumn, kLeastFillWidth);
-    setHint(m_elstDict,
-            QStringLiteral("DoubleClick to search for component kanji in kanji dictionary..."));
-    p->setContent(m_elstDict);
+    addResultPane(m_dictPane);
+    connect(m_dictPane, &ResultPane::sortModeRequested, this, &TfrmJdic::ApplyDictSortMode);
+    connect(m_dictPane, &ResultPane::clearRequested, this, [this] { onClearList(m_elstDict); });
+    connect(m_dictPane, &ResultPane::moveToStudyRequested, this,
+            [this] { moveToStudyList(m_elstDict); });
 }
 
 void TfrmJdic::buildStudyPane() {

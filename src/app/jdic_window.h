@@ -87,6 +87,7 @@ namespace lexi::app {
 class PaneAreaWidget;
 class PaneWidget;
 class ResultListWidget;
+class ResultPane;
 class StatusBarWidget;
 
 // What the program entry hands to the window; tests fill it with their own
@@ -199,8 +200,11 @@ class TfrmJdic final : public QMainWindow,
   private:
     // ---- jdic_window.cpp: construction ----
     void buildInputPane();
+    // Kanji Info and Dictionary: one result pane class each.
     void buildKanjiPane();
     void buildDictPane();
+    // Lists the pane's toolbar buttons among the window's commands.
+    void addResultPane(ResultPane* pane);
     void buildStudyPane();
     QToolButton* toolButton(PaneWidget* pane, const char* name, const QString& caption,
                             const QString& hint, bool checkable = false);
@@ -367,6 +371,8 @@ class TfrmJdic final : public QMainWindow,
     search::ResultList m_studyRows;
 
     PaneWidget* m_pnlInput = nullptr;
+    ResultPane* m_kanjiPane = nullptr; // owns m_pnlKanji and m_elstKanji
+    ResultPane* m_dictPane = nullptr;  // owns m_pnlDict and m_elstDict
     PaneWidget* m_pnlKanji = nullptr;
     PaneWidget* m_pnlDict = nullptr;
     PaneWidget* m_pnlStudy = nullptr;
