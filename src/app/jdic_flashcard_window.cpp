@@ -15,10 +15,6 @@ namespace lexi::app {
 void TfrmJdic::connectFlashcardCommands() {
     connect(action("mnuFlashCards"), &QAction::triggered, this, [this] { onFlashCards(); });
     connect(button("btnFlashcards"), &QToolButton::clicked, this, [this] { onFlashCards(); });
-    // The order is read when the cards open; the check mark is not stored,
-    // so every run starts in list order.
-    connect(action("mnuFlashRandom"), &QAction::triggered, this,
-            [this](bool on) { m_flashRandomOrder = on; });
     connect(action("mnuFlashcardFont"), &QAction::triggered, this, [this] { onFlashcardFont(); });
 }
 
@@ -27,8 +23,8 @@ void TfrmJdic::onFlashCards() {
         reportError(QStringLiteral("No words in list, add words to the \"Study List\"..."));
         return;
     }
-    study::TdlgFlashcard cards(m_studyRows, m_flashRandomOrder, m_flashcardRandom, m_ini.get(),
-                               this);
+    study::TdlgFlashcard cards(m_studyRows, m_options.flashcardRandomOrder.value(),
+                               m_flashcardRandom, m_ini.get(), this);
     // The answers are not to be read off the list while the cards are shown;
     // its place stays empty rather than the pane's toolbar moving into it.
     const bool wasHidden = m_elstStudy->isHidden();

@@ -41,13 +41,8 @@ class DrawKanjiWindow final : public QWidget {
 
 } // namespace
 
-void TfrmJdic::connectHandwritingCommands() {
-    connect(action("mnuDrawKanji"), &QAction::triggered, this,
-            [this](bool on) { SetDrawKanji(on); });
-}
-
 void TfrmJdic::SetDrawKanji(bool on) {
-    setCheck(action("mnuDrawKanji"), on);
+    m_options.drawKanji.set(on);
     if (!on) {
         if (m_drawWindow) {
             m_drawWindow->hide();
@@ -57,8 +52,7 @@ void TfrmJdic::SetDrawKanji(bool on) {
     if (!m_drawWindow) {
         // Made when first shown; the recognizer and its model are opened
         // only at the first stroke.
-        m_drawWindow = new DrawKanjiWindow([this] { setCheck(action("mnuDrawKanji"), false); },
-                                           this);
+        m_drawWindow = new DrawKanjiWindow([this] { m_options.drawKanji.set(false); }, this);
         auto* layout = new QVBoxLayout(m_drawWindow);
         layout->setContentsMargins(4, 4, 4, 4);
         m_pnlDraw = m_env.makeRecognizer

@@ -45,9 +45,9 @@ void TfrmJdic::onKanjiDoubleClick() {
         return;
     }
     const jtext::SjisBytes pattern =
-        KanjiPatternForMatchMode(m_kanjiRows.row(*row).caption, matchMode());
+        KanjiPatternForMatchMode(m_kanjiRows.row(*row).caption, m_options.matchMode.value());
     RunSearch(pattern, false, search::stDictionary);
-    if (action("mnuDblClickAddSudy")->isChecked()) {
+    if (m_options.doubleClickAddsToStudy.value()) {
         moveToStudyList(m_elstKanji);
     }
 }
@@ -61,7 +61,7 @@ void TfrmJdic::onDictDoubleClick() {
     if (DictCaptionHasKanji(caption)) {
         RunSearch(caption, false, search::stKanji);
     }
-    if (action("mnuDblClickAddSudy")->isChecked()) {
+    if (m_options.doubleClickAddsToStudy.value()) {
         moveToStudyList(m_elstDict);
     }
 }

@@ -4,6 +4,7 @@
 #include "app/about_dialog.h"
 #include "app/help_window.h"
 #include "app/jdic_window.h"
+#include "app/option_binder_widget.h"
 #include "app/pane_area_widget.h"
 #include "app/pane_widget.h"
 #include "app/result_list_widget.h"
@@ -18,6 +19,8 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace lexi::app {
 
@@ -98,37 +101,81 @@ void TfrmJdic::buildMenus() {
     addItem(edit, "mnuSelectAll", QStringLiteral("&Select All"), ctrl(Qt::Key_A));
 
     QMenu* view = top("mnuView", QStringLiteral("&View"));
-    addItem(view, "mnuShowInput", QStringLiteral("&Input Area"), ctrl(Qt::Key_I), true);
-    addItem(view, "mnuShowKanji", QStringLiteral("&Kanji Info"), ctrl(Qt::Key_K), true);
-    addItem(view, "mnuShowDict", QStringLiteral("&Dictionary"), ctrl(Qt::Key_D), true);
-    addItem(view, "mnuShowStudy", QStringLiteral("&Study List"), ctrl(Qt::Key_U), true);
+    // The pane items: the item's check mark was flipped by the click; the
+    // pane follows it, and the check marks then follow the panes shown.
+    const auto paneItem = [this, view](const char* name, const QString& caption,
+                                       const QKeySequence& shortcut,
+                                       preferences::Option<bool>& option, Pane pane) {
+        bindCheck(addItem(view, name, caption, shortcut, true), option,
+                  [this, pane](bool on) { onViewPane(pane, on); });
+    };
+    paneItem("mnuShowInput", QStringLiteral("&Input Area"), ctrl(Qt::Key_I), m_options.showInput,
+             Pane::Input);
+    paneItem("mnuShowKanji", QStringLiteral("&Kanji Info"), ctrl(Qt::Key_K), m_options.showKanji,
+             Pane::Kanji);
+    paneItem("mnuShowDict", QStringLiteral("&Dictionary"), ctrl(Qt::Key_D), m_options.showDict,
+             Pane::Dict);
+    paneItem("mnuShowStudy", QStringLiteral("&Study List"), ctrl(Qt::Key_U), m_options.showStudy,
+             Pane::Study);
     addItem(view, "mnuShowAll", QStringLiteral("Show &All..."));
     view->addSeparator();
-    addItem(view, "mnuShowToolBars", QStringLiteral("&Toolbars"), ctrl(Qt::Key_T), true);
-    addItem(view, "mnuShowStatusbar", QStringLiteral("Status &Bar"), {}, true);
-    addItem(view, "mnuMenuTitle", QStringLiteral("&Menu/Titlebar"), ctrl(Qt::Key_M), true);
-    addItem(view, "mnuStayOnTop", QStringLiteral("Stay &on Top"), {}, true);
-    addItem(view, "mnuUseTaskbarTray", QStringLiteral("&Use Taskbar Tray"), {}, true)
-        ->setVisible(false);
+    bindCheck(addItem(view, "mnuShowToolBars", QStringLiteral("&Toolbars"), ctrl(Qt::Key_T), true),
+              m_options.showToolbars, [this](bool on) {
+                  m_options.showToolbars.set(on);
+                  onToolbars(on);
+              });
+    bindCheck(addItem(view, "mnuShowStatusbar", QStringLiteral("Status &Bar"), {}, true),
+              m_options.showStatusBar, [this](bool on) {
+                  m_options.showStatusBar.set(on);
+                  onStatusBar(on);
+              });
+    bindCheck(
+        addItem(view, "mnuMenuTitle", QStringLiteral("&Menu/Titlebar"), ctrl(Qt::Key_M), true),
+        m_options.menuTitle, [this](bool on) {
+            m_options.menuTitle.set(on);
+            onMenuTitle(on);
+        });
+    bindCheck(addItem(view, "mnuStayOnTop", QStringLiteral("Stay &on Top"), {}, true),
+              m_options.stayOnTop, [this](bool on) {
+                  m_options.stayOnTop.set(on);
+                  onStayOnTop(on);
+              });
+    QAction* tray =
+        addItem(view, "mnuUseTaskbarTray", QStringLiteral("&Use Taskbar Tray"), {}, true);
+    tray->setVisible(false);
+    bindCheck(tray, m_options.useTaskbarTray);
     view->addSeparator();
     addItem(view, "mnuSavePosition", QStringLiteral("Save &Position/Sizes..."));
     addItem(view, "mnuSaveView", QStringLiteral("Save &View Settings..."));
-    for (const char* n : {"mnuShowInput", "mnuShowKanji", "mnuShowDict", "mnuShowStudy",
-                          "mnuShowToolBars", "mnuShowStatusbar", "mnuMenuTitle"}) {
-        setCheck(action(n), true);
-    }
 
     QMenu* options = top("mnuOptions", QStringLiteral("&Options"));
     QMenu* clip = sub(options, "mnuOptClipboard", QStringLiteral("&Clipboard Link"));
-    addItem(clip, "mnuCLignoreASCII", QStringLiteral("Ignore &ASCII"), {}, true);
+    bindCheck(addItem(clip, "mnuCLignoreASCII", QStringLiteral("Ignore &ASCII"), {}, true),
+              m_options.clipboardIgnoreAscii);
 
     QMenu* input = sub(options, "mnuOptInput", QStringLiteral("&Input Area"));
-    addItem(input, "mnuClipboardLink", QStringLiteral("&Clipboard Link"), ctrl(Qt::Key_L), true);
-    addItem(input, "mnuRomajiInput", QStringLiteral("&Romaji Input"), ctrl(Qt::Key_R), true);
+    bindCheck(addItem(input, "mnuClipboardLink", QStringLiteral("&Clipboard Link"), ctrl(Qt::Key_L),
+                      true),
+              m_options.clipboardLink, [this](bool on) { SetClipboardLink(on); });
+    bindCheck(
+        addItem(input, "mnuRomajiInput", QStringLiteral("&Romaji Input"), ctrl(Qt::Key_R), true),
+        m_options.romajiInput, [this](bool on) {
+            SetRomajiInput(on);
+            // Switched by its command, romaji input also selects the
+            // whole text with Auto Select All, so the next typing
+            // replaces it.
+            if (m_options.autoSelectAll.value()) {
+                m_memoInput->selectAll();
+            }
+        });
     QMenu* code = sub(input, "mnuDefaultInputType", QStringLiteral("&Default Input Type"));
     auto* codeGroup = new QActionGroup(this);
-    codeGroup->addAction(addItem(code, "mnuSJIS", QStringLiteral("&SJIS"), {}, true));
-    codeGroup->addAction(addItem(code, "mnuEUC", QStringLiteral("&EUC"), {}, true));
+    for (const auto& [name, caption, index] : {std::tuple{"mnuSJIS", QStringLiteral("&SJIS"), 0},
+                                               std::tuple{"mnuEUC", QStringLiteral("&EUC"), 1}}) {
+        QAction* a = addItem(code, name, caption, {}, true);
+        codeGroup->addAction(a);
+        bindChoice(a, m_options.defaultCodeIndex, index);
+    }
     QMenu* maxm = sub(input, "mnuMaxMatches", QStringLiteral("&Max Word Matches"));
     auto* maxGroup = new QActionGroup(this);
     for (int v : kMaxMatchValues) {
@@ -139,75 +186,130 @@ void TfrmJdic::buildMenus() {
         a->setData(v);
         maxGroup->addAction(a);
         m_actions[name] = a;
-        connect(a, &QAction::triggered, this, [this, v] { SetMaxMatches(v); });
+        bindChoice(a, m_options.maxMatches, v);
     }
     QMenu* strip = sub(input, "mnuTryRemoveChars", QStringLiteral("&Try Remove Chars"));
-    addItem(strip, "mnuTryStripMiscChars", QStringLiteral("&On Search Try Removed Match"), {},
-            true);
+    bindCheck(addItem(strip, "mnuTryStripMiscChars", QStringLiteral("&On Search Try Removed Match"),
+                      {}, true),
+              m_options.tryRemovedMatch);
     addItem(strip, "mnuEnterChars", QStringLiteral("&Enter Characters..."));
-    addItem(input, "mnuMatchSubstrings", QStringLiteral("Matc&h Substrings"), {}, true);
-    addItem(input, "mnuCaseSensitive", QStringLiteral("Case Sens&itive Match"), {}, true);
+    bindCheck(addItem(input, "mnuMatchSubstrings", QStringLiteral("Matc&h Substrings"), {}, true),
+              m_options.matchSubstrings);
+    bindCheck(addItem(input, "mnuCaseSensitive", QStringLiteral("Case Sens&itive Match"), {}, true),
+              m_options.caseSensitive);
     auto* modeGroup = new QActionGroup(this);
     modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    modeGroup->addAction(addItem(input, "mnuMatchStart", QStringLiteral("Match &Start"), {}, true));
-    modeGroup->addAction(
-        addItem(input, "mnuMatchAnywhere", QStringLiteral("Match &Anywhere"), {}, true));
-    modeGroup->addAction(addItem(input, "mnuMatchEnd", QStringLiteral("Match &End"), {}, true));
-    modeGroup->addAction(
-        addItem(input, "mnuMatchWhole", QStringLiteral("Match &Whole Word"), {}, true));
-    addItem(input, "mnuIAautoSelectAll", QStringLiteral("A&uto Select All"), {}, true);
-    addItem(input, "mnuInputWordWrap", QStringLiteral("Word Wra&p"), {}, true);
+    for (const auto& [name, caption, mode] :
+         {std::tuple{"mnuMatchStart", QStringLiteral("Match &Start"), search::mmStart},
+          std::tuple{"mnuMatchAnywhere", QStringLiteral("Match &Anywhere"), search::mmAnywhere},
+          std::tuple{"mnuMatchEnd", QStringLiteral("Match &End"), search::mmEnd},
+          std::tuple{"mnuMatchWhole", QStringLiteral("Match &Whole Word"), search::mmWholeWord}}) {
+        QAction* a = addItem(input, name, caption, {}, true);
+        modeGroup->addAction(a);
+        bindChoice(a, m_options.matchMode, mode);
+    }
+    bindCheck(addItem(input, "mnuIAautoSelectAll", QStringLiteral("A&uto Select All"), {}, true),
+              m_options.autoSelectAll);
+    bindCheck(addItem(input, "mnuInputWordWrap", QStringLiteral("Word Wra&p"), {}, true),
+              m_options.wordWrap, [this](bool on) {
+                  m_options.wordWrap.set(on);
+                  onWordWrap(on);
+              });
     addItem(input, "mnuMatchFont", QStringLiteral("Match Fo&nt..."));
     addItem(input, "mnuInputFont", QStringLiteral("&Font..."));
 
     QMenu* kanji = sub(options, "mnuOptKanji", QStringLiteral("&Kanji Info"));
-    addItem(kanji, "mnuRadPanel", QStringLiteral("&Radical Lookup"), ctrl(Qt::Key_Y), true);
-    addItem(kanji, "mnuDrawKanji", QStringLiteral("Dra&w Kanji"), ctrl(Qt::Key_J), true);
+    // The menu item shows the panel when the toolbar toggle is up, and hides
+    // it when the toggle is down.
+    bindCheck(
+        addItem(kanji, "mnuRadPanel", QStringLiteral("&Radical Lookup"), ctrl(Qt::Key_Y), true),
+        m_options.radicalPanel, [this](bool) { SetRadicalPanel(!m_options.radicalPanel.value()); });
+    bindCheck(addItem(kanji, "mnuDrawKanji", QStringLiteral("Dra&w Kanji"), ctrl(Qt::Key_J), true),
+              m_options.drawKanji, [this](bool on) { SetDrawKanji(on); });
     addItem(kanji, "mnuAddAllKanji", QStringLiteral("A&dd All Kanji"));
     QMenu* ksort = sub(kanji, "mnuKSortMode", QStringLiteral("&Sort Mode"));
     auto* kGroup = new QActionGroup(this);
     kGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    kGroup->addAction(addItem(ksort, "mnuKautoSort", QStringLiteral("A&uto Sort"), {}, true));
-    kGroup->addAction(
-        addItem(ksort, "mnuKPosSort", QStringLiteral("&Position in Input"), {}, true));
-    addItem(kanji, "mnuKautoClear", QStringLiteral("&Auto Clear"), {}, true);
-    addItem(kanji, "mnuKAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true);
+    for (const auto& [name, caption, mode] :
+         {std::tuple{"mnuKautoSort", QStringLiteral("A&uto Sort"), search::smAuto},
+          std::tuple{"mnuKPosSort", QStringLiteral("&Position in Input"), search::smPosition}}) {
+        QAction* a = addItem(ksort, name, caption, {}, true);
+        kGroup->addAction(a);
+        const search::ListSortMode m = mode;
+        bindChoice(a, m_options.kanjiSortMode, m, [this, m] { ApplyKanjiSortMode(m); });
+    }
+    bindCheck(addItem(kanji, "mnuKautoClear", QStringLiteral("&Auto Clear"), {}, true),
+              m_options.kanjiAutoClear);
+    bindCheck(addItem(kanji, "mnuKAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true),
+              m_options.kanjiAutoSizeColumns, [this](bool on) {
+                  m_options.kanjiAutoSizeColumns.set(on);
+                  onAutoSizeColumns(m_elstKanji, on);
+              });
     addItem(kanji, "mnuKanjiFont", QStringLiteral("&Font..."));
 
     QMenu* dict = sub(options, "mnuOptDict", QStringLiteral("&Dictionary"));
     QMenu* dsort = sub(dict, "mnuDSortMode", QStringLiteral("&Sort Mode"));
     auto* dGroup = new QActionGroup(this);
     dGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    dGroup->addAction(addItem(dsort, "mnuDautoSort", QStringLiteral("A&uto Sort"), {}, true));
-    dGroup->addAction(
-        addItem(dsort, "mnuDPosSort", QStringLiteral("&Position in Input"), {}, true));
-    dGroup->addAction(addItem(dsort, "mnuDLengthSort", QStringLiteral("&Length"), {}, true));
-    addItem(dict, "mnuDautoClear", QStringLiteral("&Auto Clear"), {}, true);
-    addItem(dict, "mnuDAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true);
+    for (const auto& [name, caption, mode] :
+         {std::tuple{"mnuDautoSort", QStringLiteral("A&uto Sort"), search::smAuto},
+          std::tuple{"mnuDPosSort", QStringLiteral("&Position in Input"), search::smPosition},
+          std::tuple{"mnuDLengthSort", QStringLiteral("&Length"), search::smLength}}) {
+        QAction* a = addItem(dsort, name, caption, {}, true);
+        dGroup->addAction(a);
+        const search::ListSortMode m = mode;
+        bindChoice(a, m_options.dictSortMode, m, [this, m] { ApplyDictSortMode(m); });
+    }
+    bindCheck(addItem(dict, "mnuDautoClear", QStringLiteral("&Auto Clear"), {}, true),
+              m_options.dictAutoClear);
+    bindCheck(addItem(dict, "mnuDAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true),
+              m_options.dictAutoSizeColumns, [this](bool on) {
+                  m_options.dictAutoSizeColumns.set(on);
+                  onAutoSizeColumns(m_elstDict, on);
+              });
     addItem(dict, "mnuDictFont", QStringLiteral("&Font..."));
 
     QMenu* study = sub(options, "mnuOptStudy", QStringLiteral("S&tudy List"));
     addItem(study, "mnuFlashCards", QStringLiteral("&Flash Cards"), ctrl(Qt::Key_B));
-    addItem(study, "mnuFlashRandom", QStringLiteral("Random Flash&card Order"), {}, true);
+    // The order is read when the cards open; it is not stored, so every run
+    // starts in list order.
+    bindCheck(addItem(study, "mnuFlashRandom", QStringLiteral("Random Flash&card Order"), {}, true),
+              m_options.flashcardRandomOrder);
     addItem(study, "mnuFlashcardFont", QStringLiteral("F&lashcard Font..."));
-    addItem(study, "mnuSautoSort", QStringLiteral("&Auto Sort"), {}, true);
-    addItem(study, "mnuSautoSave", QStringLiteral("Auto &Save"), {}, true);
-    addItem(study, "mnuSautoOpen", QStringLiteral("Auto &Open"), {}, true);
-    addItem(study, "mnuSAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true);
+    bindCheck(addItem(study, "mnuSautoSort", QStringLiteral("&Auto Sort"), {}, true),
+              m_options.studyAutoSort);
+    bindCheck(addItem(study, "mnuSautoSave", QStringLiteral("Auto &Save"), {}, true),
+              m_options.studyAutoSave);
+    bindCheck(addItem(study, "mnuSautoOpen", QStringLiteral("Auto &Open"), {}, true),
+              m_options.studyAutoOpen);
+    bindCheck(addItem(study, "mnuSAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true),
+              m_options.studyAutoSizeColumns, [this](bool on) {
+                  m_options.studyAutoSizeColumns.set(on);
+                  onAutoSizeColumns(m_elstStudy, on);
+              });
     addItem(study, "mnuStudyFont", QStringLiteral("Fo&nt..."));
 
     QMenu* misc = sub(options, "mnuOptMisc", QStringLiteral("&Misc"));
-    addItem(misc, "mnuShowRomaji", QStringLiteral("&Show Romaji in Status Bar"), {}, true);
-    addItem(misc, "mnuDblClickAddSudy", QStringLiteral("&Add to Study List on Double-click "), {},
-            true);
+    bindCheck(
+        addItem(misc, "mnuShowRomaji", QStringLiteral("&Show Romaji in Status Bar"), {}, true),
+        m_options.showRomaji);
+    bindCheck(addItem(misc, "mnuDblClickAddSudy",
+                      QStringLiteral("&Add to Study List on Double-click "), {}, true),
+              m_options.doubleClickAddsToStudy);
     addItem(misc, "mnuStatusBarFont", QStringLiteral("Status &Bar Font..."));
 
-    addItem(options, "mnuCommonFirst", QStringLiteral("Common Words &First"), {}, true)
-        ->setChecked(true);
-    addItem(options, "mnuConjugations", QStringLiteral("Find Co&njugated Forms"), {}, true)
-        ->setChecked(true);
-    addItem(options, "mnuLoadDictionariesinMemory", QStringLiteral("&Load Data in Memory"), {},
-            true);
+    bindCheck(addItem(options, "mnuCommonFirst", QStringLiteral("Common Words &First"), {}, true),
+              m_options.commonFirst);
+    // The Form column shows while conjugated forms are found.
+    bindCheck(
+        addItem(options, "mnuConjugations", QStringLiteral("Find Co&njugated Forms"), {}, true),
+        m_options.conjugatedForms, [this](bool on) {
+            m_options.conjugatedForms.set(on);
+            m_dictRows.setColumnCaptions(search::DictColumnCaptions(on));
+        });
+    bindCheck(addItem(options, "mnuLoadDictionariesinMemory",
+                      QStringLiteral("&Load Data in Memory"), {}, true),
+              m_options.loadInMemory, [this](bool on) { onLoadDataInMemory(on); });
     QMenu* ime = sub(options, "mnuIME", QStringLiteral("&Japanese Font System"));
     addItem(ime, "mnuIMEsetup", QStringLiteral("&Setup..."));
     addItem(ime, "mnuIMErun", QStringLiteral("&Run Now"), ctrl(Qt::Key_W));
@@ -282,16 +384,10 @@ void TfrmJdic::connectCommands() {
             [this](const jtext::SjisBytes& text, bool autoSelect) {
                 RunSearch(text, autoSelect, search::stBoth);
             });
-    connect(in, &input::InputCommands::clipboardLinkChanged, this, [this](bool on) {
-        setDown(button("chkClipboardLink"), on);
-        setCheck(action("mnuClipboardLink"), on);
-    });
+    connect(in, &input::InputCommands::clipboardLinkChanged, this,
+            [this](bool on) { m_options.clipboardLink.set(on); });
     connect(in, &input::InputCommands::defaultCodeIndexChanged, this,
             &TfrmJdic::SetDefaultCodeIndex);
-    for (const char* name :
-         {"mnuIAautoSelectAll", "mnuTryStripMiscChars", "mnuShowRomaji", "mnuCLignoreASCII"}) {
-        onAction(name, [this] { syncInputOptions(); });
-    }
     connect(m_memoInput, &input::InputAreaWidget::mouseMoved, in,
             [in] { in->memoInputMouseMove(); });
     for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
@@ -302,14 +398,6 @@ void TfrmJdic::connectCommands() {
     }
 
     // View.
-    const std::pair<const char*, Pane> panes[] = {{"mnuShowInput", Pane::Input},
-                                                  {"mnuShowKanji", Pane::Kanji},
-                                                  {"mnuShowDict", Pane::Dict},
-                                                  {"mnuShowStudy", Pane::Study}};
-    for (const auto& [name, pane] : panes) {
-        const Pane p = pane;
-        connect(action(name), &QAction::triggered, this, [this, p](bool on) { onViewPane(p, on); });
-    }
     const std::pair<PaneWidget*, Pane> paneWidgets[] = {{m_pnlInput, Pane::Input},
                                                         {m_pnlKanji, Pane::Kanji},
                                                         {m_pnlDict, Pane::Dict},
@@ -320,87 +408,12 @@ void TfrmJdic::connectCommands() {
         connect(widget, &PaneWidget::maximiseClicked, this, [this, p] { onMaximise(p); });
     }
     onAction("mnuShowAll", [this] { onShowAll(); });
-    connect(action("mnuShowToolBars"), &QAction::triggered, this, &TfrmJdic::onToolbars);
-    connect(action("mnuShowStatusbar"), &QAction::triggered, this, &TfrmJdic::onStatusBar);
-    connect(action("mnuMenuTitle"), &QAction::triggered, this, &TfrmJdic::onMenuTitle);
-    connect(action("mnuStayOnTop"), &QAction::triggered, this, &TfrmJdic::onStayOnTop);
     onAction("mnuSavePosition", [this] { onSavePosition(); });
     onAction("mnuSaveView", [this] { onSaveView(); });
 
-    // Options shared by a button and a menu item: one operation each.
-    onButton("chkClipboardLink", [this](bool on) { SetClipboardLink(on); });
-    onAction("mnuClipboardLink", [this](bool on) { SetClipboardLink(on); });
-    onButton("chkRomajiInput", [this](bool on) { SetRomajiInput(on); });
-    onAction("mnuRomajiInput", [this](bool on) {
-        SetRomajiInput(on);
-        // Switched by its command, romaji input also selects the whole text
-        // with Auto Select All, so the next typing replaces it.
-        if (autoSelectAll()) {
-            m_memoInput->selectAll();
-        }
-    });
-    onButton("chkCaseSensitive", [this](bool on) { SetCaseSensitive(on); });
-    onAction("mnuCaseSensitive", [this](bool on) { SetCaseSensitive(on); });
-    onButton("chkJPSubStrings", [this](bool on) { SetMatchSubstrings(on); });
-    onAction("mnuMatchSubstrings", [this](bool on) { SetMatchSubstrings(on); });
-    const std::pair<const char*, search::MatchMode> modeButtons[] = {
-        {"chkMatchStart", search::mmStart},
-        {"chkMatchAnywhere", search::mmAnywhere},
-        {"chkMatchEnd", search::mmEnd},
-        {"chkMatchWholeWord", search::mmWholeWord}};
-    const std::pair<const char*, search::MatchMode> modeItems[] = {
-        {"mnuMatchStart", search::mmStart},
-        {"mnuMatchAnywhere", search::mmAnywhere},
-        {"mnuMatchEnd", search::mmEnd},
-        {"mnuMatchWhole", search::mmWholeWord}};
-    for (const auto& [name, mode] : modeButtons) {
-        const search::MatchMode m = mode;
-        onButton(name, [this, m] { SetMatchMode(m); });
-    }
-    for (const auto& [name, mode] : modeItems) {
-        const search::MatchMode m = mode;
-        onAction(name, [this, m] { SetMatchMode(m); });
-    }
-    connect(m_comboDefaultCodeType, &QComboBox::activated, this, &TfrmJdic::SetDefaultCodeIndex);
-    onAction("mnuSJIS", [this] { SetDefaultCodeIndex(0); });
-    onAction("mnuEUC", [this] { SetDefaultCodeIndex(1); });
-    connect(m_spnMatchCnt, &QSpinBox::valueChanged, this, &TfrmJdic::SetMaxMatches);
-    connect(action("mnuInputWordWrap"), &QAction::triggered, this, &TfrmJdic::onWordWrap);
-
     connectRadicalCommands();
-    connectHandwritingCommands();
-
-    // Sort modes.
-    onButton("chkKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
-    onButton("chkKPosSort", [this] { ApplyKanjiSortMode(search::smPosition); });
-    onAction("mnuKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
-    onAction("mnuKPosSort", [this] { ApplyKanjiSortMode(search::smPosition); });
-    onButton("chkDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
-    onButton("chkDposSort", [this] { ApplyDictSortMode(search::smPosition); });
-    onButton("chkDlengthSort", [this] { ApplyDictSortMode(search::smLength); });
-    // Common words first: the menu check and the toolbar button show one state.
-    onAction("mnuCommonFirst", [this] {
-        setDown(button("chkCommonFirst"), action("mnuCommonFirst")->isChecked());
-    });
-    onButton("chkCommonFirst", [this] {
-        setCheck(action("mnuCommonFirst"), button("chkCommonFirst")->isChecked());
-    });
-    // The Form column shows while conjugated forms are found.
-    onAction("mnuConjugations", [this] {
-        m_dictRows.setColumnCaptions(
-            search::DictColumnCaptions(action("mnuConjugations")->isChecked()));
-    });
-    onAction("mnuDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
-    onAction("mnuDPosSort", [this] { ApplyDictSortMode(search::smPosition); });
-    onAction("mnuDLengthSort", [this] { ApplyDictSortMode(search::smLength); });
 
     // Columns and fonts.
-    connect(action("mnuKAutoSizeColumns"), &QAction::triggered, this,
-            [this](bool on) { onAutoSizeColumns(m_elstKanji, on); });
-    connect(action("mnuDAutoSizeColumns"), &QAction::triggered, this,
-            [this](bool on) { onAutoSizeColumns(m_elstDict, on); });
-    connect(action("mnuSAutoSizeColumns"), &QAction::triggered, this,
-            [this](bool on) { onAutoSizeColumns(m_elstStudy, on); });
     onAction("mnuInputFont", [this] { onFontCommand(FontTarget::Input); });
     onAction("mnuKanjiFont", [this] { onFontCommand(FontTarget::Kanji); });
     onAction("mnuDictFont", [this] { onFontCommand(FontTarget::Dict); });
@@ -411,8 +424,6 @@ void TfrmJdic::connectCommands() {
     // Lists.
     // The result lists' X clears them; the Study List's X removes the
     // selected rows, or asks before removing all (the user's own rows).
-    onButton("btnKremove", [this] { onClearList(m_elstKanji); });
-    onButton("btnDremove", [this] { onClearList(m_elstDict); });
     onButton("btnSremove", [this] { m_studyCmds->removeSelectedOrAll(); });
     for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
         connect(l, &ResultListWidget::deletePressed, this, [this, l] { onRemoveSelected(l); });
@@ -422,8 +433,6 @@ void TfrmJdic::connectCommands() {
     connect(m_elstKanji, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onKanjiDoubleClick);
     connect(m_elstDict, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onDictDoubleClick);
     connect(m_elstStudy, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onStudyDoubleClick);
-    onButton("btnKtoStudy", [this] { moveToStudyList(m_elstKanji); });
-    onButton("btnDtoStudy", [this] { moveToStudyList(m_elstDict); });
 
     // Search from the Input Area.
     connect(m_memoInput, &input::InputAreaWidget::keyPressArrived, this, &TfrmJdic::onInputKey,
@@ -433,8 +442,6 @@ void TfrmJdic::connectCommands() {
     connectFlashcardCommands();
 
     // Data, saving, help.
-    connect(action("mnuLoadDictionariesinMemory"), &QAction::triggered, this,
-            &TfrmJdic::onLoadDataInMemory);
     onAction("mnuSaveOptions", [this] { onSaveOptions(); });
     onAction("mnuIMEsetup", [this] { onIMEsetup(); });
     onAction("mnuIMErun", [this] { RunDisplaySystem(); });

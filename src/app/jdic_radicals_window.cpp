@@ -25,12 +25,6 @@ constexpr const char* kMeaningsFile = "radimi.txt";
 } // namespace
 
 void TfrmJdic::connectRadicalCommands() {
-    connect(button("chkRadPanel"), &QToolButton::clicked, this,
-            [this](bool on) { SetRadicalPanel(on); });
-    // The menu item shows the panel when the toolbar toggle is up, and hides
-    // it when the toggle is down.
-    connect(action("mnuRadPanel"), &QAction::triggered, this,
-            [this] { SetRadicalPanel(!button("chkRadPanel")->isChecked()); });
     connect(action("mnuAddAllKanji"), &QAction::triggered, this, [this] { onAddAllKanji(); });
     connect(m_pnlRad, &radicals::RadicalPanelWidget::searchRequested, this,
             [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::stKanji); });
@@ -85,8 +79,7 @@ bool TfrmJdic::stepLocateRadicalData() {
 }
 
 void TfrmJdic::SetRadicalPanel(bool on) {
-    setDown(button("chkRadPanel"), on);
-    setCheck(action("mnuRadPanel"), on);
+    m_options.radicalPanel.set(on);
     m_spltRad->setVisible(on);
     m_pnlRad->setVisible(on);
     if (!on) {
@@ -113,7 +106,7 @@ void TfrmJdic::onAddAllKanji() {
     QElapsedTimer clock;
     clock.start();
     const dictdata::DataSource& kanjidic =
-        search::ChooseDataSource(m_dicts.kanjidic, loadInMemory());
+        search::ChooseDataSource(m_dicts.kanjidic, m_options.loadInMemory.value());
     m_lastPump = {}; // the run hears pending messages at its first pump
     const bool ran = m_engine->runExclusive([this, &kanjidic] {
         radicals::AddAllKanji(kanjidic, m_dicts.kanjidicIndex, m_kanjiRows, *this,

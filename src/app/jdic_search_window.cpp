@@ -1,5 +1,5 @@
-// TfrmJdic: search wiring (Enter key, Find Selected, Abort), the options a
-// search reads, the sort modes, and the window's side of the search
+// TfrmJdic: search wiring (Enter key, Find Selected, Abort), the operations
+// on the search options, the sort modes, and the window's side of the search
 // engine's interfaces (status bar, message pump, question, buttons).
 
 #include "app/jdic_window.h"
@@ -53,7 +53,7 @@ void TfrmJdic::onInputKey(QKeyEvent* event, bool* swallow) {
     const jtext::SjisBytes text =
         input::caretLineOf(m_memoInput->sjisLines(), m_memoInput->selStart());
     RunSearch(text, true, search::stBoth);
-    if (autoSelectAll()) {
+    if (m_options.autoSelectAll.value()) {
         *swallow = true;
     }
 }
@@ -134,7 +134,7 @@ void TfrmJdic::createSearchEngine() {
     search::SearchPrompt& prompt = m_env.searchPrompt ? *m_env.searchPrompt : *this;
     search::InputArea& input = *this;
     search::SearchButtons& buttons = *this;
-    const search::SearchOptions& options = *this;
+    const search::SearchOptions& options = m_searchOptions;
     m_engine = std::make_unique<search::SearchEngine>(
         search::SearchData{m_dicts.edictIndex, m_dicts.kanjidicIndex, m_dicts.edict,
                            m_dicts.kanjidic},
@@ -150,179 +150,56 @@ void TfrmJdic::createSearchEngine() {
     });
 }
 
-// ---- Options kept together by one operation each ----
+// ---- Operations on the options ----
 
 void TfrmJdic::SetMatchMode(search::MatchMode mode) {
-    const std::pair<const char*, const char*> pairs[] = {{"chkMatchStart", "mnuMatchStart"},
-                                                         {"chkMatchAnywhere", "mnuMatchAnywhere"},
-                                                         {"chkMatchEnd", "mnuMatchEnd"},
-                                                         {"chkMatchWholeWord", "mnuMatchWhole"}};
-    for (int i = 0; i < 4; ++i) {
-        const bool on = mode == i + 1;
-        setDown(button(pairs[i].first), on);
-        setCheck(action(pairs[i].second), on);
-    }
+    m_options.matchMode.set(mode);
 }
 
 void TfrmJdic::SetRomajiInput(bool on) {
-    setDown(button("chkRomajiInput"), on);
-    setCheck(action("mnuRomajiInput"), on);
+    m_options.romajiInput.set(on);
 }
 
 void TfrmJdic::SetCaseSensitive(bool on) {
-    setDown(button("chkCaseSensitive"), on);
-    setCheck(action("mnuCaseSensitive"), on);
+    m_options.caseSensitive.set(on);
 }
 
 void TfrmJdic::SetMatchSubstrings(bool on) {
-    setDown(button("chkJPSubStrings"), on);
-    setCheck(action("mnuMatchSubstrings"), on);
+    m_options.matchSubstrings.set(on);
 }
 
 void TfrmJdic::SetClipboardLink(bool on) {
+    // The Input Area commands may refuse; the option shows what they did.
     m_inputCmds->SetClipboardLink(on);
-    setDown(button("chkClipboardLink"), m_inputCmds->clipboardLink());
-    setCheck(action("mnuClipboardLink"), m_inputCmds->clipboardLink());
+    m_options.clipboardLink.set(m_inputCmds->clipboardLink());
 }
 
 void TfrmJdic::SetDefaultCodeIndex(int index) {
-    const int i = index == 1 ? 1 : 0;
-    {
-        const QSignalBlocker block(m_comboDefaultCodeType);
-        m_comboDefaultCodeType->setCurrentIndex(i);
-    }
-    setCheck(action("mnuSJIS"), i == 0);
-    setCheck(action("mnuEUC"), i == 1);
-    m_inputCmds->setDefaultCodeIndex(i);
+    m_options.defaultCodeIndex.set(index);
 }
 
 void TfrmJdic::SetMaxMatches(int count) {
-    {
-        const QSignalBlocker block(m_spnMatchCnt);
-        m_spnMatchCnt->setValue(count);
-    }
-    const int value = m_spnMatchCnt->value();
-    for (auto& [name, a] : m_actions) {
-        if (name.rfind("mnuMaxMatches", 0) == 0 && a->data().isValid()) {
-            setCheck(a, a->data().toInt() == value);
-        }
-    }
+    m_options.maxMatches.set(count);
 }
 
 // ---- Sort modes ----
 
 void TfrmJdic::ApplyKanjiSortMode(search::ListSortMode mode) {
-    if (mode != search::smAuto && mode != search::smPosition) {
+    if (!preferences::WindowOptions::isKanjiSortMode(mode)) {
         return;
     }
-    setDown(button("chkKautoSort"), mode == search::smAuto);
-    setDown(button("chkKPosSort"), mode == search::smPosition);
-    setCheck(action("mnuKautoSort"), mode == search::smAuto);
-    setCheck(action("mnuKPosSort"), mode == search::smPosition);
+    m_options.kanjiSortMode.set(mode);
     search::ApplyKanjiSortMode(m_kanjiRows, mode, m_memoInput->sjisText());
     m_elstKanji->showSortIndicator();
 }
 
 void TfrmJdic::ApplyDictSortMode(search::ListSortMode mode) {
-    if (mode != search::smAuto && mode != search::smPosition && mode != search::smLength) {
+    if (!preferences::WindowOptions::isDictSortMode(mode)) {
         return;
     }
-    setDown(button("chkDautoSort"), mode == search::smAuto);
-    setDown(button("chkDposSort"), mode == search::smPosition);
-    setDown(button("chkDlengthSort"), mode == search::smLength);
-    setCheck(action("mnuDautoSort"), mode == search::smAuto);
-    setCheck(action("mnuDPosSort"), mode == search::smPosition);
-    setCheck(action("mnuDLengthSort"), mode == search::smLength);
+    m_options.dictSortMode.set(mode);
     search::ApplyDictSortMode(m_dictRows, mode, m_memoInput->sjisText());
     m_elstDict->showSortIndicator();
-}
-
-search::ListSortMode TfrmJdic::shownKanjiSortMode() const {
-    if (button("chkKautoSort")->isChecked()) {
-        return search::smAuto;
-    }
-    if (button("chkKPosSort")->isChecked()) {
-        return search::smPosition;
-    }
-    return search::smNone;
-}
-
-search::ListSortMode TfrmJdic::shownDictSortMode() const {
-    if (button("chkDautoSort")->isChecked()) {
-        return search::smAuto;
-    }
-    if (button("chkDposSort")->isChecked()) {
-        return search::smPosition;
-    }
-    if (button("chkDlengthSort")->isChecked()) {
-        return search::smLength;
-    }
-    return search::smNone;
-}
-
-// ---- SearchOptions: read from the buttons and menu items ----
-
-search::MatchMode TfrmJdic::matchMode() const {
-    // Read in the order Start, Anywhere, Whole Word, End.
-    if (button("chkMatchStart")->isChecked()) {
-        return search::mmStart;
-    }
-    if (button("chkMatchAnywhere")->isChecked()) {
-        return search::mmAnywhere;
-    }
-    if (button("chkMatchWholeWord")->isChecked()) {
-        return search::mmWholeWord;
-    }
-    if (button("chkMatchEnd")->isChecked()) {
-        return search::mmEnd;
-    }
-    return search::mmNone;
-}
-
-bool TfrmJdic::caseSensitive() const {
-    return button("chkCaseSensitive")->isChecked();
-}
-bool TfrmJdic::matchSubstrings() const {
-    return button("chkJPSubStrings")->isChecked();
-}
-bool TfrmJdic::romajiInput() const {
-    return button("chkRomajiInput")->isChecked();
-}
-bool TfrmJdic::tryRemovedMatch() const {
-    return action("mnuTryStripMiscChars")->isChecked();
-}
-jtext::SjisBytes TfrmJdic::charsToStrip() const {
-    return m_charsToStrip;
-}
-bool TfrmJdic::clipboardLink() const {
-    return button("chkClipboardLink")->isChecked();
-}
-bool TfrmJdic::autoClearKanji() const {
-    return action("mnuKautoClear")->isChecked();
-}
-bool TfrmJdic::autoClearDict() const {
-    return action("mnuDautoClear")->isChecked();
-}
-bool TfrmJdic::commonFirst() const {
-    return action("mnuCommonFirst")->isChecked();
-}
-bool TfrmJdic::conjugatedForms() const {
-    return action("mnuConjugations")->isChecked();
-}
-bool TfrmJdic::loadInMemory() const {
-    return action("mnuLoadDictionariesinMemory")->isChecked();
-}
-int TfrmJdic::maximumMatches() const {
-    return m_spnMatchCnt->value();
-}
-bool TfrmJdic::autoSelectAll() const {
-    return action("mnuIAautoSelectAll")->isChecked();
-}
-search::ListSortMode TfrmJdic::kanjiSortMode() const {
-    return shownKanjiSortMode();
-}
-search::ListSortMode TfrmJdic::dictSortMode() const {
-    return shownDictSortMode();
 }
 
 // ---- SearchHost, SearchPrompt, InputArea, SearchButtons ----
@@ -379,12 +256,10 @@ void TfrmJdic::selectAll() {
 }
 
 void TfrmJdic::showSearchRunning(bool running) {
-    QToolButton* abort = button("spdAbort");
-    QToolButton* find = button("btnSelLookup");
-    abort->setVisible(running);
-    find->setVisible(!running);
-    abort->repaint();
-    find->repaint();
+    m_abortButton->setVisible(running);
+    m_findButton->setVisible(!running);
+    m_abortButton->repaint();
+    m_findButton->repaint();
 }
 
 } // namespace lexi::app

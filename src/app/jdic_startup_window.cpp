@@ -115,6 +115,9 @@ bool TfrmJdic::runStep(StartupStep step) {
     case StartupStep::OpenSettings:
         m_ini = settings::openSettingsStore(m_env.settingsKey, m_env.settingsRoot);
         m_fileStatus = std::make_unique<IniFileStatusStore>(*m_ini);
+        // Every option is read here, once; the steps below apply them in
+        // their turn.
+        m_options.read(*m_ini);
         // Each list keeps its columns under a fixed key of its own.
         for (const auto& [list, key] : {std::pair{m_elstKanji, keys::kKanjiListKey},
                                         std::pair{m_elstDict, keys::kDictListKey},
@@ -137,29 +140,18 @@ bool TfrmJdic::runStep(StartupStep step) {
     case StartupStep::CreateMatchFont:
         stepCreateMatchFont();
         return true;
-    case StartupStep::ReadKanjiOptions: {
-        const settings::OptionSettings o = settings::readOptions(*m_ini);
-        ApplyKanjiSortMode(static_cast<search::ListSortMode>(o.KSortType));
-        setCheck(action("mnuKautoClear"), o.mnuKautoClear);
-        setCheck(action("mnuKAutoSizeColumns"), o.mnuKAutoSizeColumns);
+    case StartupStep::ReadKanjiOptions:
+        ApplyKanjiSortMode(m_options.kanjiSortMode.value());
         stepReadFonts(FontTarget::Kanji, keys::elstKanjiFont);
         return true;
-    }
-    case StartupStep::ReadDictOptions: {
-        const settings::OptionSettings o = settings::readOptions(*m_ini);
-        ApplyDictSortMode(static_cast<search::ListSortMode>(o.DSortType));
-        setCheck(action("mnuDautoClear"), o.mnuDautoClear);
-        setCheck(action("mnuDAutoSizeColumns"), o.mnuDAutoSizeColumns);
+    case StartupStep::ReadDictOptions:
+        ApplyDictSortMode(m_options.dictSortMode.value());
         stepReadFonts(FontTarget::Dict, keys::elstDictFont);
         return true;
-    }
-    case StartupStep::ReadStudyOptions: {
-        const settings::OptionSettings o = settings::readOptions(*m_ini);
-        setCheck(action("mnuSautoSort"), o.mnuSautoSort);
-        setCheck(action("mnuSautoSave"), o.mnuSautoSave);
-        setCheck(action("mnuSautoOpen"), o.mnuSautoOpen);
+    case StartupStep::ReadStudyOptions:
+        // Read with the other options; the Study List takes them when it
+        // is opened.
         return true;
-    }
     case StartupStep::OpenStudyList:
         stepOpenStudyList();
         return true;
@@ -167,20 +159,11 @@ bool TfrmJdic::runStep(StartupStep step) {
         stepLoadInputFile();
         return true;
     case StartupStep::ReadStudyFontsAndStatusBar:
-        setCheck(action("mnuSAutoSizeColumns"), m_ini->ReadBool(keys::mnuSAutoSizeColumns));
         stepReadFonts(FontTarget::Study, keys::elstStudyFont);
         stepReadFonts(FontTarget::StatusBar, keys::stsBarFont);
         return true;
     case StartupStep::ReadMiscOptions:
-        setCheck(action("mnuShowRomaji"), m_ini->ReadBool(keys::mnuShowRomaji));
-        setCheck(action("mnuDblClickAddSudy"), m_ini->ReadBool(keys::mnuDblClickAddSudy));
-        setCheck(action("mnuLoadDictionariesinMemory"),
-                 m_ini->ReadBool(keys::mnuLoadDictionariesinMemory));
-        setCheck(action("mnuCommonFirst"), m_ini->ReadBool(keys::mnuCommonFirst));
-        setDown(button("chkCommonFirst"), action("mnuCommonFirst")->isChecked());
-        setCheck(action("mnuConjugations"), m_ini->ReadBool(keys::mnuConjugations));
-        m_dictRows.setColumnCaptions(
-            search::DictColumnCaptions(action("mnuConjugations")->isChecked()));
+        m_dictRows.setColumnCaptions(search::DictColumnCaptions(m_options.conjugatedForms.value()));
         syncInputOptions();
         return true;
     case StartupStep::RunDisplaySystem:
@@ -220,22 +203,10 @@ bool TfrmJdic::runStep(StartupStep step) {
 }
 
 void TfrmJdic::stepReadInputOptions() {
-    const settings::OptionSettings o = settings::readOptions(*m_ini);
-    setCheck(action("mnuCLignoreASCII"), o.mnuCLignoreAscii);
-    SetClipboardLink(o.chkClipboardLink);
-    SetRomajiInput(o.chkRomajiInput);
-    SetCaseSensitive(o.chkCaseSensitive);
-    SetMatchSubstrings(o.chkJPSubStrings);
-    SetDefaultCodeIndex(o.comboDefaultCodeIndex);
-    setCheck(action("mnuTryStripMiscChars"), o.mnuTryStripMiscChars);
-    m_charsToStrip = m_ini->ReadString(keys::charsToStripSJIS);
-    SetMaxMatches(o.spnMatchCnt);
-    m_pnlRad->setMaxMatches(o.spnMaxRadMatch);
-    const int mode = o.dictMatchType;
-    SetMatchMode(mode >= 1 && mode <= 4 ? static_cast<search::MatchMode>(mode) : search::mmNone);
-    setCheck(action("mnuIAautoSelectAll"), o.mnuIAautoSelectAll);
-    setCheck(action("mnuInputWordWrap"), o.mnuInputWordWrap);
-    onWordWrap(o.mnuInputWordWrap);
+    // The Input Area commands join the clipboard chain, and take the word
+    // wrap and their copies of the options.
+    SetClipboardLink(m_options.clipboardLink.value());
+    onWordWrap(m_options.wordWrap.value());
     syncInputOptions();
 }
 
@@ -324,27 +295,27 @@ study::WindowRect TfrmJdic::onScreen(const study::WindowRect& rect) const {
 }
 
 void TfrmJdic::stepRestoreView() {
-    const settings::ViewSettings v = settings::readView(*m_ini);
-    const std::pair<const char*, bool> items[] = {{"mnuShowInput", v.mnuShowInput},
-                                                  {"mnuShowKanji", v.mnuShowKanji},
-                                                  {"mnuShowDict", v.mnuShowDict},
-                                                  {"mnuShowStudy", v.mnuShowStudy},
-                                                  {"mnuShowToolBars", v.mnuShowToolBars},
-                                                  {"mnuShowStatusbar", v.mnuShowStatusbar},
-                                                  {"mnuMenuTitle", v.mnuMenuTitle},
-                                                  {"mnuStayOnTop", v.mnuStayOnTop},
-                                                  {"mnuUseTaskbarTray", v.mnuUseTaskbarTray}};
-    for (const auto& [name, stored] : items) {
-        // The opposite state, then the item's own toggle command flips it
-        // back and applies it.
-        QAction* a = action(name);
-        setCheck(a, !stored);
-        a->trigger();
-    }
+    // The stored view, applied item by item in the order it is saved: each
+    // pane's command brings all four pane options in line with the panes
+    // shown, so the stored values are taken first.
+    const settings::ViewSettings v = m_options.savedView();
+    onViewPane(Pane::Input, v.mnuShowInput);
+    onViewPane(Pane::Kanji, v.mnuShowKanji);
+    onViewPane(Pane::Dict, v.mnuShowDict);
+    onViewPane(Pane::Study, v.mnuShowStudy);
+    m_options.showToolbars.set(v.mnuShowToolBars);
+    onToolbars(v.mnuShowToolBars);
+    m_options.showStatusBar.set(v.mnuShowStatusbar);
+    onStatusBar(v.mnuShowStatusbar);
+    m_options.menuTitle.set(v.mnuMenuTitle);
+    onMenuTitle(v.mnuMenuTitle);
+    m_options.stayOnTop.set(v.mnuStayOnTop);
+    onStayOnTop(v.mnuStayOnTop);
+    m_options.useTaskbarTray.set(v.mnuUseTaskbarTray);
 }
 
 void TfrmJdic::stepShowRadicalPanel() {
-    SetRadicalPanel(m_ini->ReadBool(keys::chkRadPanel));
+    SetRadicalPanel(m_options.radicalPanel.value());
 }
 
 dictdata::LocatePrompt& TfrmJdic::locatePrompt() {
@@ -372,9 +343,9 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
     // An index the kept summaries were written for need not be checked
     // against the whole data file again.
     const search::KeptSummariesVoucher voucher{std::string(search::kKeptSummariesFileName)};
-    auto opened =
-        dictdata::OpenDictionary(dictKind, std::move(located.value().file), loadInMemory(),
-                                 *m_fileStatus, progress, m_dicts, &voucher);
+    auto opened = dictdata::OpenDictionary(dictKind, std::move(located.value().file),
+                                           m_options.loadInMemory.value(), *m_fileStatus, progress,
+                                           m_dicts, &voucher);
     if (!opened) {
         reportError(QString::fromUtf8(opened.error().c_str()));
         return false;
@@ -511,38 +482,7 @@ void TfrmJdic::onSaveOptions() {
     if (!m_ini) {
         return;
     }
-    settings::OptionSettings o;
-    const auto checked = [this](const char* name) { return action(name)->isChecked(); };
-    const auto down = [this](const char* name) { return button(name)->isChecked(); };
-    o.mnuCLignoreAscii = checked("mnuCLignoreASCII");
-    o.chkClipboardLink = down("chkClipboardLink");
-    o.chkRomajiInput = down("chkRomajiInput");
-    o.chkCaseSensitive = down("chkCaseSensitive");
-    o.chkJPSubStrings = down("chkJPSubStrings");
-    o.comboDefaultCodeIndex = checked("mnuEUC") ? 1 : 0;
-    o.mnuTryStripMiscChars = checked("mnuTryStripMiscChars");
-    o.spnMatchCnt = maximumMatches();
-    o.spnMaxRadMatch = m_pnlRad->maxMatches();
-    o.dictMatchType = matchMode();
-    o.mnuIAautoSelectAll = checked("mnuIAautoSelectAll");
-    o.mnuInputWordWrap = checked("mnuInputWordWrap");
-    o.KSortType = shownKanjiSortMode();
-    o.mnuKautoClear = checked("mnuKautoClear");
-    o.mnuKAutoSizeColumns = checked("mnuKAutoSizeColumns");
-    o.chkRadPanel = down("chkRadPanel");
-    o.DSortType = shownDictSortMode();
-    o.mnuDautoClear = checked("mnuDautoClear");
-    o.mnuDAutoSizeColumns = checked("mnuDAutoSizeColumns");
-    o.mnuSautoSort = checked("mnuSautoSort");
-    o.mnuSautoSave = checked("mnuSautoSave");
-    o.mnuSautoOpen = checked("mnuSautoOpen");
-    o.mnuSAutoSizeColumns = checked("mnuSAutoSizeColumns");
-    o.mnuShowRomaji = checked("mnuShowRomaji");
-    o.mnuDblClickAddSudy = checked("mnuDblClickAddSudy");
-    o.mnuLoadDictionariesinMemory = checked("mnuLoadDictionariesinMemory");
-    o.mnuCommonFirst = checked("mnuCommonFirst");
-    o.mnuConjugations = checked("mnuConjugations");
-    settings::writeOptions(*m_ini, o);
+    m_options.writeOptions(*m_ini);
     writeSettings();
 }
 
@@ -567,24 +507,14 @@ void TfrmJdic::onSaveView() {
     if (!m_ini) {
         return;
     }
-    const auto checked = [this](const char* name) { return action(name)->isChecked(); };
-    settings::ViewSettings v;
-    v.mnuShowInput = checked("mnuShowInput");
-    v.mnuShowKanji = checked("mnuShowKanji");
-    v.mnuShowDict = checked("mnuShowDict");
-    v.mnuShowStudy = checked("mnuShowStudy");
-    v.mnuShowToolBars = checked("mnuShowToolBars");
-    v.mnuShowStatusbar = checked("mnuShowStatusbar");
-    v.mnuMenuTitle = checked("mnuMenuTitle");
-    v.mnuStayOnTop = checked("mnuStayOnTop");
-    v.mnuUseTaskbarTray = checked("mnuUseTaskbarTray");
-    settings::writeView(*m_ini, v);
+    m_options.writeView(*m_ini);
     writeSettings();
 }
 
 void TfrmJdic::onLoadDataInMemory(bool on) {
-    // The check mark was flipped by the click; the copies follow it once the
+    // The option follows the click at once; the copies follow it once the
     // dictionaries are open.
+    m_options.loadInMemory.set(on);
     if (m_isStarting || !m_dicts.kanjidic.isOpen()) {
         return;
     }
@@ -596,7 +526,7 @@ void TfrmJdic::onLoadDataInMemory(bool on) {
     if (!s) {
         reportError(QString::fromUtf8(s.error().c_str()));
     }
-    setCheck(action("mnuLoadDictionariesinMemory"), m_dicts.inMemory());
+    m_options.loadInMemory.set(m_dicts.inMemory());
 }
 
 } // namespace lexi::app

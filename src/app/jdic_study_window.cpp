@@ -66,7 +66,7 @@ void TfrmJdic::connectStudyCommands() {
     }
     connect(button("btnOpenList"), &QToolButton::clicked, s, &study::StudyCommands::openList);
     connect(button("btnSaveList"), &QToolButton::clicked, s, &study::StudyCommands::saveList);
-    connect(action("mnuSautoSort"), &QAction::triggered, s, &study::StudyCommands::setAutoSort);
+    m_options.studyAutoSort.observe([s](bool on) { s->setAutoSort(on); });
 
     // Rows come by dragging from the result lists; the Word is renamed in
     // place (F2, or a click on a selected row).
@@ -98,7 +98,7 @@ void TfrmJdic::copyToStudyList(ResultListWidget* source) {
 void TfrmJdic::stepOpenStudyList() {
     m_studyCmds->attachSettings(
         m_ini.get(), settings::openSettingsStore(settings::keys::kMruKey, m_env.settingsRoot));
-    m_studyCmds->setAutoSort(action("mnuSautoSort")->isChecked());
+    m_studyCmds->setAutoSort(m_options.studyAutoSort.value());
     // A first argument containing ".bfg" (any case) is the study list;
     // otherwise, with Auto Open, the list stored as curListFile.
     const QString arg = firstArgument();
@@ -106,7 +106,7 @@ void TfrmJdic::stepOpenStudyList() {
         if (argumentFileOpenable(arg)) {
             m_studyCmds->openAtStartup(arg);
         }
-    } else if (action("mnuSautoOpen")->isChecked()) {
+    } else if (m_options.studyAutoOpen.value()) {
         m_studyCmds->openAtStartup(m_studyCmds->storedListFile());
     }
 }
@@ -117,7 +117,7 @@ bool TfrmJdic::studyListAllowsClose() {
     if (m_isStarting || !m_studyCmds) {
         return true;
     }
-    return m_studyCmds->closeRequested(action("mnuSautoSave")->isChecked());
+    return m_studyCmds->closeRequested(m_options.studyAutoSave.value());
 }
 
 } // namespace lexi::app

@@ -21,11 +21,6 @@
 
 namespace lexi::app {
 
-namespace {
-constexpr const char* kViewItems[] = {"mnuShowInput", "mnuShowKanji", "mnuShowDict",
-                                      "mnuShowStudy"};
-} // namespace
-
 // ---- Panes ----
 
 void TfrmJdic::onViewPane(Pane pane, bool show) {
@@ -59,9 +54,11 @@ void TfrmJdic::onShowAll() {
 }
 
 void TfrmJdic::syncViewChecks() {
-    for (std::size_t i = 0; i < kAllPanes.size(); ++i) {
-        setCheck(action(kViewItems[i]), m_area->layoutModel().isShown(kAllPanes[i]));
-    }
+    const PaneLayout& layout = m_area->layoutModel();
+    m_options.showInput.set(layout.isShown(Pane::Input));
+    m_options.showKanji.set(layout.isShown(Pane::Kanji));
+    m_options.showDict.set(layout.isShown(Pane::Dict));
+    m_options.showStudy.set(layout.isShown(Pane::Study));
 }
 
 // ---- Bars and the window frame ----
@@ -102,7 +99,7 @@ void TfrmJdic::onStayOnTop(bool) {
 }
 
 void TfrmJdic::applyStayOnTop() {
-    const bool want = action("mnuStayOnTop")->isChecked();
+    const bool want = m_options.stayOnTop.value();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == want) {
         return;
     }
@@ -123,11 +120,11 @@ void TfrmJdic::onWordWrap(bool on) {
 }
 
 void TfrmJdic::syncInputOptions() {
-    m_inputCmds->setAutoSelectAll(action("mnuIAautoSelectAll")->isChecked());
-    m_inputCmds->setTryStripMiscChars(action("mnuTryStripMiscChars")->isChecked());
-    m_inputCmds->setShowRomaji(action("mnuShowRomaji")->isChecked());
-    m_inputCmds->setIgnoreAscii(action("mnuCLignoreASCII")->isChecked());
-    m_inputCmds->setStripChars(m_charsToStrip);
+    m_inputCmds->setAutoSelectAll(m_options.autoSelectAll.value());
+    m_inputCmds->setTryStripMiscChars(m_options.tryRemovedMatch.value());
+    m_inputCmds->setShowRomaji(m_options.showRomaji.value());
+    m_inputCmds->setIgnoreAscii(m_options.clipboardIgnoreAscii.value());
+    m_inputCmds->setStripChars(m_options.charsToStrip.value());
 }
 
 void TfrmJdic::onListHover(ResultListWidget* list, int row) {

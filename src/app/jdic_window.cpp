@@ -2,9 +2,11 @@
 
 #include "app/jdic_window.h"
 
+#include "app/option_binder_widget.h"
 #include "app/pane_area_widget.h"
 #include "app/pane_widget.h"
 #include "app/result_list_widget.h"
+#include "app/result_pane_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
@@ -31,7 +33,6 @@ namespace {
 // meanings and the Dictionary's Definition.
 constexpr int kKanjiMeaningsColumn = 3;
 constexpr int kDefinitionColumn = 2;
-constexpr int kLeastFillWidth = 150;
 
 // Gives the keyboard focus back to the control that had it when a modal
 // window (a message box, a dialog) opened, once that window closes; the
@@ -77,8 +78,7 @@ class ModalFocusReturn final : public QObject {
 TfrmJdic::TfrmJdic(JdicEnvironment env)
     : m_env(std::move(env)), m_kanjiRows(search::ListId::Kanji, search::KanjiColumnCaptions()),
       m_dictRows(search::ListId::Dict, search::DictColumnCaptions(true)),
-      m_studyRows(search::ListId::Study, study::StudyColumnCaptions()),
-      m_charsToStrip(search::kDefaultCharsToStrip) {
+      m_studyRows(search::ListId::Study, study::StudyColumnCaptions()) {
     setObjectName(QStringLiteral("frmJdic"));
     setAccessibleName(QStringLiteral("Lexidori"));
     setWindowTitle(QStringLiteral("Lexidori"));
@@ -110,20 +110,6 @@ TfrmJdic::TfrmJdic(JdicEnvironment env)
 
 const PaneLayout& TfrmJdic::paneLayout() const {
     return m_area->layoutModel();
-}
-
-void TfrmJdic::setDown(QToolButton* b, bool on) {
-    if (b) {
-        const QSignalBlocker block(b);
-        b->setChecked(on);
-    }
-}
-
-void TfrmJdic::setCheck(QAction* a, bool on) {
-    if (a) {
-        const QSignalBlocker block(a);
-        a->setChecked(on);
-    }
 }
 
 QAction* TfrmJdic::action(const char* name) const {
@@ -158,20 +144,23 @@ void TfrmJdic::buildInputPane() {
     toolButton(p, "SpeedButton14", QStringLiteral("P"), QStringLiteral("Print Input Area"));
     toolButton(p, "SpeedButton9", QString(), QStringLiteral("Clear Input Area"))
         ->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
-    toolButton(p, "btnSelLookup", QStringLiteral("Find"),
-               QStringLiteral("Find Selected Text (Ctrl+F)|Search on text selected in the Input "
-                              "Area..."));
-    toolButton(p, "spdAbort", QStringLiteral("Abort"),
-               QStringLiteral("Abort Search|Cancel the currently running search..."))
-        ->setVisible(false);
-    toolButton(p, "chkClipboardLink", QStringLiteral("CL"),
-               QStringLiteral("Clipboard Link (Ctrl+L)|Text copied to the Windows clipboard is "
-                              "automatically looked up..."),
-               true);
-    toolButton(p, "chkRomajiInput", QStringLiteral("Ro"),
-               QStringLiteral("Romaji Input (Ctrl+R)|Interpret ASCII input as Romaji, defaults to "
-                              "English (Caps for katakana)..."),
-               true);
+    m_findButton = toolButton(
+        p, "btnSelLookup", QStringLiteral("Find"),
+        QStringLiteral("Find Selected Text (Ctrl+F)|Search on text selected in the Input Area..."));
+    m_abortButton =
+        toolButton(p, "spdAbort", QStringLiteral("Abort"),
+                   QStringLiteral("Abort Search|Cancel the currently running search..."));
+    m_abortButton->setVisible(false);
+    bindCheck(toolButton(p, "chkClipboardLink", QStringLiteral("CL"),
+                         QStringLiteral("Clipboard Link (Ctrl+L)|Text copied to the Windows "
+                                        "clipboard is automatically looked up..."),
+                         true),
+              m_options.clipboardLink, [this](bool on) { SetClipboardLink(on); });
+    bindCheck(toolButton(p, "chkRomajiInput", QStringLiteral("Ro"),
+                         QStringLiteral("Romaji Input (Ctrl+R)|Interpret ASCII input as Romaji, "
+                                        "defaults to English (Caps for katakana)..."),
+                         true),
+              m_options.romajiInput);
 
     m_comboDefaultCodeType = new QComboBox;
     m_comboDefaultCodeType->setObjectName(QStringLiteral("comboDefaultCodeType"));
@@ -181,35 +170,48 @@ void TfrmJdic::buildInputPane() {
     setHint(m_comboDefaultCodeType, codeHint);
     m_comboDefaultCodeType->setAccessibleName(spokenHint(codeHint));
     p->addToolWidget(m_comboDefaultCodeType);
+    bindComboIndex(m_comboDefaultCodeType, m_options.defaultCodeIndex);
 
     m_spnMatchCnt = new QSpinBox;
     m_spnMatchCnt->setObjectName(QStringLiteral("spnMatchCnt"));
-    m_spnMatchCnt->setRange(1, 10000);
-    m_spnMatchCnt->setValue(20);
+    m_spnMatchCnt->setRange(1, preferences::kMaxMatchesLimit);
     const QString countHint =
         QStringLiteral("Maximum Matches|Maximum matches, longest matched first... ");
     setHint(m_spnMatchCnt, countHint);
     m_spnMatchCnt->setAccessibleName(spokenHint(countHint));
     p->addToolWidget(m_spnMatchCnt);
+    bindSpinBox(m_spnMatchCnt, m_options.maxMatches);
 
-    toolButton(p, "chkJPSubStrings", QStringLiteral("Sub"),
-               QStringLiteral("Match Multiple Substrings|Japanese Search: Matches overlapping "
-                              "substring words..."),
-               true);
-    toolButton(p, "chkCaseSensitive", QStringLiteral("Aa"),
-               QStringLiteral("Case Sensitive Search|Only applies to English searches..."), true);
-    toolButton(p, "chkMatchStart", QStringLiteral("S*"),
-               QStringLiteral("Match Word Start|Match search string from start of words..."), true);
-    toolButton(p, "chkMatchAnywhere", QStringLiteral("*A*"),
-               QStringLiteral("Match Anywhere|Match search string anywhere inside of words..."),
-               true);
-    toolButton(p, "chkMatchEnd", QStringLiteral("*E"),
-               QStringLiteral("Match Word End|Matches search string from end of words only..."),
-               true);
-    toolButton(p, "chkMatchWholeWord", QStringLiteral("W"),
-               QStringLiteral("Match Whole Words|Matches whole words or subwords found in search "
-                              "string..."),
-               true);
+    bindCheck(toolButton(p, "chkJPSubStrings", QStringLiteral("Sub"),
+                         QStringLiteral("Match Multiple Substrings|Japanese Search: Matches "
+                                        "overlapping substring words..."),
+                         true),
+              m_options.matchSubstrings);
+    bindCheck(
+        toolButton(p, "chkCaseSensitive", QStringLiteral("Aa"),
+                   QStringLiteral("Case Sensitive Search|Only applies to English searches..."),
+                   true),
+        m_options.caseSensitive);
+    bindChoice(toolButton(p, "chkMatchStart", QStringLiteral("S*"),
+                          QStringLiteral("Match Word Start|Match search string from start of "
+                                         "words..."),
+                          true),
+               m_options.matchMode, search::mmStart);
+    bindChoice(toolButton(p, "chkMatchAnywhere", QStringLiteral("*A*"),
+                          QStringLiteral("Match Anywhere|Match search string anywhere inside of "
+                                         "words..."),
+                          true),
+               m_options.matchMode, search::mmAnywhere);
+    bindChoice(toolButton(p, "chkMatchEnd", QStringLiteral("*E"),
+                          QStringLiteral("Match Word End|Matches search string from end of words "
+                                         "only..."),
+                          true),
+               m_options.matchMode, search::mmEnd);
+    bindChoice(toolButton(p, "chkMatchWholeWord", QStringLiteral("W"),
+                          QStringLiteral("Match Whole Words|Matches whole words or subwords found "
+                                         "in search string..."),
+                          true),
+               m_options.matchMode, search::mmWholeWord);
 
     m_memoInput = new input::InputAreaWidget;
     m_memoInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -222,74 +224,101 @@ void TfrmJdic::buildInputPane() {
     }
     m_inputCmds = new input::InputCommands(m_memoInput, prompts, this);
     m_inputCmds->setStripCharsWriter([this](jtext::SjisView chars) {
-        m_charsToStrip.assign(chars);
+        m_options.charsToStrip.set(jtext::SjisBytes(chars));
         if (m_ini) {
-            m_ini->WriteString(settings::keys::charsToStripSJIS, chars);
+            m_options.writeCharsToStrip(*m_ini);
             writeSettings();
         }
     });
+    // The Input Area commands keep a copy of the options they read.
+    m_options.defaultCodeIndex.observe(
+        [this](int index) { m_inputCmds->setDefaultCodeIndex(index); });
+    for (preferences::Option<bool>* o : {&m_options.autoSelectAll, &m_options.tryRemovedMatch,
+                                         &m_options.showRomaji, &m_options.clipboardIgnoreAscii}) {
+        o->observe([this](bool) { syncInputOptions(); });
+    }
+    m_options.charsToStrip.observe([this](const jtext::SjisBytes&) { syncInputOptions(); });
     p->setContent(m_memoInput);
 }
 
-void TfrmJdic::buildKanjiPane() {
-    m_pnlKanji = new PaneWidget(QStringLiteral("pnlKanji"), QStringLiteral("Kanji Info"),
-                                QStringLiteral("Minimize (Ctrl+K)"));
-    PaneWidget* p = m_pnlKanji;
-    toolButton(p, "btnKtoStudy", QStringLiteral(">>"),
-               QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
-    toolButton(p, "btnKprint", QStringLiteral("P"), QStringLiteral("Print Kanji Info Matches"));
-    toolButton(p, "btnKremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
-    toolButton(p, "chkKautoSort", QStringLiteral("Col"),
-               QStringLiteral("Sort On Column Header Selection"), true);
-    toolButton(p, "chkKPosSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
-               true);
-    toolButton(p, "chkRadPanel", QStringLiteral("Rad"),
-               QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical lookup panel, select radicals "
-                              "to match in kanji..."),
-               true);
+void TfrmJdic::addResultPane(ResultPane* pane) {
+    for (const auto& [name, b] : pane->buttons()) {
+        m_buttons[name] = b;
+    }
+}
 
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_elstKanji = new ResultListWidget(QStringLiteral("elstKanji"), m_kanjiRows, body);
-    m_elstKanji->setAccessibleName(QStringLiteral("Kanji Info"));
-    m_elstKanji->setFillColumn(kKanjiMeaningsColumn, kLeastFillWidth);
-    setHint(m_elstKanji, QStringLiteral("DoubleClick to search for kanji in dictionary..."));
-    layout->addWidget(m_elstKanji, 1);
+void TfrmJdic::buildKanjiPane() {
+    ResultPaneNames names;
+    names.pane = QStringLiteral("pnlKanji");
+    names.title = QStringLiteral("Kanji Info");
+    names.minimiseHint = QStringLiteral("Minimize (Ctrl+K)");
+    names.list = QStringLiteral("elstKanji");
+    names.listHint = QStringLiteral("DoubleClick to search for kanji in dictionary...");
+    names.fillColumn = kKanjiMeaningsColumn;
+    names.toStudy = "btnKtoStudy";
+    names.print = "btnKprint";
+    names.printHint = QStringLiteral("Print Kanji Info Matches");
+    names.remove = "btnKremove";
+    names.sortButtons = {{"chkKautoSort", QStringLiteral("Col"),
+                          QStringLiteral("Sort On Column Header Selection"), search::smAuto},
+                         {"chkKPosSort", QStringLiteral("Pos"),
+                          QStringLiteral("Sort On Position In Input"), search::smPosition}};
+    m_kanjiPane = new ResultPane(names, m_kanjiRows, m_options.kanjiSortMode, this);
+    m_pnlKanji = m_kanjiPane->pane();
+    m_elstKanji = m_kanjiPane->list();
+    bindCheck(m_kanjiPane->addToolButton("chkRadPanel", QStringLiteral("Rad"),
+                                         QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical "
+                                                        "lookup panel, select radicals to match "
+                                                        "in kanji..."),
+                                         true),
+              m_options.radicalPanel, [this](bool on) { SetRadicalPanel(on); });
+    addResultPane(m_kanjiPane);
+
     // The radical panel below its splitter; both are shown with the panel.
-    m_pnlRad = new radicals::RadicalPanelWidget(body);
+    m_pnlRad = new radicals::RadicalPanelWidget;
     m_pnlRad->setFixedHeight(160);
     m_pnlRad->setVisible(false);
-    m_spltRad = new radicals::RadicalSplitterWidget(m_pnlRad, body);
+    bindSpinBox(m_pnlRad->maxMatchesBox(), m_options.maxRadicalMatches);
+    m_spltRad = new radicals::RadicalSplitterWidget(m_pnlRad);
     m_spltRad->setVisible(false);
-    layout->addWidget(m_spltRad);
-    layout->addWidget(m_pnlRad);
-    p->setContent(body);
+    m_kanjiPane->addBelowList(m_spltRad);
+    m_kanjiPane->addBelowList(m_pnlRad);
+    connect(m_kanjiPane, &ResultPane::sortModeRequested, this, &TfrmJdic::ApplyKanjiSortMode);
+    connect(m_kanjiPane, &ResultPane::clearRequested, this, [this] { onClearList(m_elstKanji); });
+    connect(m_kanjiPane, &ResultPane::moveToStudyRequested, this,
+            [this] { moveToStudyList(m_elstKanji); });
 }
 
 void TfrmJdic::buildDictPane() {
-    m_pnlDict = new PaneWidget(QStringLiteral("pnlDict"), QStringLiteral("Dictionary"),
-                               QStringLiteral("Minimize (Ctrl+D)"));
-    PaneWidget* p = m_pnlDict;
-    toolButton(p, "btnDtoStudy", QStringLiteral(">>"),
-               QStringLiteral("Move Selected/All to Study List (Ctrl+B)|Move to Study List..."));
-    toolButton(p, "btnDprint", QStringLiteral("P"), QStringLiteral("Print Dictionary Matches"));
-    toolButton(p, "btnDremove", QStringLiteral("X"), QStringLiteral("Remove Selected/All"));
-    toolButton(p, "chkDautoSort", QStringLiteral("Col"),
-               QStringLiteral("Sort on Column Header Selection"), true);
-    toolButton(p, "chkDposSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
-               true);
-    toolButton(p, "chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"), true);
-    toolButton(p, "chkCommonFirst", QStringLiteral("Com"), QStringLiteral("Common Words First"),
-               true)
-        ->setChecked(true);
-    m_elstDict = new ResultListWidget(QStringLiteral("elstDict"), m_dictRows);
-    m_elstDict->setAccessibleName(QStringLiteral("Dictionary"));
-    m_elstDict->setFillColumn(kDefinitionColumn, kLeastFillWidth);
-    setHint(m_elstDict,
-            QStringLiteral("DoubleClick to search for component kanji in kanji dictionary..."));
-    p->setContent(m_elstDict);
+    ResultPaneNames names;
+    names.pane = QStringLiteral("pnlDict");
+    names.title = QStringLiteral("Dictionary");
+    names.minimiseHint = QStringLiteral("Minimize (Ctrl+D)");
+    names.list = QStringLiteral("elstDict");
+    names.listHint =
+        QStringLiteral("DoubleClick to search for component kanji in kanji dictionary...");
+    names.fillColumn = kDefinitionColumn;
+    names.toStudy = "btnDtoStudy";
+    names.print = "btnDprint";
+    names.printHint = QStringLiteral("Print Dictionary Matches");
+    names.remove = "btnDremove";
+    names.sortButtons = {{"chkDautoSort", QStringLiteral("Col"),
+                          QStringLiteral("Sort on Column Header Selection"), search::smAuto},
+                         {"chkDposSort", QStringLiteral("Pos"),
+                          QStringLiteral("Sort On Position In Input"), search::smPosition},
+                         {"chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"),
+                          search::smLength}};
+    m_dictPane = new ResultPane(names, m_dictRows, m_options.dictSortMode, this);
+    m_pnlDict = m_dictPane->pane();
+    m_elstDict = m_dictPane->list();
+    bindCheck(m_dictPane->addToolButton("chkCommonFirst", QStringLiteral("Com"),
+                                        QStringLiteral("Common Words First"), true),
+              m_options.commonFirst);
+    addResultPane(m_dictPane);
+    connect(m_dictPane, &ResultPane::sortModeRequested, this, &TfrmJdic::ApplyDictSortMode);
+    connect(m_dictPane, &ResultPane::clearRequested, this, [this] { onClearList(m_elstDict); });
+    connect(m_dictPane, &ResultPane::moveToStudyRequested, this,
+            [this] { moveToStudyList(m_elstDict); });
 }
 
 void TfrmJdic::buildStudyPane() {

@@ -25,6 +25,7 @@
 #include "app/startup_steps.h"
 #include "dictdata/data_files.h"
 #include "imelaunch/window_list.h"
+#include "preferences/window_options.h"
 #include "printing/print_layout.h"
 #include "printing/print_output_widget.h"
 #include "search/result_list.h"
@@ -87,6 +88,7 @@ class DictionaryPreload;
 class PaneAreaWidget;
 class PaneWidget;
 class ResultListWidget;
+class ResultPane;
 class StatusBarWidget;
 
 // What the program entry hands to the window; tests fill it with their own
@@ -126,7 +128,6 @@ class TfrmJdic final : public QMainWindow,
                        private search::SearchPrompt,
                        private search::InputArea,
                        private search::SearchButtons,
-                       private search::SearchOptions,
                        private StartupHost {
     Q_OBJECT
 
@@ -145,6 +146,8 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] const PaneLayout& paneLayout() const;
     [[nodiscard]] PaneAreaWidget* paneArea() const noexcept { return m_area; }
     [[nodiscard]] settings::TIniPlus* settingsStore() const noexcept { return m_ini.get(); }
+    // Every option of the window; the menus and toolbars show it.
+    [[nodiscard]] preferences::WindowOptions& options() noexcept { return m_options; }
     [[nodiscard]] search::ResultList& kanjiList() noexcept { return m_kanjiRows; }
     [[nodiscard]] search::ResultList& dictList() noexcept { return m_dictRows; }
     [[nodiscard]] search::ResultList& studyList() noexcept { return m_studyRows; }
@@ -201,17 +204,17 @@ class TfrmJdic final : public QMainWindow,
   private:
     // ---- jdic_window.cpp: construction ----
     void buildInputPane();
+    // Kanji Info and Dictionary: one result pane class each.
     void buildKanjiPane();
     void buildDictPane();
+    // Lists the pane's toolbar buttons among the window's commands.
+    void addResultPane(ResultPane* pane);
     void buildStudyPane();
     QToolButton* toolButton(PaneWidget* pane, const char* name, const QString& caption,
                             const QString& hint, bool checkable = false);
+    // The commands that are not options, by object name.
     [[nodiscard]] QAction* action(const char* name) const;
     [[nodiscard]] QToolButton* button(const char* name) const;
-    // Sets a button's down state and an action's check mark without running
-    // their commands.
-    static void setDown(QToolButton* b, bool on);
-    static void setCheck(QAction* a, bool on);
 
     // ---- jdic_menus_window.cpp ----
     void buildMenus();
@@ -225,6 +228,7 @@ class TfrmJdic final : public QMainWindow,
     void onMinimise(Pane pane);
     void onMaximise(Pane pane);
     void onShowAll();
+    // The view options follow the panes shown.
     void syncViewChecks();
     void onToolbars(bool on);
     void onStatusBar(bool on);
@@ -239,15 +243,14 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] settings::FontSpec currentFont(FontTarget target) const;
     void showHint(const QString& text);
     void onListHover(ResultListWidget* list, int row);
-    // Hands the Input Area options of the menu to the Input Area commands.
+    // Hands the Input Area options to the Input Area commands, which keep
+    // a copy of them.
     void syncInputOptions();
 
     // ---- jdic_search_window.cpp ----
     void onInputKey(QKeyEvent* event, bool* swallow);
     void onFindSelected();
     void onAbort();
-    [[nodiscard]] search::ListSortMode shownKanjiSortMode() const;
-    [[nodiscard]] search::ListSortMode shownDictSortMode() const;
     void createSearchEngine();
     // Applies a "Load Data in Memory" choice made while a search ran, once
     // the search has ended.
@@ -267,23 +270,6 @@ class TfrmJdic final : public QMainWindow,
     void selectAll() override;
     // SearchButtons
     void showSearchRunning(bool running) override;
-    // SearchOptions
-    [[nodiscard]] search::MatchMode matchMode() const override;
-    [[nodiscard]] bool caseSensitive() const override;
-    [[nodiscard]] bool matchSubstrings() const override;
-    [[nodiscard]] bool romajiInput() const override;
-    [[nodiscard]] bool tryRemovedMatch() const override;
-    [[nodiscard]] jtext::SjisBytes charsToStrip() const override;
-    [[nodiscard]] bool clipboardLink() const override;
-    [[nodiscard]] bool autoClearKanji() const override;
-    [[nodiscard]] bool autoClearDict() const override;
-    [[nodiscard]] bool loadInMemory() const override;
-    [[nodiscard]] bool commonFirst() const override;
-    [[nodiscard]] bool conjugatedForms() const override;
-    [[nodiscard]] int maximumMatches() const override;
-    [[nodiscard]] bool autoSelectAll() const override;
-    [[nodiscard]] search::ListSortMode kanjiSortMode() const override;
-    [[nodiscard]] search::ListSortMode dictSortMode() const override;
 
     // ---- jdic_lists_window.cpp ----
     void onRemoveSelected(ResultListWidget* list);
@@ -364,15 +350,14 @@ class TfrmJdic final : public QMainWindow,
     bool stepLocateRadicalData();
     void onAddAllKanji();
 
-    // ---- jdic_handwriting_window.cpp ----
-    void connectHandwritingCommands();
-
     // ---- jdic_imelaunch_window.cpp ----
     void onIMEsetup();
     [[nodiscard]] imelaunch::WindowList& windowList();
     [[nodiscard]] std::vector<imelaunch::WindowId> ownWindowIds() const;
 
     JdicEnvironment m_env;
+    preferences::WindowOptions m_options;
+    preferences::LiveSearchOptions m_searchOptions{m_options}; // what the search reads
     bool m_isStarting = false;
     bool m_isClosing = false;
     bool m_inCloseRequest = false;         // a close request is running its steps
@@ -398,6 +383,8 @@ class TfrmJdic final : public QMainWindow,
     search::ResultList m_studyRows;
 
     PaneWidget* m_pnlInput = nullptr;
+    ResultPane* m_kanjiPane = nullptr; // owns m_pnlKanji and m_elstKanji
+    ResultPane* m_dictPane = nullptr;  // owns m_pnlDict and m_elstDict
     PaneWidget* m_pnlKanji = nullptr;
     PaneWidget* m_pnlDict = nullptr;
     PaneWidget* m_pnlStudy = nullptr;
@@ -416,6 +403,8 @@ class TfrmJdic final : public QMainWindow,
     std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
     int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
     StatusBarWidget* m_stsBar = nullptr;
+    QToolButton* m_findButton = nullptr;  // btnSelLookup, hidden while a search runs
+    QToolButton* m_abortButton = nullptr; // spdAbort, shown while a search runs
     QComboBox* m_comboDefaultCodeType = nullptr;
     QSpinBox* m_spnMatchCnt = nullptr;
     QLabel* m_lblCurListFile = nullptr;
@@ -430,10 +419,8 @@ class TfrmJdic final : public QMainWindow,
     QFont m_matchFont;
     settings::Colour m_matchColour = settings::colours::clRed;
     std::map<FontTarget, settings::Colour> m_fontColours;
-    jtext::SjisBytes m_charsToStrip;
     int m_radHeight = 0;
     study::FlashcardRandom m_flashcardRandom; // state 0 at start, never seeded
-    bool m_flashRandomOrder = false;          // "Random Flash&card Order", never stored
 };
 
 } // namespace lexi::app

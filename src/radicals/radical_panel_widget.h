@@ -62,6 +62,8 @@ class RadicalPanelWidget final : public QWidget {
     // spnMaxRadMatch: the most kanji a press searches for (1 to 9000).
     [[nodiscard]] int maxMatches() const;
     void setMaxMatches(int count);
+    // The spin box of spnMaxRadMatch, for the window to show its option in.
+    [[nodiscard]] QSpinBox* maxMatchesBox() const noexcept { return m_spnMax; }
 
     [[nodiscard]] const RadicalSelection& selection() const noexcept { return m_selection; }
     // The button of entry n (1 to 258), or null before the buttons are built.

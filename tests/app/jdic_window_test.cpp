@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QSet>
 #include <QTimer>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QWindow>
 
@@ -104,6 +105,7 @@ class JdicWindowTest : public QObject {
     void commonWordsAndConjugatedFormsOptions();
     void searchDataIsPreparedAfterTheWindowFirstShows();
     void dictionariesOpenedAheadAreTakenOver();
+    void everyControlOfAnOptionShowsIt();
 
   private:
     std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true,
@@ -1269,6 +1271,51 @@ void JdicWindowTest::dictionariesOpenedAheadAreTakenOver() {
     const Start rebuilt = start(true);
     QCOMPARE(rebuilt.builds, std::vector<std::string>{"Building Edict Index File..."});
     QCOMPARE(rebuilt.edictOrder, first.edictOrder);
+}
+
+void JdicWindowTest::everyControlOfAnOptionShowsIt() {
+    auto w = startWindow();
+    QVERIFY(w);
+    preferences::WindowOptions& options = w->options();
+    auto act = [&w](const char* n) { return w->findChild<QAction*>(QString::fromLatin1(n)); };
+    auto btn = [&w](const char* n) { return w->findChild<QToolButton*>(QString::fromLatin1(n)); };
+    auto spin = [&w](const char* n) { return w->findChild<QSpinBox*>(QString::fromLatin1(n)); };
+
+    // Changed by the program: the box, the menu items and the buttons follow.
+    options.maxMatches.set(50);
+    QCOMPARE(spin("spnMatchCnt")->value(), 50);
+    QVERIFY(act("mnuMaxMatches50")->isChecked());
+    QVERIFY(!act("mnuMaxMatches20")->isChecked());
+    options.matchMode.set(search::mmEnd);
+    QVERIFY(btn("chkMatchEnd")->isChecked() && act("mnuMatchEnd")->isChecked());
+    QVERIFY(!btn("chkMatchStart")->isChecked() && !act("mnuMatchStart")->isChecked());
+    options.maxRadicalMatches.set(30);
+    QCOMPARE(spin("spnMaxRadMatch")->value(), 30);
+
+    // Changed by a control: the option and the other controls follow.
+    const bool caseSensitive = options.caseSensitive.value();
+    btn("chkCaseSensitive")->click();
+    QCOMPARE(options.caseSensitive.value(), !caseSensitive);
+    QCOMPARE(act("mnuCaseSensitive")->isChecked(), !caseSensitive);
+    act("mnuMaxMatches5")->trigger();
+    QCOMPARE(options.maxMatches.value(), 5);
+    QCOMPARE(spin("spnMatchCnt")->value(), 5);
+    act("mnuDLengthSort")->trigger();
+    QCOMPARE(options.dictSortMode.value(), search::smLength);
+    QVERIFY(btn("chkDlengthSort")->isChecked() && !btn("chkDposSort")->isChecked());
+
+    // Save Options writes what the options hold; the next start reads it.
+    act("mnuSaveOptions")->trigger();
+    w.reset();
+    auto again = startWindow();
+    QVERIFY(again);
+    QCOMPARE(again->options().maxMatches.value(), 5);
+    QCOMPARE(again->options().matchMode.value(), search::mmEnd);
+    QCOMPARE(again->options().caseSensitive.value(), !caseSensitive);
+    QCOMPARE(again->options().maxRadicalMatches.value(), 30);
+    QCOMPARE(again->options().dictSortMode.value(), search::smLength);
+    QVERIFY(again->findChild<QAction*>(QStringLiteral("mnuMaxMatches5"))->isChecked());
+    QVERIFY(again->findChild<QToolButton*>(QStringLiteral("chkMatchEnd"))->isChecked());
 }
 
 QTEST_MAIN(JdicWindowTest)
