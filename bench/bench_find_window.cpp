@@ -134,8 +134,8 @@ void BM_FindInWindow(benchmark::State& state) {
     const jtext::SjisBytes text =
         state.range(0) == 0 ? binaryText(2u << 20) : japaneseText(200u * 1024);
     search::PlainSearchOptions options;
-    search::ResultList kanji{search::kKanjiListTag, search::KanjiColumnCaptions()};
-    search::ResultList dict{search::kDictListTag, search::DictColumnCaptions()};
+    search::ResultList kanji{search::ListId::Kanji, search::KanjiColumnCaptions()};
+    search::ResultList dict{search::ListId::Dict, search::DictColumnCaptions()};
     WindowHost host(kanji, dict);
     dictdata::Dictionaries& d = benchDictionaries();
     search::SearchEngine engine{
