@@ -373,7 +373,7 @@ bool TfrmJdic::adoptPreloadedDictionary(dictdata::DataFileKind kind) {
     dictdata::DictionaryFile& file =
         dictKind == dictdata::DictKind::Kanjidic ? m_dicts.kanjidic : m_dicts.edict;
     file = std::move(dictKind == dictdata::DictKind::Kanjidic ? opened.kanjidic : opened.edict);
-    if (!loadInMemory()) {
+    if (!m_options.loadInMemory.value()) {
         file.freeMemory();
     }
     if (dictKind == dictdata::DictKind::Kanjidic) {
