@@ -280,7 +280,7 @@ void TfrmJdic::connectCommands() {
     onAction("mnuEnterChars", [in] { in->enterCharacters(); });
     connect(in, &input::InputCommands::searchRequested, this,
             [this](const jtext::SjisBytes& text, bool autoSelect) {
-                RunSearch(text, autoSelect, search::stBoth);
+                RunSearch(text, autoSelect, search::SearchTarget::Both);
             });
     connect(in, &input::InputCommands::clipboardLinkChanged, this, [this](bool on) {
         setDown(button("chkClipboardLink"), on);
@@ -344,15 +344,15 @@ void TfrmJdic::connectCommands() {
     onButton("chkJPSubStrings", [this](bool on) { SetMatchSubstrings(on); });
     onAction("mnuMatchSubstrings", [this](bool on) { SetMatchSubstrings(on); });
     const std::pair<const char*, search::MatchMode> modeButtons[] = {
-        {"chkMatchStart", search::mmStart},
-        {"chkMatchAnywhere", search::mmAnywhere},
-        {"chkMatchEnd", search::mmEnd},
-        {"chkMatchWholeWord", search::mmWholeWord}};
+        {"chkMatchStart", search::MatchMode::Start},
+        {"chkMatchAnywhere", search::MatchMode::Anywhere},
+        {"chkMatchEnd", search::MatchMode::End},
+        {"chkMatchWholeWord", search::MatchMode::WholeWord}};
     const std::pair<const char*, search::MatchMode> modeItems[] = {
-        {"mnuMatchStart", search::mmStart},
-        {"mnuMatchAnywhere", search::mmAnywhere},
-        {"mnuMatchEnd", search::mmEnd},
-        {"mnuMatchWhole", search::mmWholeWord}};
+        {"mnuMatchStart", search::MatchMode::Start},
+        {"mnuMatchAnywhere", search::MatchMode::Anywhere},
+        {"mnuMatchEnd", search::MatchMode::End},
+        {"mnuMatchWhole", search::MatchMode::WholeWord}};
     for (const auto& [name, mode] : modeButtons) {
         const search::MatchMode m = mode;
         onButton(name, [this, m] { SetMatchMode(m); });
@@ -371,13 +371,13 @@ void TfrmJdic::connectCommands() {
     connectHandwritingCommands();
 
     // Sort modes.
-    onButton("chkKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
-    onButton("chkKPosSort", [this] { ApplyKanjiSortMode(search::smPosition); });
-    onAction("mnuKautoSort", [this] { ApplyKanjiSortMode(search::smAuto); });
-    onAction("mnuKPosSort", [this] { ApplyKanjiSortMode(search::smPosition); });
-    onButton("chkDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
-    onButton("chkDposSort", [this] { ApplyDictSortMode(search::smPosition); });
-    onButton("chkDlengthSort", [this] { ApplyDictSortMode(search::smLength); });
+    onButton("chkKautoSort", [this] { ApplyKanjiSortMode(search::ListSortMode::Auto); });
+    onButton("chkKPosSort", [this] { ApplyKanjiSortMode(search::ListSortMode::Position); });
+    onAction("mnuKautoSort", [this] { ApplyKanjiSortMode(search::ListSortMode::Auto); });
+    onAction("mnuKPosSort", [this] { ApplyKanjiSortMode(search::ListSortMode::Position); });
+    onButton("chkDautoSort", [this] { ApplyDictSortMode(search::ListSortMode::Auto); });
+    onButton("chkDposSort", [this] { ApplyDictSortMode(search::ListSortMode::Position); });
+    onButton("chkDlengthSort", [this] { ApplyDictSortMode(search::ListSortMode::Length); });
     // Common words first: the menu check and the toolbar button show one state.
     onAction("mnuCommonFirst", [this] {
         setDown(button("chkCommonFirst"), action("mnuCommonFirst")->isChecked());
@@ -390,9 +390,9 @@ void TfrmJdic::connectCommands() {
         m_dictRows.setColumnCaptions(
             search::DictColumnCaptions(action("mnuConjugations")->isChecked()));
     });
-    onAction("mnuDautoSort", [this] { ApplyDictSortMode(search::smAuto); });
-    onAction("mnuDPosSort", [this] { ApplyDictSortMode(search::smPosition); });
-    onAction("mnuDLengthSort", [this] { ApplyDictSortMode(search::smLength); });
+    onAction("mnuDautoSort", [this] { ApplyDictSortMode(search::ListSortMode::Auto); });
+    onAction("mnuDPosSort", [this] { ApplyDictSortMode(search::ListSortMode::Position); });
+    onAction("mnuDLengthSort", [this] { ApplyDictSortMode(search::ListSortMode::Length); });
 
     // Columns and fonts.
     connect(action("mnuKAutoSizeColumns"), &QAction::triggered, this,

@@ -33,7 +33,7 @@ void TfrmJdic::connectRadicalCommands() {
             [this] { SetRadicalPanel(!button("chkRadPanel")->isChecked()); });
     connect(action("mnuAddAllKanji"), &QAction::triggered, this, [this] { onAddAllKanji(); });
     connect(m_pnlRad, &radicals::RadicalPanelWidget::searchRequested, this,
-            [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::stKanji); });
+            [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::SearchTarget::Kanji); });
 }
 
 void TfrmJdic::stepBuildRadicalButtons() {

@@ -49,14 +49,14 @@ void TfrmJdic::onInputKey(QKeyEvent* event, bool* swallow) {
     }
     const jtext::SjisBytes text =
         input::caretLineOf(m_memoInput->sjisLines(), m_memoInput->selStart());
-    RunSearch(text, true, search::stBoth);
+    RunSearch(text, true, search::SearchTarget::Both);
     if (autoSelectAll()) {
         *swallow = true;
     }
 }
 
 void TfrmJdic::onFindSelected() {
-    RunSearch(m_memoInput->selectedSjisText(), false, search::stBoth);
+    RunSearch(m_memoInput->selectedSjisText(), false, search::SearchTarget::Both);
     m_memoInput->setFocus();
 }
 
@@ -94,7 +94,7 @@ void TfrmJdic::SetMatchMode(search::MatchMode mode) {
                                                          {"chkMatchEnd", "mnuMatchEnd"},
                                                          {"chkMatchWholeWord", "mnuMatchWhole"}};
     for (int i = 0; i < 4; ++i) {
-        const bool on = mode == i + 1;
+        const bool on = static_cast<int>(mode) == i + 1;
         setDown(button(pairs[i].first), on);
         setCheck(action(pairs[i].second), on);
     }
@@ -148,52 +148,52 @@ void TfrmJdic::SetMaxMatches(int count) {
 // ---- Sort modes ----
 
 void TfrmJdic::ApplyKanjiSortMode(search::ListSortMode mode) {
-    if (mode != search::smAuto && mode != search::smPosition) {
+    if (mode != search::ListSortMode::Auto && mode != search::ListSortMode::Position) {
         return;
     }
-    setDown(button("chkKautoSort"), mode == search::smAuto);
-    setDown(button("chkKPosSort"), mode == search::smPosition);
-    setCheck(action("mnuKautoSort"), mode == search::smAuto);
-    setCheck(action("mnuKPosSort"), mode == search::smPosition);
+    setDown(button("chkKautoSort"), mode == search::ListSortMode::Auto);
+    setDown(button("chkKPosSort"), mode == search::ListSortMode::Position);
+    setCheck(action("mnuKautoSort"), mode == search::ListSortMode::Auto);
+    setCheck(action("mnuKPosSort"), mode == search::ListSortMode::Position);
     search::ApplyKanjiSortMode(m_kanjiRows, mode, m_memoInput->sjisText());
     m_elstKanji->showSortIndicator();
 }
 
 void TfrmJdic::ApplyDictSortMode(search::ListSortMode mode) {
-    if (mode != search::smAuto && mode != search::smPosition && mode != search::smLength) {
+    if (mode != search::ListSortMode::Auto && mode != search::ListSortMode::Position && mode != search::ListSortMode::Length) {
         return;
     }
-    setDown(button("chkDautoSort"), mode == search::smAuto);
-    setDown(button("chkDposSort"), mode == search::smPosition);
-    setDown(button("chkDlengthSort"), mode == search::smLength);
-    setCheck(action("mnuDautoSort"), mode == search::smAuto);
-    setCheck(action("mnuDPosSort"), mode == search::smPosition);
-    setCheck(action("mnuDLengthSort"), mode == search::smLength);
+    setDown(button("chkDautoSort"), mode == search::ListSortMode::Auto);
+    setDown(button("chkDposSort"), mode == search::ListSortMode::Position);
+    setDown(button("chkDlengthSort"), mode == search::ListSortMode::Length);
+    setCheck(action("mnuDautoSort"), mode == search::ListSortMode::Auto);
+    setCheck(action("mnuDPosSort"), mode == search::ListSortMode::Position);
+    setCheck(action("mnuDLengthSort"), mode == search::ListSortMode::Length);
     search::ApplyDictSortMode(m_dictRows, mode, m_memoInput->sjisText());
     m_elstDict->showSortIndicator();
 }
 
 search::ListSortMode TfrmJdic::shownKanjiSortMode() const {
     if (button("chkKautoSort")->isChecked()) {
-        return search::smAuto;
+        return search::ListSortMode::Auto;
     }
     if (button("chkKPosSort")->isChecked()) {
-        return search::smPosition;
+        return search::ListSortMode::Position;
     }
-    return search::smNone;
+    return search::ListSortMode::None;
 }
 
 search::ListSortMode TfrmJdic::shownDictSortMode() const {
     if (button("chkDautoSort")->isChecked()) {
-        return search::smAuto;
+        return search::ListSortMode::Auto;
     }
     if (button("chkDposSort")->isChecked()) {
-        return search::smPosition;
+        return search::ListSortMode::Position;
     }
     if (button("chkDlengthSort")->isChecked()) {
-        return search::smLength;
+        return search::ListSortMode::Length;
     }
-    return search::smNone;
+    return search::ListSortMode::None;
 }
 
 // ---- SearchOptions: read from the buttons and menu items ----
@@ -201,18 +201,18 @@ search::ListSortMode TfrmJdic::shownDictSortMode() const {
 search::MatchMode TfrmJdic::matchMode() const {
     // Read in the order Start, Anywhere, Whole Word, End.
     if (button("chkMatchStart")->isChecked()) {
-        return search::mmStart;
+        return search::MatchMode::Start;
     }
     if (button("chkMatchAnywhere")->isChecked()) {
-        return search::mmAnywhere;
+        return search::MatchMode::Anywhere;
     }
     if (button("chkMatchWholeWord")->isChecked()) {
-        return search::mmWholeWord;
+        return search::MatchMode::WholeWord;
     }
     if (button("chkMatchEnd")->isChecked()) {
-        return search::mmEnd;
+        return search::MatchMode::End;
     }
-    return search::mmNone;
+    return search::MatchMode::None;
 }
 
 bool TfrmJdic::caseSensitive() const {

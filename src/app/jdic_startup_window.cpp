@@ -231,7 +231,7 @@ void TfrmJdic::stepReadInputOptions() {
     SetMaxMatches(o.spnMatchCnt);
     m_pnlRad->setMaxMatches(o.spnMaxRadMatch);
     const int mode = o.dictMatchType;
-    SetMatchMode(mode >= 1 && mode <= 4 ? static_cast<search::MatchMode>(mode) : search::mmNone);
+    SetMatchMode(mode >= 1 && mode <= 4 ? static_cast<search::MatchMode>(mode) : search::MatchMode::None);
     setCheck(action("mnuIAautoSelectAll"), o.mnuIAautoSelectAll);
     setCheck(action("mnuInputWordWrap"), o.mnuInputWordWrap);
     onWordWrap(o.mnuInputWordWrap);
@@ -485,14 +485,14 @@ void TfrmJdic::onSaveOptions() {
     o.mnuTryStripMiscChars = checked("mnuTryStripMiscChars");
     o.spnMatchCnt = maximumMatches();
     o.spnMaxRadMatch = m_pnlRad->maxMatches();
-    o.dictMatchType = matchMode();
+    o.dictMatchType = static_cast<int>(matchMode());
     o.mnuIAautoSelectAll = checked("mnuIAautoSelectAll");
     o.mnuInputWordWrap = checked("mnuInputWordWrap");
-    o.KSortType = shownKanjiSortMode();
+    o.KSortType = static_cast<int>(shownKanjiSortMode());
     o.mnuKautoClear = checked("mnuKautoClear");
     o.mnuKAutoSizeColumns = checked("mnuKAutoSizeColumns");
     o.chkRadPanel = down("chkRadPanel");
-    o.DSortType = shownDictSortMode();
+    o.DSortType = static_cast<int>(shownDictSortMode());
     o.mnuDautoClear = checked("mnuDautoClear");
     o.mnuDAutoSizeColumns = checked("mnuDAutoSizeColumns");
     o.mnuSautoSort = checked("mnuSautoSort");

@@ -211,11 +211,11 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
     RunGuard guard(*this, true);
     const SjisBytes request(text); // the caller's text may change while pumping
 
-    const bool toKanji = target == stKanji || target == stBoth;
-    const bool toDict = target == stDictionary || target == stBoth;
-    if (m_options.autoClearKanji() && target != stDictionary)
+    const bool toKanji = target == SearchTarget::Kanji || target == SearchTarget::Both;
+    const bool toDict = target == SearchTarget::Dictionary || target == SearchTarget::Both;
+    if (m_options.autoClearKanji() && target != SearchTarget::Dictionary)
         m_kanjiList.clear();
-    if (m_options.autoClearDict() && target != stKanji)
+    if (m_options.autoClearDict() && target != SearchTarget::Kanji)
         m_dictList.clear();
 
     const bool inMemory = m_options.loadInMemory();
@@ -271,7 +271,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         }
         const ListSortMode mode = m_options.kanjiSortMode();
         ApplyKanjiSortMode(m_kanjiList, mode,
-                           mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
+                           mode == ListSortMode::Position ? m_ui.input.wholeText() : SjisBytes{});
     }
 
     m_ui.host.showSimpleStatus();
@@ -305,7 +305,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         }
         const ListSortMode mode = m_options.dictSortMode();
         ApplyDictSortMode(m_dictList, mode,
-                          mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
+                          mode == ListSortMode::Position ? m_ui.input.wholeText() : SjisBytes{});
     }
 
     if (autoSelect && m_options.autoSelectAll())

@@ -665,7 +665,7 @@ void JdicWindowTest::doubleClickRules() {
     waitShown(*w);
     auto* kanji = w->findChild<app::ResultListWidget*>(QStringLiteral("elstKanji"));
     auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
-    w->RunSearch(sjis("翻訳"), false, search::stBoth);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Both);
     QVERIFY(holds(w->kanjiList(), "翻"));
 
     auto dclickRow = [](app::ResultListWidget* list, int row) {
@@ -701,7 +701,7 @@ void JdicWindowTest::doubleClickRules() {
     QVERIFY(w->kanjiList().empty());
 
     // Nothing selected: nothing happens.
-    w->RunSearch(sjis("翻訳"), false, search::stKanji);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Kanji);
     const auto afterSearch = captions(w->kanjiList());
     const int dictRows = static_cast<int>(w->dictList().rowCount());
     dict->clearSelection();
@@ -726,9 +726,9 @@ void JdicWindowTest::secondRequestDuringASearchOffersAbort() {
         bool swapped = false;
         QTimer::singleShot(0, w.get(), [&] {
             swapped = abort->isVisibleTo(w.get()) && !find->isVisibleTo(w.get());
-            w->RunSearch(sjis("日本語"), false, search::stBoth);
+            w->RunSearch(sjis("日本語"), false, search::SearchTarget::Both);
         });
-        w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::stBoth);
+        w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::SearchTarget::Both);
         QVERIFY(swapped);
         QCOMPARE(m_confirm.messages, std::vector<std::string>{"Abort search..."});
         QVERIFY(!holds(w->dictList(), "日本語"));
@@ -754,7 +754,7 @@ void JdicWindowTest::loadDataInMemoryWaitsForTheRunningSearch() {
         inMemory->trigger();
         stillInMemory = w->dictionaries().inMemory();
     });
-    w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::stBoth);
+    w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::SearchTarget::Both);
     QVERIFY(stillInMemory);
     QVERIFY(holds(w->dictList(), "翻訳"));
     QVERIFY(!w->dictionaries().inMemory());
@@ -786,7 +786,7 @@ void JdicWindowTest::commonWordsAndConjugatedFormsOptions() {
     }
 
     // A conjugated word gets its dictionary form and the form.
-    w->RunSearch(sjis("うまくできなかった"), false, search::stDictionary);
+    w->RunSearch(sjis("うまくできなかった"), false, search::SearchTarget::Dictionary);
     bool explained = false;
     for (const search::ResultRow& row : w->dictList().rows())
         explained = explained || row.cell(4) == sjis("できなかった: negative past");
@@ -800,7 +800,7 @@ void JdicWindowTest::commonWordsAndConjugatedFormsOptions() {
     QVERIFY(common->isChecked());
     forms->trigger();
     QCOMPARE(w->dictList().columnCount(), std::size_t{4});
-    w->RunSearch(sjis("うまくできなかった"), false, search::stDictionary);
+    w->RunSearch(sjis("うまくできなかった"), false, search::SearchTarget::Dictionary);
     for (const search::ResultRow& row : w->dictList().rows())
         QCOMPARE(row.subItems.size(), std::size_t{3});
     forms->trigger();
