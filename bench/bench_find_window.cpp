@@ -145,13 +145,13 @@ void BM_FindInWindow(benchmark::State& state) {
     host.input = text;
     host.interval = std::chrono::milliseconds(state.range(1));
     // Warm, as after a few searches in the window.
-    engine.RunSearch("water", false, search::stBoth);
-    engine.RunSearch("\x93\xFA\x96\x7B", false, search::stBoth); // "日本"
+    engine.RunSearch("water", false, search::SearchTarget::Both);
+    engine.RunSearch("\x93\xFA\x96\x7B", false, search::SearchTarget::Both); // "日本"
 
     long pumps = 0;
     for (auto _ : state) {
         host.start();
-        engine.RunSearch(text, false, search::stBoth);
+        engine.RunSearch(text, false, search::SearchTarget::Both);
         QApplication::processEvents(); // the lists and status bar repaint
         pumps = host.pumps;
     }
@@ -163,7 +163,7 @@ void BM_FindInWindow(benchmark::State& state) {
     for (const long at : {0L, pumps / 4, pumps / 2, 3 * pumps / 4, std::max(0L, pumps - 1)}) {
         host.start();
         host.abortAtPump = at;
-        engine.RunSearch(text, false, search::stBoth);
+        engine.RunSearch(text, false, search::SearchTarget::Both);
         worstAbort = std::max(worstAbort, ms(Clock::now() - host.abortClicked));
     }
     host.abortAtPump = -1;

@@ -79,7 +79,7 @@ search::ResultList& thousandWords() {
         search::SearchEngine engine(
             search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
             options, search::SearchUi{ui, ui, ui, ui});
-        engine.RunSearch(text, true, search::stDictionary);
+        engine.RunSearch(text, true, search::SearchTarget::Dictionary);
         return dict;
     }();
     return list;

@@ -25,7 +25,7 @@ namespace {
 using namespace lexi;
 
 void runSearch(benchmark::State& state, const char* utf8, search::PlainSearchOptions options,
-               search::SearchTarget target = search::stBoth) {
+               search::SearchTarget target = search::SearchTarget::Both) {
     dictdata::Dictionaries& d = benchDictionaries();
     options.inMemory = state.range(0) != 0;
     const jtext::SjisBytes text = jtext::Utf8ToSjis(utf8);
@@ -55,7 +55,7 @@ void BM_Water(benchmark::State& state) {
 }
 void BM_CodeS10(benchmark::State& state) {
     search::PlainSearchOptions o;
-    o.match = search::mmWholeWord;
+    o.match = search::MatchMode::WholeWord;
     o.maxMatches = 10000;
     runSearch(state, "#S10", o);
 }
@@ -86,12 +86,12 @@ void BM_Sentences(benchmark::State& state) {
     search::SearchEngine engine(
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
         options, search::SearchUi{ui, ui, ui, ui});
-    engine.RunSearch(texts.front(), true, search::stBoth);
+    engine.RunSearch(texts.front(), true, search::SearchTarget::Both);
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
         for (const jtext::SjisBytes& text : texts) {
-            engine.RunSearch(text, true, search::stBoth);
+            engine.RunSearch(text, true, search::SearchTarget::Both);
             rows += dict.rowCount();
         }
         benchmark::DoNotOptimize(rows);
@@ -115,8 +115,8 @@ void BM_AlternateSentenceAndTea(benchmark::State& state) {
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
         options, search::SearchUi{ui, ui, ui, ui});
     for (auto _ : state) {
-        engine.RunSearch(sentence, true, search::stBoth);
-        engine.RunSearch(tea, true, search::stBoth);
+        engine.RunSearch(sentence, true, search::SearchTarget::Both);
+        engine.RunSearch(tea, true, search::SearchTarget::Both);
         benchmark::DoNotOptimize(dict.rowCount());
     }
 }

@@ -349,8 +349,8 @@ struct Harness {
         ui.engine = &engine;
         // Warm: the entry summaries of both orders exist, as after a few
         // searches in the window.
-        engine.RunSearch("water", false, search::stBoth);
-        engine.RunSearch("\x93\xFA\x96\x7B", false, search::stBoth); // "日本"
+        engine.RunSearch("water", false, search::SearchTarget::Both);
+        engine.RunSearch("\x93\xFA\x96\x7B", false, search::SearchTarget::Both); // "日本"
     }
 };
 
@@ -394,14 +394,14 @@ void runText(benchmark::State& state, TextKind kind, search::SearchTarget target
 
 void BM_Text(benchmark::State& state) {
     runText(state, static_cast<TextKind>(state.range(0)),
-            static_cast<search::SearchTarget>(state.range(1)), search::mmStart);
+            static_cast<search::SearchTarget>(state.range(1)), search::MatchMode::Start);
 }
 
 // The Dictionary alone under another match mode: Anywhere and End add a
 // pattern with a leading "*" for every term, which no first byte of an entry
 // rules out.
 void BM_TextMode(benchmark::State& state) {
-    runText(state, static_cast<TextKind>(state.range(0)), search::stDictionary,
+    runText(state, static_cast<TextKind>(state.range(0)), search::SearchTarget::Dictionary,
             static_cast<search::MatchMode>(state.range(1)), static_cast<int>(state.range(2)));
 }
 
@@ -415,14 +415,14 @@ void BM_Abort(benchmark::State& state) {
     for (auto _ : state) {
         h.ui.abortAtPump = -1;
         h.ui.start();
-        h.engine.RunSearch(text, false, search::stBoth);
+        h.engine.RunSearch(text, false, search::SearchTarget::Both);
         h.ui.finish();
         worstGap = ms(h.ui.maxGap);
         const long pumps = h.ui.pumps;
         for (const long at : {0L, pumps / 4, pumps / 2, 3 * pumps / 4, pumps - 1}) {
             h.ui.abortAtPump = std::max(0L, at);
             h.ui.start();
-            h.engine.RunSearch(text, false, search::stBoth);
+            h.engine.RunSearch(text, false, search::SearchTarget::Both);
             worstAbort = std::max(worstAbort, ms(Clock::now() - h.ui.abortRequestedAt));
         }
     }
@@ -444,10 +444,10 @@ void textTargetArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"text", "target"});
     for (const int k : {kJapanese1MB, kKana10k, kKanji10k, kRomaji10k, kMixed10k, kRepeated,
                         kBinary10k, kEnglish10k})
-        b->Args({k, search::stBoth});
-    b->Args({kJapanese1MB, search::stKanji});
-    b->Args({kJapanese1MB, search::stDictionary});
-    b->Args({kBinary2MB, search::stBoth}); // Find on a binary file
+        b->Args({k, search::SearchTarget::Both});
+    b->Args({kJapanese1MB, search::SearchTarget::Kanji});
+    b->Args({kJapanese1MB, search::SearchTarget::Dictionary});
+    b->Args({kBinary2MB, search::SearchTarget::Both}); // Find on a binary file
 }
 
 // Texts under the Anywhere (2) and End (3) match modes, with the default
@@ -455,7 +455,7 @@ void textTargetArgs(benchmark::internal::Benchmark* b) {
 void textModeArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"text", "mode", "max"});
     for (const int k : {kKana10k, kMixed10k})
-        for (const int m : {search::mmAnywhere, search::mmEnd})
+        for (const int m : {search::MatchMode::Anywhere, search::MatchMode::End})
             for (const int max : {20, 1000000})
                 b->Args({k, m, max});
 }

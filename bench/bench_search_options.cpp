@@ -30,21 +30,21 @@ std::string rankedRowsMismatch(const jtext::SjisBytes& text) {
     dictdata::Dictionaries& d = benchDictionaries();
     for (const bool caseSensitive : {false, true}) {
         for (const search::MatchMode mode :
-             {search::mmStart, search::mmAnywhere, search::mmEnd, search::mmWholeWord}) {
+             {search::MatchMode::Start, search::MatchMode::Anywhere, search::MatchMode::End, search::MatchMode::WholeWord}) {
             for (const int maxMatches : {20, 100000}) {
                 search::PlainSearchOptions options;
                 options.common = true;
                 options.caseSens = caseSensitive;
                 options.match = mode;
                 options.maxMatches = maxMatches;
-                options.dictSort = search::smNone;
+                options.dictSort = search::ListSortMode::None;
                 search::QuietSearchUi ui(text);
                 search::ResultList kanji(search::ListId::Kanji, search::KanjiColumnCaptions());
                 search::ResultList dict(search::ListId::Dict, search::DictColumnCaptions());
                 search::SearchEngine engine(
                     search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji,
                     dict, options, search::SearchUi{ui, ui, ui, ui});
-                engine.RunSearch(text, true, search::stDictionary);
+                engine.RunSearch(text, true, search::SearchTarget::Dictionary);
 
                 search::ResultList full(search::ListId::Dict, search::DictColumnCaptions());
                 const bool notAborted = false;
@@ -57,7 +57,7 @@ std::string rankedRowsMismatch(const jtext::SjisBytes& text) {
                                       d.kanjidicIndex,
                                       kanji,
                                       full,
-                                      search::stDictionary,
+                                      search::SearchTarget::Dictionary,
                                       {},
                                       {},
                                       nullptr,
@@ -101,9 +101,9 @@ void runSearch(benchmark::State& state, const char* utf8, bool english) {
     search::SearchEngine engine(
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
         options, search::SearchUi{ui, ui, ui, ui});
-    engine.RunSearch(text, true, search::stDictionary); // index order, lookups made once
+    engine.RunSearch(text, true, search::SearchTarget::Dictionary); // index order, lookups made once
     for (auto _ : state) {
-        engine.RunSearch(text, true, search::stDictionary);
+        engine.RunSearch(text, true, search::SearchTarget::Dictionary);
         benchmark::DoNotOptimize(dict.rowCount());
     }
     state.counters["dict_rows"] = static_cast<double>(dict.rowCount());

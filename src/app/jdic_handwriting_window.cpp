@@ -64,7 +64,7 @@ void TfrmJdic::SetDrawKanji(bool on) {
                 [this](const jtext::SjisBytes& kanji) { m_memoInput->replaceSelection(kanji); });
         connect(m_pnlDraw, &handwriting::HandwritingPadWidget::kanjiInfoRequested, this,
                 [this](const jtext::SjisBytes& kanji) {
-                    RunSearch(kanji, false, search::stKanji);
+                    RunSearch(kanji, false, search::SearchTarget::Kanji);
                 });
     }
     m_drawWindow->show();

@@ -32,9 +32,9 @@ void TfrmJdic::onHeaderClicked(ResultListWidget* list, int column) {
     // The list notes the click (same column again: the other direction).
     list->list().clickColumnHeader(static_cast<std::size_t>(column));
     if (list == m_elstKanji) {
-        ApplyKanjiSortMode(search::smAuto);
+        ApplyKanjiSortMode(search::ListSortMode::Auto);
     } else if (list == m_elstDict) {
-        ApplyDictSortMode(search::smAuto);
+        ApplyDictSortMode(search::ListSortMode::Auto);
     }
     list->showSortIndicator();
 }
@@ -46,7 +46,7 @@ void TfrmJdic::onKanjiDoubleClick() {
     }
     const jtext::SjisBytes pattern =
         KanjiPatternForMatchMode(m_kanjiRows.row(*row).caption, m_options.matchMode.value());
-    RunSearch(pattern, false, search::stDictionary);
+    RunSearch(pattern, false, search::SearchTarget::Dictionary);
     if (m_options.doubleClickAddsToStudy.value()) {
         moveToStudyList(m_elstKanji);
     }
@@ -59,7 +59,7 @@ void TfrmJdic::onDictDoubleClick() {
     }
     const jtext::SjisBytes caption = m_dictRows.row(*row).caption;
     if (DictCaptionHasKanji(caption)) {
-        RunSearch(caption, false, search::stKanji);
+        RunSearch(caption, false, search::SearchTarget::Kanji);
     }
     if (m_options.doubleClickAddsToStudy.value()) {
         moveToStudyList(m_elstDict);
@@ -72,7 +72,7 @@ void TfrmJdic::onStudyDoubleClick() {
         return;
     }
     const jtext::SjisBytes caption = m_studyRows.row(*row).caption;
-    RunSearch(caption, false, search::stKanji);
+    RunSearch(caption, false, search::SearchTarget::Kanji);
 }
 
 } // namespace lexi::app

@@ -200,10 +200,10 @@ void TfrmJdic::buildMenus() {
     auto* modeGroup = new QActionGroup(this);
     modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [name, caption, mode] :
-         {std::tuple{"mnuMatchStart", QStringLiteral("Match &Start"), search::mmStart},
-          std::tuple{"mnuMatchAnywhere", QStringLiteral("Match &Anywhere"), search::mmAnywhere},
-          std::tuple{"mnuMatchEnd", QStringLiteral("Match &End"), search::mmEnd},
-          std::tuple{"mnuMatchWhole", QStringLiteral("Match &Whole Word"), search::mmWholeWord}}) {
+         {std::tuple{"mnuMatchStart", QStringLiteral("Match &Start"), search::MatchMode::Start},
+          std::tuple{"mnuMatchAnywhere", QStringLiteral("Match &Anywhere"), search::MatchMode::Anywhere},
+          std::tuple{"mnuMatchEnd", QStringLiteral("Match &End"), search::MatchMode::End},
+          std::tuple{"mnuMatchWhole", QStringLiteral("Match &Whole Word"), search::MatchMode::WholeWord}}) {
         QAction* a = addItem(input, name, caption, {}, true);
         modeGroup->addAction(a);
         bindChoice(a, m_options.matchMode, mode);
@@ -231,8 +231,8 @@ void TfrmJdic::buildMenus() {
     auto* kGroup = new QActionGroup(this);
     kGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [name, caption, mode] :
-         {std::tuple{"mnuKautoSort", QStringLiteral("A&uto Sort"), search::smAuto},
-          std::tuple{"mnuKPosSort", QStringLiteral("&Position in Input"), search::smPosition}}) {
+         {std::tuple{"mnuKautoSort", QStringLiteral("A&uto Sort"), search::ListSortMode::Auto},
+          std::tuple{"mnuKPosSort", QStringLiteral("&Position in Input"), search::ListSortMode::Position}}) {
         QAction* a = addItem(ksort, name, caption, {}, true);
         kGroup->addAction(a);
         const search::ListSortMode m = mode;
@@ -252,9 +252,9 @@ void TfrmJdic::buildMenus() {
     auto* dGroup = new QActionGroup(this);
     dGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [name, caption, mode] :
-         {std::tuple{"mnuDautoSort", QStringLiteral("A&uto Sort"), search::smAuto},
-          std::tuple{"mnuDPosSort", QStringLiteral("&Position in Input"), search::smPosition},
-          std::tuple{"mnuDLengthSort", QStringLiteral("&Length"), search::smLength}}) {
+         {std::tuple{"mnuDautoSort", QStringLiteral("A&uto Sort"), search::ListSortMode::Auto},
+          std::tuple{"mnuDPosSort", QStringLiteral("&Position in Input"), search::ListSortMode::Position},
+          std::tuple{"mnuDLengthSort", QStringLiteral("&Length"), search::ListSortMode::Length}}) {
         QAction* a = addItem(dsort, name, caption, {}, true);
         dGroup->addAction(a);
         const search::ListSortMode m = mode;
@@ -382,7 +382,7 @@ void TfrmJdic::connectCommands() {
     onAction("mnuEnterChars", [in] { in->enterCharacters(); });
     connect(in, &input::InputCommands::searchRequested, this,
             [this](const jtext::SjisBytes& text, bool autoSelect) {
-                RunSearch(text, autoSelect, search::stBoth);
+                RunSearch(text, autoSelect, search::SearchTarget::Both);
             });
     connect(in, &input::InputCommands::clipboardLinkChanged, this,
             [this](bool on) { m_options.clipboardLink.set(on); });

@@ -27,7 +27,7 @@ constexpr const char* kMeaningsFile = "radimi.txt";
 void TfrmJdic::connectRadicalCommands() {
     connect(action("mnuAddAllKanji"), &QAction::triggered, this, [this] { onAddAllKanji(); });
     connect(m_pnlRad, &radicals::RadicalPanelWidget::searchRequested, this,
-            [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::stKanji); });
+            [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::SearchTarget::Kanji); });
 }
 
 void TfrmJdic::stepBuildRadicalButtons() {

@@ -52,14 +52,14 @@ void TfrmJdic::onInputKey(QKeyEvent* event, bool* swallow) {
     }
     const jtext::SjisBytes text =
         input::caretLineOf(m_memoInput->sjisLines(), m_memoInput->selStart());
-    RunSearch(text, true, search::stBoth);
+    RunSearch(text, true, search::SearchTarget::Both);
     if (m_options.autoSelectAll.value()) {
         *swallow = true;
     }
 }
 
 void TfrmJdic::onFindSelected() {
-    RunSearch(m_memoInput->selectedSjisText(), false, search::stBoth);
+    RunSearch(m_memoInput->selectedSjisText(), false, search::SearchTarget::Both);
     m_memoInput->setFocus();
 }
 

@@ -196,22 +196,22 @@ void TfrmJdic::buildInputPane() {
                           QStringLiteral("Match Word Start|Match search string from start of "
                                          "words..."),
                           true),
-               m_options.matchMode, search::mmStart);
+               m_options.matchMode, search::MatchMode::Start);
     bindChoice(toolButton(p, "chkMatchAnywhere", QStringLiteral("*A*"),
                           QStringLiteral("Match Anywhere|Match search string anywhere inside of "
                                          "words..."),
                           true),
-               m_options.matchMode, search::mmAnywhere);
+               m_options.matchMode, search::MatchMode::Anywhere);
     bindChoice(toolButton(p, "chkMatchEnd", QStringLiteral("*E"),
                           QStringLiteral("Match Word End|Matches search string from end of words "
                                          "only..."),
                           true),
-               m_options.matchMode, search::mmEnd);
+               m_options.matchMode, search::MatchMode::End);
     bindChoice(toolButton(p, "chkMatchWholeWord", QStringLiteral("W"),
                           QStringLiteral("Match Whole Words|Matches whole words or subwords found "
                                          "in search string..."),
                           true),
-               m_options.matchMode, search::mmWholeWord);
+               m_options.matchMode, search::MatchMode::WholeWord);
 
     m_memoInput = new input::InputAreaWidget;
     m_memoInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -260,9 +260,9 @@ void TfrmJdic::buildKanjiPane() {
     names.printHint = QStringLiteral("Print Kanji Info Matches");
     names.remove = "btnKremove";
     names.sortButtons = {{"chkKautoSort", QStringLiteral("Col"),
-                          QStringLiteral("Sort On Column Header Selection"), search::smAuto},
+                          QStringLiteral("Sort On Column Header Selection"), search::ListSortMode::Auto},
                          {"chkKPosSort", QStringLiteral("Pos"),
-                          QStringLiteral("Sort On Position In Input"), search::smPosition}};
+                          QStringLiteral("Sort On Position In Input"), search::ListSortMode::Position}};
     m_kanjiPane = new ResultPane(names, m_kanjiRows, m_options.kanjiSortMode, this);
     m_pnlKanji = m_kanjiPane->pane();
     m_elstKanji = m_kanjiPane->list();
@@ -303,11 +303,11 @@ void TfrmJdic::buildDictPane() {
     names.printHint = QStringLiteral("Print Dictionary Matches");
     names.remove = "btnDremove";
     names.sortButtons = {{"chkDautoSort", QStringLiteral("Col"),
-                          QStringLiteral("Sort on Column Header Selection"), search::smAuto},
+                          QStringLiteral("Sort on Column Header Selection"), search::ListSortMode::Auto},
                          {"chkDposSort", QStringLiteral("Pos"),
-                          QStringLiteral("Sort On Position In Input"), search::smPosition},
+                          QStringLiteral("Sort On Position In Input"), search::ListSortMode::Position},
                          {"chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"),
-                          search::smLength}};
+                          search::ListSortMode::Length}};
     m_dictPane = new ResultPane(names, m_dictRows, m_options.dictSortMode, this);
     m_pnlDict = m_dictPane->pane();
     m_elstDict = m_dictPane->list();

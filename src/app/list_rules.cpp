@@ -16,14 +16,14 @@ bool DictCaptionHasKanji(jtext::SjisView caption) noexcept {
 jtext::SjisBytes KanjiPatternForMatchMode(jtext::SjisView kanji, search::MatchMode mode) {
     const jtext::SjisBytes k(kanji);
     switch (mode) {
-    case search::mmStart:
+    case search::MatchMode::Start:
         return k + "*";
-    case search::mmAnywhere:
+    case search::MatchMode::Anywhere:
         return "*" + k + "*";
-    case search::mmEnd:
+    case search::MatchMode::End:
         return "*" + k;
-    case search::mmWholeWord:
-    case search::mmNone:
+    case search::MatchMode::WholeWord:
+    case search::MatchMode::None:
         break;
     }
     return k;

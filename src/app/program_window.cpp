@@ -63,7 +63,7 @@ class SearchProbe final : public QObject {
         const jtext::SjisBytes text = jtext::toSjis(m_texts[m_done]);
         m_clock.start();
         const double cpu = cpuMs();
-        m_window.RunSearch(text, false, search::stBoth);
+        m_window.RunSearch(text, false, search::SearchTarget::Both);
         const double wall = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
         const double used = cpuMs() - cpu;
         QTimer::singleShot(0, this, [this, wall, used] {

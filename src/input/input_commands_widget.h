@@ -5,7 +5,7 @@
 // keep its buttons, menu checks and the default-type box in step.
 //
 // Wiring expected from the window:
-//  - searchRequested(text, autoSelect) -> RunSearch(text, autoSelect, stBoth)
+//  - searchRequested(text, autoSelect) -> RunSearch(text, autoSelect, SearchTarget::Both)
 //  - clipboardLinkChanged(on) -> chkClipboardLink down/up, mnuClipboardLink check
 //  - defaultCodeIndexChanged(i) -> comboDefaultCodeType item i, mnuSJIS/mnuEUC check
 //  - setStarting()/setClosing() mirror IsStarting / IsClosing

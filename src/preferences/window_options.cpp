@@ -18,11 +18,11 @@ WindowOptions::WindowOptions()
       maxRadicalMatches(keys::spnMaxRadMatch.defaultValue, clampedTo(1, kMaxRadicalMatchesLimit)) {}
 
 bool WindowOptions::isKanjiSortMode(search::ListSortMode mode) noexcept {
-    return mode == search::smAuto || mode == search::smPosition;
+    return mode == search::ListSortMode::Auto || mode == search::ListSortMode::Position;
 }
 
 bool WindowOptions::isDictSortMode(search::ListSortMode mode) noexcept {
-    return mode == search::smAuto || mode == search::smPosition || mode == search::smLength;
+    return mode == search::ListSortMode::Auto || mode == search::ListSortMode::Position || mode == search::ListSortMode::Length;
 }
 
 void WindowOptions::read(const settings::TIniPlus& ini) {
@@ -37,9 +37,10 @@ void WindowOptions::read(const settings::TIniPlus& ini) {
     charsToStrip.set(ini.ReadString(keys::charsToStripSJIS));
     maxMatches.set(o.spnMatchCnt);
     maxRadicalMatches.set(o.spnMaxRadMatch);
-    matchMode.set(o.dictMatchType >= search::mmStart && o.dictMatchType <= search::mmWholeWord
+    matchMode.set(o.dictMatchType >= static_cast<int>(search::MatchMode::Start) &&
+                          o.dictMatchType <= static_cast<int>(search::MatchMode::WholeWord)
                       ? static_cast<search::MatchMode>(o.dictMatchType)
-                      : search::mmNone);
+                      : search::MatchMode::None);
     autoSelectAll.set(o.mnuIAautoSelectAll);
     wordWrap.set(o.mnuInputWordWrap);
 
@@ -90,14 +91,14 @@ settings::OptionSettings WindowOptions::savedOptions() const {
     o.mnuTryStripMiscChars = tryRemovedMatch.value();
     o.spnMatchCnt = maxMatches.value();
     o.spnMaxRadMatch = maxRadicalMatches.value();
-    o.dictMatchType = matchMode.value();
+    o.dictMatchType = static_cast<int>(matchMode.value());
     o.mnuIAautoSelectAll = autoSelectAll.value();
     o.mnuInputWordWrap = wordWrap.value();
-    o.KSortType = kanjiSortMode.value();
+    o.KSortType = static_cast<int>(kanjiSortMode.value());
     o.mnuKautoClear = kanjiAutoClear.value();
     o.mnuKAutoSizeColumns = kanjiAutoSizeColumns.value();
     o.chkRadPanel = radicalPanel.value();
-    o.DSortType = dictSortMode.value();
+    o.DSortType = static_cast<int>(dictSortMode.value());
     o.mnuDautoClear = dictAutoClear.value();
     o.mnuDAutoSizeColumns = dictAutoSizeColumns.value();
     o.mnuSautoSort = studyAutoSort.value();

@@ -39,19 +39,19 @@ class WindowOptions {
     Option<jtext::SjisBytes> charsToStrip{search::kDefaultCharsToStrip};
     Option<int> maxMatches;        // spnMatchCnt, mnuMaxMatches<n>: 1 to 10000
     Option<int> maxRadicalMatches; // spnMaxRadMatch: 1 to 9000
-    Option<search::MatchMode> matchMode{search::mmNone}; // chkMatch*, mnuMatch*
+    Option<search::MatchMode> matchMode{search::MatchMode::None}; // chkMatch*, mnuMatch*
     Option<bool> autoSelectAll{false};                   // mnuIAautoSelectAll
     Option<bool> wordWrap{false};                        // mnuInputWordWrap
 
     // ---- Kanji Info ----
-    Option<search::ListSortMode> kanjiSortMode{search::smNone}; // chkK*Sort, mnuK*Sort
+    Option<search::ListSortMode> kanjiSortMode{search::ListSortMode::None}; // chkK*Sort, mnuK*Sort
     Option<bool> kanjiAutoClear{false};                         // mnuKautoClear
     Option<bool> kanjiAutoSizeColumns{false};                   // mnuKAutoSizeColumns
     Option<bool> radicalPanel{false};                           // chkRadPanel, mnuRadPanel
     Option<bool> drawKanji{false}; // mnuDrawKanji: the drawing pad is shown; not stored
 
     // ---- Dictionary ----
-    Option<search::ListSortMode> dictSortMode{search::smNone}; // chkD*Sort, mnuD*Sort
+    Option<search::ListSortMode> dictSortMode{search::ListSortMode::None}; // chkD*Sort, mnuD*Sort
     Option<bool> dictAutoClear{false};                         // mnuDautoClear
     Option<bool> dictAutoSizeColumns{false};                   // mnuDAutoSizeColumns
     Option<bool> commonFirst{true};                            // chkCommonFirst, mnuCommonFirst

@@ -95,13 +95,13 @@ JapaneseScanState PrepareJapaneseScan(const TermList& terms, MatchMode mode, boo
     if (!terms.empty() && !jtext::HasWildcard(terms.front().text)) {
         for (const jtext::Term& t : terms) {
             switch (mode) {
-            case mmStart:
+            case MatchMode::Start:
                 all.push_back({t.text + "*", t.kind});
                 break;
-            case mmAnywhere:
+            case MatchMode::Anywhere:
                 all.push_back({"*" + t.text + "*", t.kind});
                 break;
-            case mmEnd:
+            case MatchMode::End:
                 all.push_back({"*" + t.text, t.kind});
                 break;
             default:
@@ -111,7 +111,7 @@ JapaneseScanState PrepareJapaneseScan(const TermList& terms, MatchMode mode, boo
     }
     std::vector<bool> flags;
     flags.reserve(all.size());
-    const bool literal = clipboardLink && target != stDictionary;
+    const bool literal = clipboardLink && target != SearchTarget::Dictionary;
     for (const jtext::Term& t : all)
         flags.push_back(!literal && jtext::HasWildcard(t.text));
     if (remove) {

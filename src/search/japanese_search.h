@@ -15,9 +15,9 @@
 namespace lexi::search {
 
 // Steps before the scan: the match-mode patterns (term + "*", "*" + term + "*",
-// "*" + term, none for mmWholeWord and mmNone) appended after the terms when
+// "*" + term, none for MatchMode::WholeWord and MatchMode::None) appended after the terms when
 // the first term has no wildcard; the wildcard flags (all false when the
-// Clipboard Link is on and target is not stDictionary, else HasWildcard of
+// Clipboard Link is on and target is not SearchTarget::Dictionary, else HasWildcard of
 // each term); and, with remove, every term stripped of the characters of
 // stripChars (after its flag was taken). mergeIdentical and keepGoing as for
 // JapaneseScanState.

@@ -229,11 +229,11 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
     const SjisBytes request(text); // the caller's text may change while pumping
     PacedSearchHost host(m_ui.host);
 
-    const bool toKanji = target == stKanji || target == stBoth;
-    const bool toDict = target == stDictionary || target == stBoth;
-    if (m_options.autoClearKanji() && target != stDictionary)
+    const bool toKanji = target == SearchTarget::Kanji || target == SearchTarget::Both;
+    const bool toDict = target == SearchTarget::Dictionary || target == SearchTarget::Both;
+    if (m_options.autoClearKanji() && target != SearchTarget::Dictionary)
         m_kanjiList.clear();
-    if (m_options.autoClearDict() && target != stKanji)
+    if (m_options.autoClearDict() && target != SearchTarget::Kanji)
         m_dictList.clear();
 
     const bool inMemory = m_options.loadInMemory();
@@ -289,7 +289,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         }
         const ListSortMode mode = m_options.kanjiSortMode();
         ApplyKanjiSortMode(m_kanjiList, mode,
-                           mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
+                           mode == ListSortMode::Position ? m_ui.input.wholeText() : SjisBytes{});
     }
 
     host.showSimpleStatus();
@@ -327,7 +327,7 @@ void SearchEngine::RunSearch(SjisView text, bool autoSelect, SearchTarget target
         }
         const ListSortMode mode = m_options.dictSortMode();
         ApplyDictSortMode(m_dictList, mode,
-                          mode == smPosition ? m_ui.input.wholeText() : SjisBytes{});
+                          mode == ListSortMode::Position ? m_ui.input.wholeText() : SjisBytes{});
     }
 
     host.flush();

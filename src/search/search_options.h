@@ -11,28 +11,28 @@ using jtext::SjisBytes;
 using jtext::SjisView;
 
 // Which lists a request fills.
-enum SearchTarget : int {
-    stKanji = 1,      // Kanji Info only
-    stDictionary = 2, // Dictionary only
-    stBoth = 3,
+enum class SearchTarget : int {
+    Kanji = 1,      // Kanji Info only
+    Dictionary = 2, // Dictionary only
+    Both = 3,
 };
 
-// The pressed match-mode button; mmNone when none is down (the term rules
+// The pressed match-mode button; None when none is down (the term rules
 // then behave as Anywhere and the Japanese scan adds no pattern terms).
-enum MatchMode : int {
-    mmNone = 0,
-    mmStart = 1,
-    mmAnywhere = 2,
-    mmEnd = 3,
-    mmWholeWord = 4,
+enum class MatchMode : int {
+    None = 0,
+    Start = 1,
+    Anywhere = 2,
+    End = 3,
+    WholeWord = 4,
 };
 
-// Sort mode of a result list; smNone (no button down) does nothing.
-enum ListSortMode : int {
-    smNone = 0,
-    smAuto = 1,     // by the list's column-header sort
-    smPosition = 2, // by position in the Input Area
-    smLength = 3,   // by length, longest first (Dictionary only)
+// Sort mode of a result list; None (no button down) does nothing.
+enum class ListSortMode : int {
+    None = 0,
+    Auto = 1,     // by the list's column-header sort
+    Position = 2, // by position in the Input Area
+    Length = 3,   // by length, longest first (Dictionary only)
 };
 
 // The default set of characters of "On Search Try Removed Match":
@@ -72,7 +72,7 @@ class SearchOptions {
 
 // SearchOptions held in plain fields, with the settings defaults.
 struct PlainSearchOptions final : SearchOptions {
-    MatchMode match = mmStart;
+    MatchMode match = MatchMode::Start;
     bool caseSens = true;
     bool substrings = true;
     bool romaji = false;
@@ -84,8 +84,8 @@ struct PlainSearchOptions final : SearchOptions {
     bool inMemory = true;
     int maxMatches = 20;
     bool selectAll = true;
-    ListSortMode kanjiSort = smPosition;
-    ListSortMode dictSort = smPosition;
+    ListSortMode kanjiSort = ListSortMode::Position;
+    ListSortMode dictSort = ListSortMode::Position;
     // Off here: tests and reference comparisons see the plain lookups; the
     // window and the command-line tool switch both on by default.
     bool common = false;

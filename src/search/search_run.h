@@ -31,7 +31,7 @@ struct SearchRun {
     const dictdata::KanjidicIndex& kanjidicIndex;
     ResultList& kanjiList;
     ResultList& dictList;
-    SearchTarget target = stBoth;
+    SearchTarget target = SearchTarget::Both;
     // Buffers for file reads and prepared texts, reused across entries.
     SjisBytes scratch;
     SjisBytes scratch2;

@@ -75,10 +75,10 @@ long LengthKey(const ResultRow& row) noexcept {
 
 void ApplyKanjiSortMode(ResultList& list, ListSortMode mode, SjisView inputText) {
     switch (mode) {
-    case smAuto:
+    case ListSortMode::Auto:
         list.resort();
         break;
-    case smPosition:
+    case ListSortMode::Position:
         sortByPosition(list, inputText);
         break;
     default:
@@ -87,7 +87,7 @@ void ApplyKanjiSortMode(ResultList& list, ListSortMode mode, SjisView inputText)
 }
 
 void ApplyDictSortMode(ResultList& list, ListSortMode mode, SjisView inputText) {
-    if (mode != smLength) {
+    if (mode != ListSortMode::Length) {
         ApplyKanjiSortMode(list, mode, inputText);
         return;
     }

@@ -15,13 +15,13 @@ namespace lexi::search {
 // The larger of the caption's and the first sub-item's length in bytes.
 [[nodiscard]] long LengthKey(const ResultRow& row) noexcept;
 
-// Sorts the Kanji Info list by mode: smAuto re-sorts by the list's current
-// column (nothing when none was chosen), smPosition by ascending PositionKey
-// against inputText (the whole Input Area text). Every other mode, smLength
+// Sorts the Kanji Info list by mode: ListSortMode::Auto re-sorts by the list's current
+// column (nothing when none was chosen), ListSortMode::Position by ascending PositionKey
+// against inputText (the whole Input Area text). Every other mode, ListSortMode::Length
 // included, does nothing. Rows with equal keys keep their order.
 void ApplyKanjiSortMode(ResultList& list, ListSortMode mode, SjisView inputText);
 
-// As ApplyKanjiSortMode, and smLength sorts by descending LengthKey.
+// As ApplyKanjiSortMode, and ListSortMode::Length sorts by descending LengthKey.
 void ApplyDictSortMode(ResultList& list, ListSortMode mode, SjisView inputText);
 
 } // namespace lexi::search

@@ -13,10 +13,10 @@ using jtext::TermList;
 namespace {
 
 bool checksBefore(MatchMode mode) noexcept {
-    return mode == mmStart || mode == mmWholeWord;
+    return mode == MatchMode::Start || mode == MatchMode::WholeWord;
 }
 bool checksAfter(MatchMode mode) noexcept {
-    return mode == mmEnd || mode == mmWholeWord;
+    return mode == MatchMode::End || mode == MatchMode::WholeWord;
 }
 
 } // namespace

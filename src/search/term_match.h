@@ -17,14 +17,14 @@ namespace lexi::search {
 // match mode. Kana kinds (1, 4) look at the two-byte neighbours (a lead byte
 // before at p-2 or after at p+L rejects), English and code kinds (3, 8) at
 // the one-byte neighbours (a word byte rejects); other kinds always fit.
-// mmStart checks before, mmEnd after, mmWholeWord both, anything else nothing.
+// MatchMode::Start checks before, MatchMode::End after, MatchMode::WholeWord both, anything else nothing.
 [[nodiscard]] bool OccurrenceFitsMatchMode(SjisView term, SjisView text, jtext::TermKind kind,
                                            std::size_t p, MatchMode mode) noexcept;
 
 // How LineMatchesTerms compares: match mode, case and the characters removed
 // on "try removed match".
 struct TermMatchRules {
-    MatchMode mode = mmStart;
+    MatchMode mode = MatchMode::Start;
     bool caseSensitive = true;
     SjisView charsToStrip; // used only when remove is true
 };

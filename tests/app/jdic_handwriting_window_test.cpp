@@ -205,7 +205,7 @@ void JdicHandwritingWindowTest::missingModelIsSaidInThePad() {
     QVERIFY2(hint.contains(QStringLiteral("tegaki-zinnia-japanese")), qPrintable(hint));
     QVERIFY(m_errors.isEmpty()); // said once, in the pad, not in a box
     // The rest of the program works.
-    w->RunSearch(sjis("人"), false, search::stKanji);
+    w->RunSearch(sjis("人"), false, search::SearchTarget::Kanji);
     QVERIFY(!w->kanjiList().empty());
 }
 

@@ -111,7 +111,7 @@ void JdicPrintTest::trigger(TfrmJdic& w, const char* name) {
 void JdicPrintTest::printCommandsPrintTheFocusedListOrTheButtonsList() {
     auto w = startWindow();
     QVERIFY(w);
-    w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::stBoth);
+    w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::SearchTarget::Both);
     QVERIFY(!w->dictList().empty());
     QVERIFY(!w->kanjiList().empty());
     w->studyList().addRow(
@@ -186,7 +186,7 @@ void JdicPrintTest::emptyListPrintsNothing() {
 void JdicPrintTest::previewOfKanjiInfo() {
     auto w = startWindow();
     QVERIFY(w);
-    w->RunSearch(sjis("翻訳"), false, search::stKanji);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Kanji);
     QCOMPARE(w->kanjiList().rowCount(), std::size_t{2});
     w->findChild<QWidget*>(QStringLiteral("elstKanji"))->setFocus();
     QString caption;
@@ -269,7 +269,7 @@ void JdicPrintTest::pageSetupAndPrintOptionsFromTheFileMenu() {
 void JdicPrintTest::exportPdfOfTheFocusedList() {
     auto w = startWindow();
     QVERIFY(w);
-    w->RunSearch(sjis("翻訳"), false, search::stDictionary);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Dictionary);
     w->findChild<QWidget*>(QStringLiteral("elstDict"))->setFocus();
     const QString file = path(QStringLiteral("dict.pdf"));
     m_prompts.pdfPath = file;

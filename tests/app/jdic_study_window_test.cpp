@@ -133,8 +133,8 @@ void JdicStudyWindowTest::setOptions(
 void JdicStudyWindowTest::rowsComeFromTheResultLists() {
     auto w = startWindow();
     QVERIFY(w);
-    w->RunSearch(sjis("人"), false, search::stKanji);
-    w->RunSearch(sjis("翻訳"), false, search::stDictionary);
+    w->RunSearch(sjis("人"), false, search::SearchTarget::Kanji);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Dictionary);
     QVERIFY(!w->kanjiList().empty());
     QVERIFY(!w->dictList().empty());
 
@@ -403,7 +403,7 @@ void JdicStudyWindowTest::removeButtonKeepsUnselectedRows() {
         QVERIFY2(captions(w->studyList()) == cs.left, cs.what);
     }
     // The result lists' X still clears them whatever is selected.
-    w->RunSearch(sjis("翻訳"), false, search::stDictionary);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Dictionary);
     QVERIFY(w->dictList().rowCount() > 1);
     w->dictList().setSelected(0, true);
     w->findChild<QToolButton*>(QStringLiteral("btnDremove"))->click();

@@ -153,7 +153,7 @@ void JdicWindowLimitsTest::storedBoundsAndFontSizesAreHeldToTheScreen() {
         // A search lays the lists out at those sizes.
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->RunSearch(sjis("人"), false, search::stDictionary);
+        w->RunSearch(sjis("人"), false, search::SearchTarget::Dictionary);
         QVERIFY2(!w->dictList().empty(), c.what);
     }
 }

@@ -678,7 +678,7 @@ void JdicWindowTest::doubleClickRules() {
     waitShown(*w);
     auto* kanji = w->findChild<app::ResultListWidget*>(QStringLiteral("elstKanji"));
     auto* dict = w->findChild<app::ResultListWidget*>(QStringLiteral("elstDict"));
-    w->RunSearch(sjis("翻訳"), false, search::stBoth);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Both);
     QVERIFY(holds(w->kanjiList(), "翻"));
 
     auto dclickRow = [](app::ResultListWidget* list, int row) {
@@ -714,7 +714,7 @@ void JdicWindowTest::doubleClickRules() {
     QVERIFY(w->kanjiList().empty());
 
     // Nothing selected: nothing happens.
-    w->RunSearch(sjis("翻訳"), false, search::stKanji);
+    w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Kanji);
     const auto afterSearch = captions(w->kanjiList());
     const int dictRows = static_cast<int>(w->dictList().rowCount());
     dict->clearSelection();
@@ -739,9 +739,9 @@ void JdicWindowTest::secondRequestDuringASearchOffersAbort() {
         bool swapped = false;
         QTimer::singleShot(0, w.get(), [&] {
             swapped = abort->isVisibleTo(w.get()) && !find->isVisibleTo(w.get());
-            w->RunSearch(sjis("日本語"), false, search::stBoth);
+            w->RunSearch(sjis("日本語"), false, search::SearchTarget::Both);
         });
-        w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::stBoth);
+        w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::SearchTarget::Both);
         QVERIFY(swapped);
         QCOMPARE(m_confirm.messages, std::vector<std::string>{"Abort search..."});
         QVERIFY(!holds(w->dictList(), "日本語"));
@@ -767,7 +767,7 @@ void JdicWindowTest::loadDataInMemoryWaitsForTheRunningSearch() {
         inMemory->trigger();
         stillInMemory = w->dictionaries().inMemory();
     });
-    w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::stBoth);
+    w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::SearchTarget::Both);
     QVERIFY(stillInMemory);
     QVERIFY(holds(w->dictList(), "翻訳"));
     QVERIFY(!w->dictionaries().inMemory());
@@ -799,7 +799,7 @@ void JdicWindowTest::commonWordsAndConjugatedFormsOptions() {
     }
 
     // A conjugated word gets its dictionary form and the form.
-    w->RunSearch(sjis("うまくできなかった"), false, search::stDictionary);
+    w->RunSearch(sjis("うまくできなかった"), false, search::SearchTarget::Dictionary);
     bool explained = false;
     for (const search::ResultRow& row : w->dictList().rows())
         explained = explained || row.cell(4) == sjis("できなかった: negative past");
@@ -813,7 +813,7 @@ void JdicWindowTest::commonWordsAndConjugatedFormsOptions() {
     QVERIFY(common->isChecked());
     forms->trigger();
     QCOMPARE(w->dictList().columnCount(), std::size_t{4});
-    w->RunSearch(sjis("うまくできなかった"), false, search::stDictionary);
+    w->RunSearch(sjis("うまくできなかった"), false, search::SearchTarget::Dictionary);
     for (const search::ResultRow& row : w->dictList().rows())
         QCOMPARE(row.subItems.size(), std::size_t{3});
     forms->trigger();
@@ -1286,7 +1286,7 @@ void JdicWindowTest::everyControlOfAnOptionShowsIt() {
     QCOMPARE(spin("spnMatchCnt")->value(), 50);
     QVERIFY(act("mnuMaxMatches50")->isChecked());
     QVERIFY(!act("mnuMaxMatches20")->isChecked());
-    options.matchMode.set(search::mmEnd);
+    options.matchMode.set(search::MatchMode::End);
     QVERIFY(btn("chkMatchEnd")->isChecked() && act("mnuMatchEnd")->isChecked());
     QVERIFY(!btn("chkMatchStart")->isChecked() && !act("mnuMatchStart")->isChecked());
     options.maxRadicalMatches.set(30);
@@ -1301,7 +1301,7 @@ void JdicWindowTest::everyControlOfAnOptionShowsIt() {
     QCOMPARE(options.maxMatches.value(), 5);
     QCOMPARE(spin("spnMatchCnt")->value(), 5);
     act("mnuDLengthSort")->trigger();
-    QCOMPARE(options.dictSortMode.value(), search::smLength);
+    QCOMPARE(options.dictSortMode.value(), search::ListSortMode::Length);
     QVERIFY(btn("chkDlengthSort")->isChecked() && !btn("chkDposSort")->isChecked());
 
     // Save Options writes what the options hold; the next start reads it.
@@ -1310,10 +1310,10 @@ void JdicWindowTest::everyControlOfAnOptionShowsIt() {
     auto again = startWindow();
     QVERIFY(again);
     QCOMPARE(again->options().maxMatches.value(), 5);
-    QCOMPARE(again->options().matchMode.value(), search::mmEnd);
+    QCOMPARE(again->options().matchMode.value(), search::MatchMode::End);
     QCOMPARE(again->options().caseSensitive.value(), !caseSensitive);
     QCOMPARE(again->options().maxRadicalMatches.value(), 30);
-    QCOMPARE(again->options().dictSortMode.value(), search::smLength);
+    QCOMPARE(again->options().dictSortMode.value(), search::ListSortMode::Length);
     QVERIFY(again->findChild<QAction*>(QStringLiteral("mnuMaxMatches5"))->isChecked());
     QVERIFY(again->findChild<QToolButton*>(QStringLiteral("chkMatchEnd"))->isChecked());
 }

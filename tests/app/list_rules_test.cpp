@@ -40,11 +40,11 @@ TEST(DictCaptionHasKanji, ExaminesPairsFromTheFirstByte) {
 }
 
 TEST(KanjiPatternForMatchMode, WildcardsFollowTheMatchMode) {
-    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::mmStart), kKanji + "*");
-    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::mmAnywhere), "*" + kKanji + "*");
-    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::mmEnd), "*" + kKanji);
-    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::mmWholeWord), kKanji);
-    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::mmNone), kKanji);
+    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::MatchMode::Start), kKanji + "*");
+    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::MatchMode::Anywhere), "*" + kKanji + "*");
+    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::MatchMode::End), "*" + kKanji);
+    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::MatchMode::WholeWord), kKanji);
+    EXPECT_EQ(KanjiPatternForMatchMode(kKanji, search::MatchMode::None), kKanji);
 }
 
 TEST(SplitHint, TipBeforeBarStatusAfter) {

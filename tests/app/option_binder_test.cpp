@@ -85,22 +85,22 @@ void OptionBinderTest::choiceControlsShowWhichValueIsHeld() {
     for (QToolButton* b : {&startButton, &endButton}) {
         b->setCheckable(true);
     }
-    bindChoice(&start, options.matchMode, search::mmStart);
-    bindChoice(&end, options.matchMode, search::mmEnd);
-    bindChoice(&startButton, options.matchMode, search::mmStart, [&] {
+    bindChoice(&start, options.matchMode, search::MatchMode::Start);
+    bindChoice(&end, options.matchMode, search::MatchMode::End);
+    bindChoice(&startButton, options.matchMode, search::MatchMode::Start, [&] {
         ++sorts;
-        options.matchMode.set(search::mmStart);
+        options.matchMode.set(search::MatchMode::Start);
     });
-    bindChoice(&endButton, options.matchMode, search::mmEnd);
+    bindChoice(&endButton, options.matchMode, search::MatchMode::End);
     QVERIFY(!start.isChecked() && !startButton.isChecked()); // none held yet
 
-    options.matchMode.set(search::mmEnd);
+    options.matchMode.set(search::MatchMode::End);
     QVERIFY(end.isChecked() && endButton.isChecked());
     QVERIFY(!start.isChecked() && !startButton.isChecked());
 
     startButton.click();
     QCOMPARE(sorts, 1);
-    QCOMPARE(options.matchMode.value(), search::mmStart);
+    QCOMPARE(options.matchMode.value(), search::MatchMode::Start);
     QVERIFY(start.isChecked() && !end.isChecked() && !endButton.isChecked());
 
     // Pressing the held value again does not release it.
@@ -109,7 +109,7 @@ void OptionBinderTest::choiceControlsShowWhichValueIsHeld() {
     QVERIFY(startButton.isChecked());
     start.trigger(); // an optional group would uncheck it
     QVERIFY(start.isChecked());
-    QCOMPARE(options.matchMode.value(), search::mmStart);
+    QCOMPARE(options.matchMode.value(), search::MatchMode::Start);
 }
 
 void OptionBinderTest::spinAndComboFollowTheOptionAndSetIt() {

@@ -133,17 +133,17 @@ TEST(WindowOptionsTest, NumberAndChoiceOptionsKeepTheirStoredQuirks) {
         {code, {"comboDefaultCodeIndex", "1", 1}},
         {code, {"comboDefaultCodeIndex", "2", 0}}, // only 1 is EUC
         {code, {"comboDefaultCodeIndex", "-1", 0}},
-        {mode, {"dictMatchType", "", search::mmStart}},
-        {mode, {"dictMatchType", "4", search::mmWholeWord}},
-        {mode, {"dictMatchType", "0", search::mmNone}},
-        {mode, {"dictMatchType", "5", search::mmNone}}, // none pressed
-        {kSort, {"KSortType", "", search::smPosition}},
-        {kSort, {"KSortType", "1", search::smAuto}},
-        {kSort, {"KSortType", "3", search::smNone}}, // Kanji Info has no Length: unchanged
-        {kSort, {"KSortType", "0", search::smNone}},
-        {dSort, {"DSortType", "", search::smPosition}},
-        {dSort, {"DSortType", "3", search::smLength}},
-        {dSort, {"DSortType", "4", search::smNone}},
+        {mode, {"dictMatchType", "", static_cast<int>(search::MatchMode::Start)}},
+        {mode, {"dictMatchType", "4", static_cast<int>(search::MatchMode::WholeWord)}},
+        {mode, {"dictMatchType", "0", static_cast<int>(search::MatchMode::None)}},
+        {mode, {"dictMatchType", "5", static_cast<int>(search::MatchMode::None)}}, // none pressed
+        {kSort, {"KSortType", "", static_cast<int>(search::ListSortMode::Position)}},
+        {kSort, {"KSortType", "1", static_cast<int>(search::ListSortMode::Auto)}},
+        {kSort, {"KSortType", "3", static_cast<int>(search::ListSortMode::None)}}, // Kanji Info has no Length: unchanged
+        {kSort, {"KSortType", "0", static_cast<int>(search::ListSortMode::None)}},
+        {dSort, {"DSortType", "", static_cast<int>(search::ListSortMode::Position)}},
+        {dSort, {"DSortType", "3", static_cast<int>(search::ListSortMode::Length)}},
+        {dSort, {"DSortType", "4", static_cast<int>(search::ListSortMode::None)}},
     };
     for (const auto& [read, c] : cases) {
         SCOPED_TRACE(std::string(c.ident) + "=" + std::string(c.stored));
@@ -202,36 +202,36 @@ TEST(WindowOptionsTest, ObserversHearRealChangesInOrder) {
     // the later observer is told of it.
     heard.clear();
     options.matchMode.observe([&](search::MatchMode m) {
-        if (m == search::mmEnd) {
-            options.matchMode.set(search::mmStart);
+        if (m == search::MatchMode::End) {
+            options.matchMode.set(search::MatchMode::Start);
         }
     });
-    options.matchMode.observe([&](search::MatchMode m) { heard.push_back(std::to_string(m)); });
-    options.matchMode.set(search::mmEnd);
-    EXPECT_EQ(options.matchMode.value(), search::mmStart);
+    options.matchMode.observe([&](search::MatchMode m) { heard.push_back(std::to_string(static_cast<int>(m))); });
+    options.matchMode.set(search::MatchMode::End);
+    EXPECT_EQ(options.matchMode.value(), search::MatchMode::Start);
     ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.back(), std::to_string(search::mmStart));
+    EXPECT_EQ(heard.back(), std::to_string(static_cast<int>(search::MatchMode::Start)));
 }
 
 TEST(WindowOptionsTest, TheSearchReadsTheOptionsAtEveryRead) {
     WindowOptions options;
     const LiveSearchOptions live(options);
     EXPECT_EQ(live.maximumMatches(), 20);
-    EXPECT_EQ(live.matchMode(), search::mmNone);
+    EXPECT_EQ(live.matchMode(), search::MatchMode::None);
     // Changed while a search runs (it pumps messages between reads).
     options.maxMatches.set(3);
-    options.matchMode.set(search::mmAnywhere);
+    options.matchMode.set(search::MatchMode::Anywhere);
     options.caseSensitive.set(true);
     options.kanjiAutoClear.set(true);
-    options.dictSortMode.set(search::smLength);
+    options.dictSortMode.set(search::ListSortMode::Length);
     options.conjugatedForms.set(false);
     options.charsToStrip.set("x");
     EXPECT_EQ(live.maximumMatches(), 3);
-    EXPECT_EQ(live.matchMode(), search::mmAnywhere);
+    EXPECT_EQ(live.matchMode(), search::MatchMode::Anywhere);
     EXPECT_TRUE(live.caseSensitive());
     EXPECT_TRUE(live.autoClearKanji());
     EXPECT_FALSE(live.autoClearDict());
-    EXPECT_EQ(live.dictSortMode(), search::smLength);
+    EXPECT_EQ(live.dictSortMode(), search::ListSortMode::Length);
     EXPECT_FALSE(live.conjugatedForms());
     EXPECT_EQ(live.charsToStrip(), "x");
 }

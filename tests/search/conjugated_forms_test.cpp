@@ -54,7 +54,7 @@ TEST_F(ConjugatedForms, TheEntryAWordComesFromGetsItsForm) {
     options.forms = true;
     options.maxMatches = 50;
     for (const Case& c : cases) {
-        search(c.text, stDictionary);
+        search(c.text, SearchTarget::Dictionary);
         ASSERT_EQ(dict.columnCount(), 5u);
         EXPECT_EQ(formOf(c.word, c.reading), c.form) << c.text;
     }
@@ -62,9 +62,9 @@ TEST_F(ConjugatedForms, TheEntryAWordComesFromGetsItsForm) {
 
 TEST_F(ConjugatedForms, ExplainedRowsComeFirstAndMaximumMatchesHolds) {
     options.forms = true;
-    options.dictSort = smNone;
+    options.dictSort = ListSortMode::None;
     options.maxMatches = 50;
-    search("行きました", stDictionary);
+    search("行きました", SearchTarget::Dictionary);
     ASSERT_GE(rowOf("行く", "いく"), 0);
     for (std::size_t i = 0; i < dict.rowCount(); ++i) {
         const bool explained = !cell(dict, i, 4).empty();
@@ -74,24 +74,24 @@ TEST_F(ConjugatedForms, ExplainedRowsComeFirstAndMaximumMatchesHolds) {
     // The scan's rows and the added ones together stay under the maximum.
     for (const int maximum : {1, 2, 3}) {
         options.maxMatches = maximum;
-        search("黒かった", stDictionary);
+        search("黒かった", SearchTarget::Dictionary);
         EXPECT_LE(dict.rowCount(), static_cast<std::size_t>(maximum));
     }
     options.maxMatches = 1;
-    search("黒かった", stDictionary);
+    search("黒かった", SearchTarget::Dictionary);
     EXPECT_EQ(rowOf("黒い", "くろい"), -1); // the scan's 黒 took the one place
 }
 
 TEST_F(ConjugatedForms, OffLeavesTheRowsAsTheScanGivesThem) {
     for (const char* text : {"行きました", "黒かった", "勉強しています", "water"}) {
         options.forms = false;
-        search(text, stDictionary);
+        search(text, SearchTarget::Dictionary);
         ASSERT_EQ(dict.columnCount(), 4u);
         const std::vector<ResultRow> plain = dict.rows();
         options.forms = true;
-        search(text, stDictionary);
+        search(text, SearchTarget::Dictionary);
         options.forms = false;
-        search(text, stDictionary);
+        search(text, SearchTarget::Dictionary);
         ASSERT_EQ(dict.columnCount(), 4u);
         ASSERT_EQ(dict.rowCount(), plain.size()) << text;
         for (std::size_t i = 0; i < plain.size(); ++i) {
@@ -104,11 +104,11 @@ TEST_F(ConjugatedForms, OffLeavesTheRowsAsTheScanGivesThem) {
 TEST_F(ConjugatedForms, AutoClearOffKeepsEarlierRowsInPlace) {
     options.forms = true;
     options.clearDict = false;
-    options.dictSort = smNone;
-    search("water", stDictionary);
+    options.dictSort = ListSortMode::None;
+    search("water", SearchTarget::Dictionary);
     const std::vector<std::string> before = captions(dict);
     ASSERT_FALSE(before.empty());
-    search("黒かった", stDictionary);
+    search("黒かった", SearchTarget::Dictionary);
     const std::vector<std::string> after = captions(dict);
     ASSERT_GT(after.size(), before.size());
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));

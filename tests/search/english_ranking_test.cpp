@@ -157,7 +157,7 @@ class CommonFirst : public EngineFixture {
                       dicts().kanjidicIndex,
                       kanji,
                       list,
-                      stDictionary,
+                      SearchTarget::Dictionary,
                       {},
                       {},
                       nullptr,
@@ -176,22 +176,22 @@ TEST_F(CommonFirst, TheCommonWordLeadsTheList) {
         const char* first; // the expected first row
     };
     const Case cases[] = {
-        {"water", mmStart, true, 3, "水"}, // "water (esp. cool or cold)", (P)
-        {"water", mmWholeWord, true, 1, "水"},
-        {"Water", mmStart, false, 2, "水"},
-        {"eat", mmStart, true, 1, "食べる"},
-        {"\"to eat\"", mmWholeWord, true, 1, "食べる"},
-        {"go", mmWholeWord, true, 2, "行く"},
-        {"+tea green", mmStart, true, 1,
+        {"water", MatchMode::Start, true, 3, "水"}, // "water (esp. cool or cold)", (P)
+        {"water", MatchMode::WholeWord, true, 1, "水"},
+        {"Water", MatchMode::Start, false, 2, "水"},
+        {"eat", MatchMode::Start, true, 1, "食べる"},
+        {"\"to eat\"", MatchMode::WholeWord, true, 1, "食べる"},
+        {"go", MatchMode::WholeWord, true, 2, "行く"},
+        {"+tea green", MatchMode::Start, true, 1,
          "お茶"},                              // "tea (usu. green)"; tea still required: not おぶ
-        {"black", mmWholeWord, true, 1, "黒"}, // "(n) black" (P), the shortest glosses,
+        {"black", MatchMode::WholeWord, true, 1, "黒"}, // "(n) black" (P), the shortest glosses,
     };
     for (const Case& c : cases) {
         options.common = true;
         options.match = c.mode;
         options.caseSens = c.caseSensitive;
         options.maxMatches = c.maxMatches;
-        search(c.query, stDictionary);
+        search(c.query, SearchTarget::Dictionary);
         ASSERT_FALSE(dict.empty()) << c.query;
         EXPECT_EQ(cell(dict, 0, 0), c.first) << c.query;
         EXPECT_LE(dict.rowCount(), static_cast<std::size_t>(c.maxMatches)) << c.query;
@@ -200,14 +200,14 @@ TEST_F(CommonFirst, TheCommonWordLeadsTheList) {
 
 TEST_F(CommonFirst, SameRowsAsWithoutRankingOnlyReordered) {
     options.maxMatches = 10000;
-    options.match = mmAnywhere;
-    options.dictSort = smNone; // the order the search adds the rows in
+    options.match = MatchMode::Anywhere;
+    options.dictSort = ListSortMode::None; // the order the search adds the rows in
     for (const char* query : {"water", "tea", "+tea green", "to", "(n)"}) {
         options.common = false;
-        search(query, stDictionary);
+        search(query, SearchTarget::Dictionary);
         std::vector<ResultRow> plain = dict.rows();
         options.common = true;
-        search(query, stDictionary);
+        search(query, SearchTarget::Dictionary);
         std::vector<ResultRow> ranked = dict.rows();
         ASSERT_EQ(plain.size(), ranked.size()) << query;
         auto byText = [](const ResultRow& a, const ResultRow& b) {
@@ -231,22 +231,22 @@ TEST_F(CommonFirst, SummariesGiveTheRowsOfTheFullScan) {
                              "french bean", "black", "k",   "(p)",
                              "+tea +green", "go",    "wat*"};
     options.common = true;
-    options.dictSort = smNone;
+    options.dictSort = ListSortMode::None;
     for (const bool caseSensitive : {false, true}) {
-        for (const MatchMode mode : {mmStart, mmAnywhere, mmEnd, mmWholeWord}) {
+        for (const MatchMode mode : {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
             for (const int maxMatches : {1, 3, 10000}) {
                 for (const char* q : queries) {
                     options.caseSens = caseSensitive;
                     options.match = mode;
                     options.maxMatches = maxMatches;
-                    search(q, stDictionary);
+                    search(q, SearchTarget::Dictionary);
                     const std::vector<ResultRow> expected = fullScanRows(q, caseSensitive);
                     ASSERT_EQ(dict.rowCount(), expected.size())
-                        << q << " mode " << mode << " max " << maxMatches;
+                        << q << " mode " << static_cast<int>(mode) << " max " << maxMatches;
                     for (std::size_t i = 0; i < expected.size(); ++i)
                         EXPECT_TRUE(dict.row(i).caption == expected[i].caption &&
                                     dict.row(i).subItems == expected[i].subItems)
-                            << q << " mode " << mode << " max " << maxMatches << " row " << i;
+                            << q << " mode " << static_cast<int>(mode) << " max " << maxMatches << " row " << i;
                 }
             }
         }
@@ -255,9 +255,9 @@ TEST_F(CommonFirst, SummariesGiveTheRowsOfTheFullScan) {
 
 TEST_F(CommonFirst, RanksInTurnWithTiesInScanOrderAndJapaneseNotRanked) {
     options.maxMatches = 10000;
-    options.dictSort = smNone;
-    options.match = mmAnywhere;
-    search("green", stDictionary);
+    options.dictSort = ListSortMode::None;
+    options.match = MatchMode::Anywhere;
+    search("green", SearchTarget::Dictionary);
     std::vector<ResultRow> expected = dict.rows();
     // The rank of a row from its definition (the glosses joined by ", ").
     const jtext::TermList green{{"green", jtext::tkEnglish}};
@@ -278,16 +278,16 @@ TEST_F(CommonFirst, RanksInTurnWithTiesInScanOrderAndJapaneseNotRanked) {
                      [&](const ResultRow& a, const ResultRow& b) { return rankOf(a) < rankOf(b); });
     ASSERT_NE(rankOf(expected.front()), rankOf(expected.back())); // the fixture mixes ranks
     options.common = true;
-    search("green", stDictionary);
+    search("green", SearchTarget::Dictionary);
     ASSERT_EQ(dict.rowCount(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(dict.row(i).caption, expected[i].caption) << "row " << i;
 
     options.common = false;
-    search("見る", stDictionary);
+    search("見る", SearchTarget::Dictionary);
     const std::vector<std::string> japanesePlain = captions(dict);
     options.common = true;
-    search("見る", stDictionary);
+    search("見る", SearchTarget::Dictionary);
     EXPECT_EQ(captions(dict), japanesePlain);
 }
 

@@ -45,7 +45,7 @@ class Scanner {
         std::size_t compared = 0;
     };
 
-    Result scan(const std::string& utf8, bool lookup, SearchTarget target = stDictionary) {
+    Result scan(const std::string& utf8, bool lookup, SearchTarget target = SearchTarget::Dictionary) {
         const jtext::TermList terms =
             jtext::MakeSearchTerms(Utf8ToSjis(utf8), false, true).japaneseTerms;
         ResultList list(ListId::Dict, DictColumnCaptions());
@@ -97,7 +97,7 @@ TEST_F(HeadwordLookup, GivesTheRowsOfTheFullScan) {
     const std::vector<std::string> others = {"は", "を", "の", "に", "が", "で", "。",
                                              "、", "る", "う", "っ", "ー", "水", "本",
                                              "カ", "*",  "?",  "ａ", "x",  " "};
-    const MatchMode modes[] = {mmNone, mmStart, mmAnywhere, mmEnd, mmWholeWord};
+    const MatchMode modes[] = {MatchMode::None, MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord};
     const int maxima[] = {1, 2, 3, 5, 10000};
 
     Scanner scanner(dicts());
@@ -115,12 +115,12 @@ TEST_F(HeadwordLookup, GivesTheRowsOfTheFullScan) {
         o.maxMatches = maxima[pick(5)];
         o.clipLink = pick(4) == 0;
         o.tryRemoved = pick(8) == 0;
-        const SearchTarget target = pick(2) == 0 ? stDictionary : stBoth;
+        const SearchTarget target = pick(2) == 0 ? SearchTarget::Dictionary : SearchTarget::Both;
 
         const Scanner::Result fast = scanner.scan(text, true, target);
         const Scanner::Result full = scanner.scan(text, false, target);
         EXPECT_EQ(fast.rows, full.rows)
-            << text << " mode " << o.match << " substrings " << o.substrings << " max "
+            << text << " mode " << static_cast<int>(o.match) << " substrings " << o.substrings << " max "
             << o.maxMatches << " clip " << o.clipLink << " removed " << o.tryRemoved;
         if (fast.compared < full.compared)
             ++shortcuts;
@@ -137,12 +137,12 @@ TEST_F(HeadwordLookup, ReadsOnlyWhatTheTextCanMatch) {
         bool everyEntry; // the text's terms cannot be looked up
     };
     const Case cases[] = {
-        {"うまく翻訳できるかやってみよう。", mmStart, false},
-        {"日本語を勉強する", mmWholeWord, false},
-        {"みず", mmEnd, true},       // "*みず" can match any entry
-        {"*茶", mmWholeWord, true},  // so can a typed leading wildcard
-        {"お?", mmWholeWord, false}, // a literal before the wildcard
-        {"学生", mmAnywhere, true},
+        {"うまく翻訳できるかやってみよう。", MatchMode::Start, false},
+        {"日本語を勉強する", MatchMode::WholeWord, false},
+        {"みず", MatchMode::End, true},       // "*みず" can match any entry
+        {"*茶", MatchMode::WholeWord, true},  // so can a typed leading wildcard
+        {"お?", MatchMode::WholeWord, false}, // a literal before the wildcard
+        {"学生", MatchMode::Anywhere, true},
     };
     Scanner scanner(dicts());
     scanner.options.maxMatches = 10000;
@@ -183,7 +183,7 @@ TEST(HeadwordLookupCutOut, LooksUpTheKeysACutOutMakes) {
     }
     dictdata::Dictionaries d = loadDictionaries(folder.string());
     Scanner scanner(d);
-    scanner.options.match = mmWholeWord;
+    scanner.options.match = MatchMode::WholeWord;
     scanner.options.substrings = false;
     scanner.options.maxMatches = 10000;
     const Scanner::Result full = scanner.scan("あ日本語い", false);

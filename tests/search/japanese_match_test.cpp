@@ -175,14 +175,14 @@ TEST(JapaneseMatch, PreparePatternsFlagsAndRemoval) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {mmStart, {"日本", "みず", "日本*", "みず*"}},
-        {mmAnywhere, {"日本", "みず", "*日本*", "*みず*"}},
-        {mmEnd, {"日本", "みず", "*日本", "*みず"}},
-        {mmWholeWord, {"日本", "みず"}},
-        {mmNone, {"日本", "みず"}},
+        {MatchMode::Start, {"日本", "みず", "日本*", "みず*"}},
+        {MatchMode::Anywhere, {"日本", "みず", "*日本*", "*みず*"}},
+        {MatchMode::End, {"日本", "みず", "*日本", "*みず"}},
+        {MatchMode::WholeWord, {"日本", "みず"}},
+        {MatchMode::None, {"日本", "みず"}},
     };
     for (const Case& c : cases) {
-        const JapaneseScanState s = PrepareJapaneseScan(terms, c.mode, false, stBoth, false, "");
+        const JapaneseScanState s = PrepareJapaneseScan(terms, c.mode, false, SearchTarget::Both, false, "");
         ASSERT_EQ(s.terms().size(), c.texts.size());
         for (std::size_t i = 0; i < c.texts.size(); ++i) {
             EXPECT_EQ(s.terms()[i].text, Utf8ToSjis(c.texts[i]));
@@ -191,23 +191,23 @@ TEST(JapaneseMatch, PreparePatternsFlagsAndRemoval) {
         }
     }
     // The Clipboard Link turns the flags off except for a Dictionary-only search.
-    for (SearchTarget t : {stBoth, stKanji}) {
-        const JapaneseScanState s = PrepareJapaneseScan(terms, mmStart, true, t, false, "");
+    for (SearchTarget t : {SearchTarget::Both, SearchTarget::Kanji}) {
+        const JapaneseScanState s = PrepareJapaneseScan(terms, MatchMode::Start, true, t, false, "");
         for (bool f : s.wildcardFlags())
             EXPECT_FALSE(f);
     }
     EXPECT_TRUE(
-        PrepareJapaneseScan(terms, mmStart, true, stDictionary, false, "").wildcardFlags()[2]);
+        PrepareJapaneseScan(terms, MatchMode::Start, true, SearchTarget::Dictionary, false, "").wildcardFlags()[2]);
     // A first term with a wildcard: no patterns.
     const jtext::TermList wild = {term("日*"), term("みず")};
-    const JapaneseScanState w = PrepareJapaneseScan(wild, mmStart, false, stBoth, false, "");
+    const JapaneseScanState w = PrepareJapaneseScan(wild, MatchMode::Start, false, SearchTarget::Both, false, "");
     EXPECT_EQ(w.terms().size(), 2u);
     EXPECT_TRUE(w.wildcardFlags()[0]);
     EXPECT_FALSE(w.wildcardFlags()[1]);
     // Removal strips the terms after their flags were taken.
     const jtext::TermList longVowel = {term("コーヒー")};
     const JapaneseScanState r =
-        PrepareJapaneseScan(longVowel, mmStart, false, stBoth, true, Utf8ToSjis("ー"));
+        PrepareJapaneseScan(longVowel, MatchMode::Start, false, SearchTarget::Both, true, Utf8ToSjis("ー"));
     EXPECT_EQ(r.terms()[0].text, Utf8ToSjis("コヒ"));
     EXPECT_EQ(r.terms()[1].text, Utf8ToSjis("コヒ*"));
 }

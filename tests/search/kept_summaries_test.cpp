@@ -156,7 +156,7 @@ class KeptFile : public ::testing::Test {
         for (const char* name : {"edict", "kanjidic"})
             fs::copy_file(fs::path(LEXI_TEST_DATA) / name, m_dir / name);
         options.maxMatches = 10000;
-        options.dictSort = smNone;
+        options.dictSort = ListSortMode::None;
     }
 
     [[nodiscard]] dictdata::Dictionaries open() const { return loadDictionaries(m_dir.string()); }
@@ -179,7 +179,7 @@ class KeptFile : public ::testing::Test {
         std::vector<std::vector<std::string>> out;
         for (const char* q : queries) {
             ui.input = Utf8ToSjis(q);
-            engine.RunSearch(ui.input, false, stDictionary);
+            engine.RunSearch(ui.input, false, SearchTarget::Dictionary);
             out.push_back(rowsIn(dict));
         }
         return out;
@@ -204,7 +204,7 @@ class KeptFile : public ::testing::Test {
                           d.kanjidicIndex,
                           kanji,
                           dict,
-                          stDictionary,
+                          SearchTarget::Dictionary,
                           {},
                           {},
                           nullptr,

@@ -153,7 +153,7 @@ class PacedEngine : public EngineFixture {
     }
     void searchBytes(const jtext::SjisBytes& text) {
         ui.input = text;
-        engine.RunSearch(text, false, stBoth);
+        engine.RunSearch(text, false, SearchTarget::Both);
     }
 };
 
@@ -175,7 +175,7 @@ TEST_F(PacedEngine, RowsAndFinalStatusAreThoseOfEveryPump) {
         jtext::Utf8ToSjis("water"),
         jtext::Utf8ToSjis("#S10"),
     };
-    options.kanjiSort = smPosition;
+    options.kanjiSort = ListSortMode::Position;
     for (const jtext::SjisBytes& text : texts) {
         ui.interval = 0ns;
         ui.pumps = 0;

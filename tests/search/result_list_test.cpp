@@ -174,7 +174,7 @@ TEST(ResultList, HeaderClicksSortAndReverseAndResortKeepsTheColumn) {
     EXPECT_TRUE(list.sortAscending());
     EXPECT_EQ(captions(list), (std::vector<std::string>{"a", "b", "c"}));
     list.addRow(makeRow("0"));
-    ApplyDictSortMode(list, smAuto, "");
+    ApplyDictSortMode(list, ListSortMode::Auto, "");
     EXPECT_EQ(captions(list), (std::vector<std::string>{"0", "a", "b", "c"}));
     list.clickColumnHeader(99); // no such column: ignored
     EXPECT_EQ(list.sortColumn(), std::optional<std::size_t>(0));
@@ -304,7 +304,7 @@ TEST(SortModes, PositionAndLengthModesOrderRows) {
     list.addRow(makeRow("日本"));
     list.addRow(makeRow("日本語"));
     list.addRow(makeRow("語"));
-    ApplyDictSortMode(list, smPosition, Utf8ToSjis("日本語を勉強する"));
+    ApplyDictSortMode(list, ListSortMode::Position, Utf8ToSjis("日本語を勉強する"));
     // Equal keys (日本, 日本語) keep the order they had.
     EXPECT_EQ(captions(list), (std::vector<std::string>{"日本", "日本語", "語", "勉強", "猫"}));
 
@@ -313,17 +313,17 @@ TEST(SortModes, PositionAndLengthModesOrderRows) {
     byLength.addRow(makeRow("か"));
     byLength.addRow(makeRow("日本語", {"にほんご"}));
     byLength.addRow(makeRow("字", {"あざやかな"})); // short word, long reading
-    ApplyDictSortMode(byLength, smLength, "");
+    ApplyDictSortMode(byLength, ListSortMode::Length, "");
     EXPECT_EQ(captions(byLength), (std::vector<std::string>{"字", "日本語", "日本", "か"}));
     EXPECT_EQ(LengthKey(byLength.row(0)), 10);
 
-    // The Kanji Info list has no length mode; smNone does nothing.
+    // The Kanji Info list has no length mode; ListSortMode::None does nothing.
     ResultList kanji(ListId::Kanji, KanjiColumnCaptions());
     kanji.addRow(makeRow("b", {"ccc"}));
     kanji.addRow(makeRow("a", {"ddddd"}));
-    ApplyKanjiSortMode(kanji, smLength, "");
-    ApplyKanjiSortMode(kanji, smNone, "");
-    ApplyDictSortMode(kanji, smNone, "");
+    ApplyKanjiSortMode(kanji, ListSortMode::Length, "");
+    ApplyKanjiSortMode(kanji, ListSortMode::None, "");
+    ApplyDictSortMode(kanji, ListSortMode::None, "");
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(kanji.row(0).subItems.size(), 23u);
 }
@@ -358,7 +358,7 @@ TEST(SortModes, PositionSortAgreesWithPositionKey) {
         std::vector<std::string> want;
         for (const auto& [key, i] : expected)
             want.push_back(list.row(i).caption + "|" + list.row(i).subItems[0]);
-        ApplyKanjiSortMode(list, smPosition, text);
+        ApplyKanjiSortMode(list, ListSortMode::Position, text);
         std::vector<std::string> got;
         for (const ResultRow& row : list.rows())
             got.push_back(row.caption + "|" + row.subItems[0]);

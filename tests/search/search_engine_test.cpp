@@ -35,7 +35,7 @@ class Engine : public EngineFixture {
                          dicts().kanjidicIndex,
                          kanji,
                          list,
-                         stDictionary,
+                         SearchTarget::Dictionary,
                          {},
                          {},
                          nullptr,
@@ -56,7 +56,7 @@ void expectIdle(const SearchEngine& engine, const ScriptedUi& ui) {
 
 TEST_F(Engine, EmptyTextChangesNothing) {
     kanji.addRow(ResultRow{"x", {}, false});
-    engine.RunSearch("", true, stBoth);
+    engine.RunSearch("", true, SearchTarget::Both);
     EXPECT_EQ(kanji.rowCount(), 1u);
     EXPECT_TRUE(ui.statusTexts.empty());
     EXPECT_TRUE(ui.buttons.empty());
@@ -73,7 +73,7 @@ TEST_F(Engine, ARequestWhileRunningAsksAndIsDropped) {
         int nested = 0;
         ui.onPump = [&](int) {
             if (nested++ == 0)
-                engine.RunSearch(Utf8ToSjis("水"), true, stBoth); // arrives while pumping
+                engine.RunSearch(Utf8ToSjis("水"), true, SearchTarget::Both); // arrives while pumping
         };
         search("water");
         ui.onPump = nullptr;
@@ -111,10 +111,10 @@ TEST_F(Engine, TargetsAndAutoClear) {
     const ResultRow marker{"marker", {}, false};
     kanji.addRow(marker);
     dict.addRow(marker);
-    search("日本", stKanji);
+    search("日本", SearchTarget::Kanji);
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本"}));
     EXPECT_EQ(captions(dict), (std::vector<std::string>{"marker"})); // untouched
-    search("日本", stDictionary);
+    search("日本", SearchTarget::Dictionary);
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本"})); // untouched
     EXPECT_NE(dict.FindRowByCaption(Utf8ToSjis("日本")), -1);
     EXPECT_EQ(dict.FindRowByCaption("marker"), -1);
@@ -123,32 +123,32 @@ TEST_F(Engine, TargetsAndAutoClear) {
     options.clearDict = false;
     dict.clear();             // the last search listed 日本 [にほん] and 日本 [にっぽん]
     kanji.removeRow(0);       // keep 日 only
-    search("日日本", stBoth); // the duplicate check keeps one row per kanji and word
+    search("日日本", SearchTarget::Both); // the duplicate check keeps one row per kanji and word
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本"}));
     std::set<std::string> words;
     for (const std::string& w : captions(dict))
         EXPECT_TRUE(words.insert(w).second) << w;
 
     options.clearKanji = true;
-    search("日日", stKanji); // with Auto Clear on, a kanji twice in the text is listed twice
+    search("日日", SearchTarget::Kanji); // with Auto Clear on, a kanji twice in the text is listed twice
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "日"}));
 }
 
 TEST_F(Engine, KanjiOfTheTextInTextOrderAndSorted) {
-    options.kanjiSort = smNone;
-    search("語本日", stKanji);
+    options.kanjiSort = ListSortMode::None;
+    search("語本日", SearchTarget::Kanji);
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"語", "本", "日"}));
-    options.kanjiSort = smPosition;
+    options.kanjiSort = ListSortMode::Position;
     setInput("日本語の語本日");
-    search("語本日", stKanji);
+    search("語本日", SearchTarget::Kanji);
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本", "語"}));
     // A kanji that KANJIDIC lacks is skipped silently (峠 is not in the fixture).
-    search("峠", stKanji);
+    search("峠", SearchTarget::Kanji);
     EXPECT_EQ(kanji.rowCount(), 0u);
 }
 
 TEST_F(Engine, KanaOnlyTextSearchesTheReadings) {
-    search("みず", stKanji);
+    search("みず", SearchTarget::Kanji);
     ASSERT_GT(kanji.rowCount(), 0u);
     EXPECT_NE(kanji.FindRowByCaption(Utf8ToSjis("水")), -1);
     // Every row has a reading beginning with みず (after its "." marks), at a word start.
@@ -160,22 +160,22 @@ TEST_F(Engine, KanaOnlyTextSearchesTheReadings) {
             << cell(kanji, i, 0) << ": " << readings;
     }
     // 'みず色' is a kanji-kana term: no readings search, only the kanji of the term.
-    search("みず色", stKanji);
+    search("みず色", SearchTarget::Kanji);
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"色"}));
 }
 
 TEST_F(Engine, TryRemovedMatchRetriesTheReadingsSearch) {
     // No reading begins with 'みいず'; with 'い' removed from term and readings, 'みず' does.
-    search("みいず", stKanji);
+    search("みいず", SearchTarget::Kanji);
     EXPECT_EQ(kanji.rowCount(), 0u);
     options.tryRemoved = true;
     options.stripChars = Utf8ToSjis("い");
-    search("みいず", stKanji);
+    search("みいず", SearchTarget::Kanji);
     EXPECT_NE(kanji.FindRowByCaption(Utf8ToSjis("水")), -1);
 }
 
 TEST_F(Engine, CodeSearchesFollowTheMatchMode) {
-    options.match = mmWholeWord;
+    options.match = MatchMode::WholeWord;
     options.maxMatches = 10000;
     search("#S10");
     EXPECT_EQ(dict.rowCount(), 0u);   // a code term never searches the dictionary
@@ -185,7 +185,7 @@ TEST_F(Engine, CodeSearchesFollowTheMatchMode) {
         EXPECT_NE(strokes.find(", 10,"), std::string::npos) << cell(kanji, i, 0);
     }
     // With Start, 'S1' also finds 10, 11, ...; lower case matches with case off.
-    options.match = mmStart;
+    options.match = MatchMode::Start;
     options.caseSens = false;
     search("#s1");
     EXPECT_GT(kanji.rowCount(), 24u);
@@ -193,9 +193,9 @@ TEST_F(Engine, CodeSearchesFollowTheMatchMode) {
 }
 
 TEST_F(Engine, AbortDuringTheCodeSearchKeepsTheRowsFound) {
-    options.match = mmWholeWord;
+    options.match = MatchMode::WholeWord;
     options.maxMatches = 10000;
-    options.kanjiSort = smNone;
+    options.kanjiSort = ListSortMode::None;
     ui.onPump = [&](int) {
         if (kanji.rowCount() > 0)
             engine.requestAbort();
@@ -253,40 +253,40 @@ TEST_F(Engine, EnglishTermsLoseTheirWildcardsInBothLists) {
 }
 
 TEST_F(Engine, MaximumMatchesIsReadAfterEachMatchingEntry) {
-    search("water", stDictionary);
+    search("water", SearchTarget::Dictionary);
     ASSERT_GT(dict.rowCount(), 2u);
     // Lowered while the scan pumps (before its first entry): it stops at 2.
     ui.onPump = [&](int) { options.maxMatches = 2; };
-    search("water", stDictionary);
+    search("water", SearchTarget::Dictionary);
     ui.onPump = nullptr;
     EXPECT_EQ(dict.rowCount(), 2u);
     options.maxMatches = 1;
-    search("日本語", stDictionary);
+    search("日本語", SearchTarget::Dictionary);
     EXPECT_EQ(captions(dict), (std::vector<std::string>{"日本語"})); // the longest entry first
 }
 
 TEST_F(Engine, DictionaryRowsAndFrequencyAverage) {
-    options.match = mmWholeWord;
-    search("勉強する", stDictionary);
+    options.match = MatchMode::WholeWord;
+    search("勉強する", SearchTarget::Dictionary);
     ASSERT_EQ(dict.rowCount(), 1u); // する and 為る [する] follow a kanji
     EXPECT_EQ(cell(dict, 0, 0), "勉強");
     EXPECT_EQ(cell(dict, 0, 1), "べんきょう");
     EXPECT_EQ(cell(dict, 0, 2), "(n,vs) (1) study, (n,vs) (2) diligence, (n,vs) (3) discount, "
                                 "reduction, (P)");
     EXPECT_EQ(cell(dict, 0, 3), "589"); // (1066 + 112) / 2
-    search("舁く", stDictionary);
+    search("舁く", SearchTarget::Dictionary);
     EXPECT_EQ(cell(dict, 0, 3), "2500"); // 舁 has no F field
-    search("です", stDictionary);
+    search("です", SearchTarget::Dictionary);
     EXPECT_EQ(cell(dict, 0, 3), ""); // kana only
 }
 
 TEST_F(Engine, StatusAndAutoSelectAtTheEnd) {
-    search("water", stBoth, true);
+    search("water", SearchTarget::Both, true);
     EXPECT_EQ(ui.selectAlls, 1);
-    search("water", stBoth, false);
+    search("water", SearchTarget::Both, false);
     EXPECT_EQ(ui.selectAlls, 1);
     options.selectAll = false;
-    search("water", stBoth, true);
+    search("water", SearchTarget::Both, true);
     EXPECT_EQ(ui.selectAlls, 1);
     EXPECT_FALSE(ui.panels);
     EXPECT_EQ(ui.statusTexts.back(), "Done.");
@@ -304,13 +304,13 @@ TEST_F(Engine, TextWithoutTermsOnlyClears) {
 
 TEST_F(Engine, RomajiInputSearchesKana) {
     options.romaji = true;
-    search("mizu", stKanji);
+    search("mizu", SearchTarget::Kanji);
     const std::vector<std::string> romaji = captions(kanji);
     options.romaji = false;
-    search("みず", stKanji);
+    search("みず", SearchTarget::Kanji);
     EXPECT_EQ(romaji, captions(kanji));
     options.romaji = true;
-    search("123", stKanji); // no romaji term: searched as English, which gives none either
+    search("123", SearchTarget::Kanji); // no romaji term: searched as English, which gives none either
     EXPECT_EQ(kanji.rowCount(), 0u);
 }
 
@@ -334,13 +334,13 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                              "する。勉強する。する",
                              "みずみず、みず"};
     for (bool substrings : {true, false}) {
-        for (MatchMode mode : {mmStart, mmAnywhere, mmEnd, mmWholeWord}) {
+        for (MatchMode mode : {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
             for (const char* q : queries) {
                 options.substrings = substrings;
                 options.match = mode;
                 options.maxMatches = 10000;
-                options.dictSort = smNone;
-                search(q, stDictionary);
+                options.dictSort = ListSortMode::None;
+                search(q, SearchTarget::Dictionary);
                 const std::vector<std::string> withCache = captions(dict);
 
                 // The scan alone, without summaries; merging identical terms
@@ -352,7 +352,7 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                     SearchRun run = runWithoutFilters(plain, merge);
                     JapaneseDictionaryScan(run, terms);
                     EXPECT_EQ(withCache, captions(plain))
-                        << q << " mode " << mode << " merge " << merge;
+                        << q << " mode " << static_cast<int>(mode) << " merge " << merge;
                 }
             }
         }
@@ -381,7 +381,7 @@ TEST(EngineOnABadIndex, RecordsOutsideTheDataAreHarmless) {
         ResultList dict(ListId::Dict, DictColumnCaptions());
         SearchEngine engine(SearchData{index, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
                             options, SearchUi{ui, ui, ui, ui});
-        engine.RunSearch(Utf8ToSjis(utf8), false, stDictionary);
+        engine.RunSearch(Utf8ToSjis(utf8), false, SearchTarget::Dictionary);
         std::set<std::string> words;
         for (const ResultRow& r : dict.rows())
             words.insert(r.caption + "|" + r.subItems[1]);
@@ -408,13 +408,13 @@ TEST_F(Engine, GlossSignaturesGiveTheSameRows) {
                              "o-",
                              "k"};
     for (bool caseSensitive : {true, false}) {
-        for (MatchMode mode : {mmStart, mmAnywhere, mmEnd, mmWholeWord}) {
+        for (MatchMode mode : {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
             for (const char* q : queries) {
                 options.caseSens = caseSensitive;
                 options.match = mode;
                 options.maxMatches = 10000;
-                options.dictSort = smNone;
-                search(q, stDictionary);
+                options.dictSort = ListSortMode::None;
+                search(q, SearchTarget::Dictionary);
                 const std::vector<std::string> withCache = captions(dict);
 
                 // A Dictionary-only search: the terms keep their "*" and "?".
@@ -423,7 +423,7 @@ TEST_F(Engine, GlossSignaturesGiveTheSameRows) {
                 ResultList plain(ListId::Dict, DictColumnCaptions());
                 SearchRun run = runWithoutFilters(plain);
                 SearchDictionaryByTerms(run, terms.required, terms.optional);
-                EXPECT_EQ(withCache, captions(plain)) << q << " mode " << mode;
+                EXPECT_EQ(withCache, captions(plain)) << q << " mode " << static_cast<int>(mode);
             }
         }
     }

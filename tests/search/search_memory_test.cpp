@@ -126,15 +126,15 @@ std::string repeat(const std::string& piece, int times) {
 TEST_F(SearchMemory, RepeatedTermsAreComparedOnce) {
     const int few = 20;
     const int many = 20000;
-    for (const SearchTarget target : {stDictionary, stBoth}) {
+    for (const SearchTarget target : {SearchTarget::Dictionary, SearchTarget::Both}) {
         const Use small = measure(repeat("あ、", few), target);
         const Use large = measure(repeat("あ、", many), target);
         // The term list itself holds every occurrence (and its pattern):
         // about a hundred bytes each, where every occurrence used to take
         // 32 KB of its own.
         const std::size_t perTerm = (large.peak - small.peak) / (many - few);
-        EXPECT_LT(perTerm, 512u) << "target " << target;
-        EXPECT_LT(large.kept, 64u * 1024) << "target " << target;
+        EXPECT_LT(perTerm, 512u) << "target " << static_cast<int>(target);
+        EXPECT_LT(large.kept, 64u * 1024) << "target " << static_cast<int>(target);
     }
 }
 
@@ -150,8 +150,8 @@ TEST_F(SearchMemory, DistinctTermsCostTheirTextNotAFixedBlock) {
             ++terms;
         }
     }
-    const Use one = measure("かき", stDictionary);
-    const Use all = measure(text, stDictionary);
+    const Use one = measure("かき", SearchTarget::Dictionary);
+    const Use all = measure(text, SearchTarget::Dictionary);
     EXPECT_LT((all.peak - one.peak) / static_cast<std::size_t>(terms), 2048u) << terms;
     EXPECT_LT(all.kept, 64u * 1024);
 }
@@ -161,9 +161,9 @@ TEST_F(SearchMemory, AKanjiListedAgainCostsItsRowNotItsTexts) {
     // occurrence in the text; the rows share the texts of its line.
     const int few = 10;
     const int many = 5000;
-    const Use small = measure(repeat("水", few), stKanji);
-    const Use large = measure(repeat("水", many), stKanji);
-    engine.RunSearch(jtext::Utf8ToSjis(repeat("水", 3)), false, stKanji);
+    const Use small = measure(repeat("水", few), SearchTarget::Kanji);
+    const Use large = measure(repeat("水", many), SearchTarget::Kanji);
+    engine.RunSearch(jtext::Utf8ToSjis(repeat("水", 3)), false, SearchTarget::Kanji);
     EXPECT_EQ(kanji.rowCount(), 3u);
     const std::size_t perRow = (large.rows - small.rows) / (many - few);
     EXPECT_LT(perRow, 160u); // the row and its share of the list's growth

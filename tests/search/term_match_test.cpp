@@ -50,45 +50,45 @@ TEST(TermMatch, MatchModesOnEnglishGlosses) {
     };
     const TermList tea = english({"tea"});
     for (const Case& c : cases) {
-        EXPECT_EQ(matches(c.gloss, {}, tea, mmStart), c.start) << c.gloss;
-        EXPECT_EQ(matches(c.gloss, {}, tea, mmAnywhere), c.anywhere) << c.gloss;
-        EXPECT_EQ(matches(c.gloss, {}, tea, mmEnd), c.end) << c.gloss;
-        EXPECT_EQ(matches(c.gloss, {}, tea, mmWholeWord), c.whole) << c.gloss;
-        EXPECT_EQ(matches(c.gloss, {}, tea, mmNone), c.anywhere) << c.gloss;
+        EXPECT_EQ(matches(c.gloss, {}, tea, MatchMode::Start), c.start) << c.gloss;
+        EXPECT_EQ(matches(c.gloss, {}, tea, MatchMode::Anywhere), c.anywhere) << c.gloss;
+        EXPECT_EQ(matches(c.gloss, {}, tea, MatchMode::End), c.end) << c.gloss;
+        EXPECT_EQ(matches(c.gloss, {}, tea, MatchMode::WholeWord), c.whole) << c.gloss;
+        EXPECT_EQ(matches(c.gloss, {}, tea, MatchMode::None), c.anywhere) << c.gloss;
     }
-    EXPECT_FALSE(matches("/well-known", {}, english({"well"}), mmWholeWord));
+    EXPECT_FALSE(matches("/well-known", {}, english({"well"}), MatchMode::WholeWord));
 }
 
 TEST(TermMatch, RequiredAndOptionalTerms) {
     const TermList required = english({"tea"});
     const TermList optional = english({"green", "black"});
-    EXPECT_TRUE(matches("/green tea", required, optional, mmStart));
-    EXPECT_TRUE(matches("/black tea", required, optional, mmStart));
-    EXPECT_FALSE(matches("/tea", required, optional, mmStart));
-    EXPECT_FALSE(matches("/green", required, optional, mmStart));
-    EXPECT_TRUE(matches("/tea", required, {}, mmStart));
-    EXPECT_TRUE(matches("/green", {}, optional, mmStart));
-    EXPECT_FALSE(matches("/anything", {}, {}, mmAnywhere));       // no terms never match
-    EXPECT_FALSE(matches("/tea", english({""}), {}, mmAnywhere)); // an empty required term
-    EXPECT_TRUE(matches("/tea", {}, english({"", "tea"}), mmAnywhere));
+    EXPECT_TRUE(matches("/green tea", required, optional, MatchMode::Start));
+    EXPECT_TRUE(matches("/black tea", required, optional, MatchMode::Start));
+    EXPECT_FALSE(matches("/tea", required, optional, MatchMode::Start));
+    EXPECT_FALSE(matches("/green", required, optional, MatchMode::Start));
+    EXPECT_TRUE(matches("/tea", required, {}, MatchMode::Start));
+    EXPECT_TRUE(matches("/green", {}, optional, MatchMode::Start));
+    EXPECT_FALSE(matches("/anything", {}, {}, MatchMode::Anywhere));       // no terms never match
+    EXPECT_FALSE(matches("/tea", english({""}), {}, MatchMode::Anywhere)); // an empty required term
+    EXPECT_TRUE(matches("/tea", {}, english({"", "tea"}), MatchMode::Anywhere));
 }
 
 TEST(TermMatch, CaseSensitivityLowersTheTextOnly) {
-    EXPECT_FALSE(matches("/Japan", {}, english({"japan"}), mmStart, true));
-    EXPECT_TRUE(matches("/Japan", {}, english({"japan"}), mmStart, false));
-    EXPECT_FALSE(matches("/Japan", {}, english({"Japan"}), mmStart, false));
+    EXPECT_FALSE(matches("/Japan", {}, english({"japan"}), MatchMode::Start, true));
+    EXPECT_TRUE(matches("/Japan", {}, english({"japan"}), MatchMode::Start, false));
+    EXPECT_FALSE(matches("/Japan", {}, english({"Japan"}), MatchMode::Start, false));
     // The second byte of ア (0x41) is not lowered into an 'a'.
-    EXPECT_FALSE(matches("ア", {}, english({"a"}), mmAnywhere, false));
+    EXPECT_FALSE(matches("ア", {}, english({"a"}), MatchMode::Anywhere, false));
 }
 
 TEST(TermMatch, CodeTermsStartAtAFieldStart) {
     const std::string codes = "亜 3021 U4e9c B1 G8 S7 XN5 N43 S10";
-    EXPECT_FALSE(matches(codes, {}, english({"N5"}, jtext::tkCode), mmStart));
-    EXPECT_TRUE(matches(codes, {}, english({"N5"}, jtext::tkCode), mmAnywhere));
-    EXPECT_TRUE(matches(codes, {}, english({"S1"}, jtext::tkCode), mmStart));
-    EXPECT_FALSE(matches(codes, {}, english({"S1"}, jtext::tkCode), mmWholeWord));
-    EXPECT_TRUE(matches(codes, {}, english({"S10"}, jtext::tkCode), mmWholeWord));
-    EXPECT_TRUE(matches(codes, {}, english({"g8"}, jtext::tkCode), mmWholeWord, false));
+    EXPECT_FALSE(matches(codes, {}, english({"N5"}, jtext::tkCode), MatchMode::Start));
+    EXPECT_TRUE(matches(codes, {}, english({"N5"}, jtext::tkCode), MatchMode::Anywhere));
+    EXPECT_TRUE(matches(codes, {}, english({"S1"}, jtext::tkCode), MatchMode::Start));
+    EXPECT_FALSE(matches(codes, {}, english({"S1"}, jtext::tkCode), MatchMode::WholeWord));
+    EXPECT_TRUE(matches(codes, {}, english({"S10"}, jtext::tkCode), MatchMode::WholeWord));
+    EXPECT_TRUE(matches(codes, {}, english({"g8"}, jtext::tkCode), MatchMode::WholeWord, false));
 }
 
 TEST(TermMatch, KanaTermsLookAtTwoByteNeighbours) {
@@ -107,25 +107,25 @@ TEST(TermMatch, KanaTermsLookAtTwoByteNeighbours) {
     };
     for (const Case& c : cases) {
         const TermList opt = english({c.term}, c.kind);
-        EXPECT_EQ(matches(readings, {}, opt, mmStart), c.start) << c.term;
-        EXPECT_EQ(matches(readings, {}, opt, mmEnd), c.end) << c.term;
-        EXPECT_EQ(matches(readings, {}, opt, mmWholeWord), c.whole) << c.term;
-        EXPECT_TRUE(matches(readings, {}, opt, mmAnywhere)) << c.term;
+        EXPECT_EQ(matches(readings, {}, opt, MatchMode::Start), c.start) << c.term;
+        EXPECT_EQ(matches(readings, {}, opt, MatchMode::End), c.end) << c.term;
+        EXPECT_EQ(matches(readings, {}, opt, MatchMode::WholeWord), c.whole) << c.term;
+        EXPECT_TRUE(matches(readings, {}, opt, MatchMode::Anywhere)) << c.term;
     }
     // A one-byte neighbour never rejects; at the very end no neighbour exists.
-    EXPECT_TRUE(matches("aみず", {}, english({"みず"}, jtext::tkHiragana), mmWholeWord));
+    EXPECT_TRUE(matches("aみず", {}, english({"みず"}, jtext::tkHiragana), MatchMode::WholeWord));
     // The byte after must leave room for a two-byte character to count.
     const jtext::SjisBytes text = Utf8ToSjis("みず") + "\x82";
-    EXPECT_TRUE(OccurrenceFitsMatchMode(Utf8ToSjis("みず"), text, jtext::tkHiragana, 1, mmEnd));
+    EXPECT_TRUE(OccurrenceFitsMatchMode(Utf8ToSjis("みず"), text, jtext::tkHiragana, 1, MatchMode::End));
     // Other kinds always fit.
-    EXPECT_TRUE(OccurrenceFitsMatchMode("ab", "xaby", jtext::tkKanji, 2, mmWholeWord));
+    EXPECT_TRUE(OccurrenceFitsMatchMode("ab", "xaby", jtext::tkKanji, 2, MatchMode::WholeWord));
 }
 
 TEST(TermMatch, RemovalStripsTheTextBeforeMatching) {
     const TermList opt = english({"こひ"}, jtext::tkHiragana);
-    EXPECT_FALSE(matches("こうひい", {}, opt, mmStart));
-    EXPECT_FALSE(matches("こうひい", {}, opt, mmStart, true, true, "ー"));
-    EXPECT_TRUE(matches("こうひい", {}, opt, mmStart, true, true, "う"));
+    EXPECT_FALSE(matches("こうひい", {}, opt, MatchMode::Start));
+    EXPECT_FALSE(matches("こうひい", {}, opt, MatchMode::Start, true, true, "ー"));
+    EXPECT_TRUE(matches("こうひい", {}, opt, MatchMode::Start, true, true, "う"));
 }
 
 } // namespace

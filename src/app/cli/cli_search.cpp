@@ -27,14 +27,14 @@ search::MatchMode parseMatch(const Args& args) {
     const std::string m =
         args.choice("match", "start", {"start", "anywhere", "end", "whole", "none"});
     if (m == "anywhere")
-        return search::mmAnywhere;
+        return search::MatchMode::Anywhere;
     if (m == "end")
-        return search::mmEnd;
+        return search::MatchMode::End;
     if (m == "whole")
-        return search::mmWholeWord;
+        return search::MatchMode::WholeWord;
     if (m == "none")
-        return search::mmNone;
-    return search::mmStart;
+        return search::MatchMode::None;
+    return search::MatchMode::Start;
 }
 
 search::ListSortMode parseSort(const Args& args, const std::string& name, bool withLength) {
@@ -43,21 +43,21 @@ search::ListSortMode parseSort(const Args& args, const std::string& name, bool w
         allowed.insert(allowed.begin() + 2, "length");
     const std::string m = args.choice(name, "position", allowed);
     if (m == "auto")
-        return search::smAuto;
+        return search::ListSortMode::Auto;
     if (m == "position")
-        return search::smPosition;
+        return search::ListSortMode::Position;
     if (m == "length")
-        return search::smLength;
-    return search::smNone;
+        return search::ListSortMode::Length;
+    return search::ListSortMode::None;
 }
 
 search::SearchTarget parseTarget(const Args& args) {
     const std::string t = args.choice("target", "both", {"both", "kanji", "dict"});
     if (t == "kanji")
-        return search::stKanji;
+        return search::SearchTarget::Kanji;
     if (t == "dict")
-        return search::stDictionary;
-    return search::stBoth;
+        return search::SearchTarget::Dictionary;
+    return search::SearchTarget::Both;
 }
 
 // A cell as UTF-8 with tabs, line breaks and NUL bytes turned into blanks,
