@@ -65,7 +65,7 @@ jtext::SjisBytes japaneseText(std::size_t bytes) {
 }
 
 // The window's side of a search: its status bar and list views, and a pump
-// like TfrmJdic::processPendingMessages.
+// like MainWindow::processPendingMessages.
 class WindowHost final : public search::SearchHost,
                          public search::SearchPrompt,
                          public search::InputArea,

@@ -15,7 +15,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent) {
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
-    picture->setPixmap(TfrmSplash::picture());
+    picture->setPixmap(SplashWindow::picture());
     picture->setAccessibleName(QStringLiteral("Lexidori"));
     layout->addWidget(picture);
     auto* text = new QLabel(this);

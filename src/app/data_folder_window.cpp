@@ -36,7 +36,7 @@ void enterDataFolder(const std::function<void(const QString&)>& showError) {
       public:
         void begin(jtext::SjisView title) override {
             if (!m_window) {
-                m_window = std::make_unique<TfrmProgress>();
+                m_window = std::make_unique<ProgressWindow>();
             }
             m_window->begin(title);
         }
@@ -52,7 +52,7 @@ void enterDataFolder(const std::function<void(const QString&)>& showError) {
         }
 
       private:
-        std::unique_ptr<TfrmProgress> m_window;
+        std::unique_ptr<ProgressWindow> m_window;
     } progress;
     for (const dictdata::DataFileSource& source : dictdata::dataFileSources(shared)) {
         std::string notice;

@@ -10,7 +10,7 @@ namespace lexi::app {
 class IniFileStatusStore final : public dictdata::FileStatusStore {
   public:
     // ini must outlive the store.
-    explicit IniFileStatusStore(settings::TIniPlus& ini) : m_ini(ini) {}
+    explicit IniFileStatusStore(settings::SettingsStore& ini) : m_ini(ini) {}
 
     // A value that is not a decimal 64-bit integer reads as the default.
     [[nodiscard]] std::int64_t readInteger(std::string_view ident,
@@ -22,7 +22,7 @@ class IniFileStatusStore final : public dictdata::FileStatusStore {
     void writeString(std::string_view ident, std::string_view value) override;
 
   private:
-    settings::TIniPlus& m_ini;
+    settings::SettingsStore& m_ini;
 };
 
 } // namespace lexi::app

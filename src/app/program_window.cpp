@@ -4,7 +4,7 @@
 #include "app/dictionary_preload.h"
 #include "app/display_platform.h"
 #include "app/ini_file_status.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/splash_window.h"
 #include "app/startup_probe_window.h"
 #include "app/status_bar_widget.h"
@@ -43,7 +43,7 @@ namespace {
 // then quits.
 class SearchProbe final : public QObject {
   public:
-    SearchProbe(TfrmJdic& window, const QString& texts, int pauseMs)
+    SearchProbe(MainWindow& window, const QString& texts, int pauseMs)
         : m_window(window), m_texts(texts.split(QLatin1Char('|'))), m_pauseMs(pauseMs) {}
     void start() {
         QTimer::singleShot(m_pauseMs, this, [this] { next(); });
@@ -74,7 +74,7 @@ class SearchProbe final : public QObject {
             QTimer::singleShot(m_pauseMs, this, [this] { next(); });
         });
     }
-    TfrmJdic& m_window;
+    MainWindow& m_window;
     QStringList m_texts;
     int m_pauseMs;
     qsizetype m_done = 0;
@@ -90,7 +90,7 @@ class SearchProbe final : public QObject {
 // link itself is on or off as the settings say.
 class ClipboardProbe final : public QObject {
   public:
-    ClipboardProbe(TfrmJdic& window, int searches)
+    ClipboardProbe(MainWindow& window, int searches)
         : m_window(window), m_searches(std::max(searches, 1)) {}
     void start() {
         connect(m_window.inputCommands(), &input::InputCommands::searchRequested, this,
@@ -125,7 +125,7 @@ class ClipboardProbe final : public QObject {
         std::fflush(stdout);
     }
 
-    TfrmJdic& m_window;
+    MainWindow& m_window;
     int m_searches;
     bool m_ready = false;
 };
@@ -181,7 +181,7 @@ int runProgram(int argc, char** argv) {
     font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK JP")});
     QApplication::setFont(font);
 
-    JdicEnvironment env;
+    MainWindowEnvironment env;
     // File arguments name files from the folder the program was started in;
     // the program itself then works in its data folder.
     for (int i = 1; i < argc; ++i) {
@@ -202,7 +202,7 @@ int runProgram(int argc, char** argv) {
     const search::KeptSummariesVoucher voucher{std::string(search::kKeptSummariesFileName)};
     DictionaryPreload::Request ahead;
     {
-        const std::unique_ptr<settings::TIniPlus> ini =
+        const std::unique_ptr<settings::SettingsStore> ini =
             settings::openSettingsStore(env.settingsKey, env.settingsRoot);
         const IniFileStatusStore fileStatus(*ini);
         ahead.kanjidic = ReadFileStatusValues(dictdata::DictKind::Kanjidic, fileStatus);
@@ -225,14 +225,14 @@ int runProgram(int argc, char** argv) {
         !notice.empty()) {
         env.startupNotices << QString::fromStdString(notice);
     }
-    std::unique_ptr<TfrmJdic> window;
+    std::unique_ptr<MainWindow> window;
     bool started = false;
     {
         // The splash lives at most as long as this block, so it never
         // outlives the creation of the main window, also when that fails;
         // every window start-up shows (a locate dialog, a message) first
         // makes it step aside.
-        std::optional<TfrmSplash> splash;
+        std::optional<SplashWindow> splash;
         std::optional<SplashGuard> guard;
         if (longStart) {
             splash.emplace();
@@ -240,7 +240,7 @@ int runProgram(int argc, char** argv) {
             guard.emplace(*splash);
             trace.mark("splash");
         }
-        window = std::make_unique<TfrmJdic>(env);
+        window = std::make_unique<MainWindow>(env);
         trace.mark("window built");
         started = window->runStartup();
         trace.mark("start-up steps");

@@ -9,7 +9,7 @@
 
 namespace lexi::app {
 
-TfrmProgress::TfrmProgress()
+ProgressWindow::ProgressWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint),
       m_gauge(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmProgress"));
@@ -24,7 +24,7 @@ TfrmProgress::TfrmProgress()
     setFixedSize(300, 80);
 }
 
-void TfrmProgress::begin(jtext::SjisView title) {
+void ProgressWindow::begin(jtext::SjisView title) {
     ++m_builds;
     setWindowTitle(QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())));
     m_gauge->setValue(0);
@@ -35,16 +35,16 @@ void TfrmProgress::begin(jtext::SjisView title) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmProgress::setPercent(int percent) {
+void ProgressWindow::setPercent(int percent) {
     m_gauge->setValue(percent);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfrmProgress::end() {
+void ProgressWindow::end() {
     hide();
 }
 
-int TfrmProgress::percent() const {
+int ProgressWindow::percent() const {
     return m_gauge->value();
 }
 

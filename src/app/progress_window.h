@@ -1,5 +1,5 @@
 #pragma once
-// TfrmProgress: the small always-on-top window centred on the screen that
+// ProgressWindow: the small always-on-top window centred on the screen that
 // shows "Progress:" and a gauge (0-100) while an index file is built. It is
 // shown by begin() and hidden by end(), so one object serves several builds.
 
@@ -11,11 +11,11 @@ class QProgressBar;
 
 namespace lexi::app {
 
-class TfrmProgress final : public QWidget, public dictdata::IndexProgress {
+class ProgressWindow final : public QWidget, public dictdata::IndexProgress {
     Q_OBJECT
 
   public:
-    TfrmProgress();
+    ProgressWindow();
 
     void begin(jtext::SjisView title) override;
     void setPercent(int percent) override;

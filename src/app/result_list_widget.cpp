@@ -200,7 +200,7 @@ void ResultListWidget::dropEvent(QDropEvent* event) {
     emit rowsDropped(qobject_cast<ResultListWidget*>(event->source()));
 }
 
-void ResultListWidget::saveColumnState(settings::TIniPlus& store) const {
+void ResultListWidget::saveColumnState(settings::SettingsStore& store) const {
     const QHeaderView* h = header();
     std::vector<int> sizes;
     std::vector<int> order;
@@ -216,7 +216,7 @@ void ResultListWidget::saveColumnState(settings::TIniPlus& store) const {
                        col ? static_cast<int>(*col) : -1);
 }
 
-void ResultListWidget::restoreColumnState(const settings::TIniPlus& store) {
+void ResultListWidget::restoreColumnState(const settings::SettingsStore& store) {
     QHeaderView* h = header();
     const int n = h->count();
     const auto sizes =

@@ -13,7 +13,7 @@
 class QMenu;
 
 namespace lexi::settings {
-class TIniPlus;
+class SettingsStore;
 }
 
 namespace lexi::app {
@@ -53,10 +53,10 @@ class ResultListWidget final : public QTreeView {
 
     // Column widths, order and sort state under the store's sections
     // "Columns" ("Sizes", "Order") and "Sort" ("Ascending", "SortCol").
-    void saveColumnState(settings::TIniPlus& store) const;
+    void saveColumnState(settings::SettingsStore& store) const;
     // Restores what saveColumnState wrote; values that do not fit the
     // columns are ignored. The rows are re-sorted by a stored sort column.
-    void restoreColumnState(const settings::TIniPlus& store);
+    void restoreColumnState(const settings::SettingsStore& store);
 
   signals:
     // A column header was clicked (logical column).

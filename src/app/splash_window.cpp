@@ -7,7 +7,7 @@
 
 namespace lexi::app {
 
-TfrmSplash::TfrmSplash()
+SplashWindow::SplashWindow()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_picture(picture()) {
     setObjectName(QStringLiteral("frmSplash"));
@@ -19,7 +19,7 @@ TfrmSplash::TfrmSplash()
     setPalette(pal);
 }
 
-void TfrmSplash::showNow() {
+void SplashWindow::showNow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->geometry();
         move(avail.center() - QPoint(kWidth / 2, kHeight / 2));
@@ -29,7 +29,7 @@ void TfrmSplash::showNow() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-SplashGuard::SplashGuard(TfrmSplash& splash) : m_splash(splash) {
+SplashGuard::SplashGuard(SplashWindow& splash) : m_splash(splash) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -48,11 +48,11 @@ bool SplashGuard::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-QPixmap TfrmSplash::picture() {
+QPixmap SplashWindow::picture() {
     return QPixmap(QStringLiteral(":/pictures/splash.png"));
 }
 
-void TfrmSplash::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     p.drawPixmap(0, 0, m_picture);

@@ -10,7 +10,7 @@ namespace lexi::app {
 
 inline constexpr auto kVersionText = "99beta1";
 
-class TfrmSplash final : public QWidget {
+class SplashWindow final : public QWidget {
     Q_OBJECT
 
   public:
@@ -18,7 +18,7 @@ class TfrmSplash final : public QWidget {
     static constexpr int kHeight = 140;
     static constexpr int kPictureHeight = 123;
 
-    TfrmSplash();
+    SplashWindow();
 
     // Shows the window centred on the primary screen and paints it at once.
     void showNow();
@@ -42,14 +42,14 @@ class SplashGuard final : public QObject {
     Q_OBJECT
 
   public:
-    explicit SplashGuard(TfrmSplash& splash);
+    explicit SplashGuard(SplashWindow& splash);
     ~SplashGuard() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    TfrmSplash& m_splash;
+    SplashWindow& m_splash;
 };
 
 } // namespace lexi::app

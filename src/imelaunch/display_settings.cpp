@@ -8,7 +8,7 @@ namespace lexi::imelaunch {
 
 namespace keys = settings::keys;
 
-DisplaySystemSettings readDisplaySystemSettings(const settings::TIniPlus& ini) {
+DisplaySystemSettings readDisplaySystemSettings(const settings::SettingsStore& ini) {
     DisplaySystemSettings s;
     s.IMEpath = ini.ReadString(keys::IMEpath);
     s.IMEwindow = ini.ReadString(keys::IMEwindow);
@@ -17,7 +17,7 @@ DisplaySystemSettings readDisplaySystemSettings(const settings::TIniPlus& ini) {
     return s;
 }
 
-void writeDisplaySystemSettings(settings::TIniPlus& ini, const DisplaySystemSettings& s) {
+void writeDisplaySystemSettings(settings::SettingsStore& ini, const DisplaySystemSettings& s) {
     ini.WriteString(keys::IMEpath, s.IMEpath);
     ini.WriteString(keys::IMEwindow, s.IMEwindow);
     ini.WriteBool(keys::IMEautoClose, s.IMEautoClose);

@@ -17,10 +17,10 @@ struct DisplaySystemSettings {
 
 // The four keys of section "Config" with their defaults (empty, empty, off,
 // off).
-[[nodiscard]] DisplaySystemSettings readDisplaySystemSettings(const settings::TIniPlus& ini);
+[[nodiscard]] DisplaySystemSettings readDisplaySystemSettings(const settings::SettingsStore& ini);
 
 // Writes the four keys as they are (texts not trimmed). The caller stores
 // them with UpdateFile.
-void writeDisplaySystemSettings(settings::TIniPlus& ini, const DisplaySystemSettings& s);
+void writeDisplaySystemSettings(settings::SettingsStore& ini, const DisplaySystemSettings& s);
 
 } // namespace lexi::imelaunch

@@ -25,7 +25,7 @@ bool WindowOptions::isDictSortMode(search::ListSortMode mode) noexcept {
     return mode == search::ListSortMode::Auto || mode == search::ListSortMode::Position || mode == search::ListSortMode::Length;
 }
 
-void WindowOptions::read(const settings::TIniPlus& ini) {
+void WindowOptions::read(const settings::SettingsStore& ini) {
     const settings::OptionSettings o = settings::readOptions(ini);
     clipboardIgnoreAscii.set(o.mnuCLignoreAscii);
     clipboardLink.set(o.chkClipboardLink);
@@ -113,7 +113,7 @@ settings::OptionSettings WindowOptions::savedOptions() const {
     return o;
 }
 
-void WindowOptions::writeOptions(settings::TIniPlus& ini) const {
+void WindowOptions::writeOptions(settings::SettingsStore& ini) const {
     settings::writeOptions(ini, savedOptions());
 }
 
@@ -131,11 +131,11 @@ settings::ViewSettings WindowOptions::savedView() const {
     return v;
 }
 
-void WindowOptions::writeView(settings::TIniPlus& ini) const {
+void WindowOptions::writeView(settings::SettingsStore& ini) const {
     settings::writeView(ini, savedView());
 }
 
-void WindowOptions::writeCharsToStrip(settings::TIniPlus& ini) const {
+void WindowOptions::writeCharsToStrip(settings::SettingsStore& ini) const {
     ini.WriteString(keys::charsToStripSJIS, charsToStrip.value());
 }
 

@@ -84,16 +84,16 @@ class WindowOptions {
     // strip and the view. A match mode outside 1 to 4 is none; a sort mode
     // the list does not have leaves the list's mode as it is; a default code
     // index other than 1 is SJIS; counts are brought into their range.
-    void read(const settings::TIniPlus& ini);
+    void read(const settings::SettingsStore& ini);
 
     // The Save Options group as it is written, and its write.
     [[nodiscard]] settings::OptionSettings savedOptions() const;
-    void writeOptions(settings::TIniPlus& ini) const;
+    void writeOptions(settings::SettingsStore& ini) const;
     // The Save View Settings group, and its write.
     [[nodiscard]] settings::ViewSettings savedView() const;
-    void writeView(settings::TIniPlus& ini) const;
+    void writeView(settings::SettingsStore& ini) const;
     // The characters to strip are written when they are entered.
-    void writeCharsToStrip(settings::TIniPlus& ini) const;
+    void writeCharsToStrip(settings::SettingsStore& ini) const;
 
     // The sort modes each list has; others are refused by the lists.
     [[nodiscard]] static bool isKanjiSortMode(search::ListSortMode mode) noexcept;

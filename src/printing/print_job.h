@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace lexi::settings {
-class TIniPlus;
+class SettingsStore;
 }
 
 namespace lexi::printing {
@@ -118,7 +118,7 @@ class PrintOutput {
 // it.
 class ListPrinting {
   public:
-    ListPrinting(settings::TIniPlus& store, PrintPrompts& prompts, PrintOutput& output);
+    ListPrinting(settings::SettingsStore& store, PrintPrompts& prompts, PrintOutput& output);
 
     [[nodiscard]] const PrintSettings& printSettings() const noexcept { return m_settings; }
 
@@ -144,7 +144,7 @@ class ListPrinting {
   private:
     void store();
 
-    settings::TIniPlus& m_store;
+    settings::SettingsStore& m_store;
     PrintPrompts& m_prompts;
     PrintOutput& m_output;
     PrintSettings m_settings;

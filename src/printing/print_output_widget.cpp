@@ -167,7 +167,7 @@ PrinterOutput::PrinterOutput(PrinterPrompts& prompts, QWidget* parent)
     : m_prompts(prompts), m_parent(parent) {}
 
 void PrinterOutput::preview(ListPrinting& printing, const PrintJob& job) {
-    TfrmPPreview window(printing, m_parent);
+    PrintPreviewDialog window(printing, m_parent);
     window.assignJob(job);
     window.showPages();
     window.exec();

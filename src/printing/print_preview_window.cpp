@@ -91,7 +91,7 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& cap
 
 } // namespace
 
-TfrmPPreview::TfrmPPreview(ListPrinting& printing, QWidget* parent)
+PrintPreviewDialog::PrintPreviewDialog(ListPrinting& printing, QWidget* parent)
     : QDialog(parent), m_printing(printing) {
     setObjectName(QStringLiteral("frmPPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -151,19 +151,19 @@ TfrmPPreview::TfrmPPreview(ListPrinting& printing, QWidget* parent)
     layout->addWidget(toolbar);
     layout->addWidget(m_listPrint, 1);
 
-    connect(print, &QToolButton::clicked, this, &TfrmPPreview::printCommand);
+    connect(print, &QToolButton::clicked, this, &PrintPreviewDialog::printCommand);
     connect(close, &QToolButton::clicked, this, &QDialog::close);
-    connect(pageSetup, &QToolButton::clicked, this, &TfrmPPreview::pageSetupCommand);
-    connect(options, &QToolButton::clicked, this, &TfrmPPreview::printOptionsCommand);
-    connect(m_trackBar, &QSlider::valueChanged, this, &TfrmPPreview::zoomBarMoved);
+    connect(pageSetup, &QToolButton::clicked, this, &PrintPreviewDialog::pageSetupCommand);
+    connect(options, &QToolButton::clicked, this, &PrintPreviewDialog::printOptionsCommand);
+    connect(m_trackBar, &QSlider::valueChanged, this, &PrintPreviewDialog::zoomBarMoved);
     connect(m_listPrint, &ListPrintWidget::currentPageChanged, this,
-            &TfrmPPreview::UpdatePageStatus);
+            &PrintPreviewDialog::UpdatePageStatus);
     UpdatePageStatus();
 }
 
-TfrmPPreview::~TfrmPPreview() = default;
+PrintPreviewDialog::~PrintPreviewDialog() = default;
 
-void TfrmPPreview::assignJob(PrintJob job) {
+void PrintPreviewDialog::assignJob(PrintJob job) {
     m_job = std::move(job);
     const std::string_view suffix = ListCaptionSuffix(m_job.list);
     setWindowTitle(QStringLiteral("Print Preview") +
@@ -171,7 +171,7 @@ void TfrmPPreview::assignJob(PrintJob job) {
     m_listPrint->assign(PrintTableOf(m_job), m_job.settings);
 }
 
-void TfrmPPreview::showPages() {
+void PrintPreviewDialog::showPages() {
     m_listPrint->rebuildPages();
     UpdatePageStatus();
     {
@@ -181,62 +181,62 @@ void TfrmPPreview::showPages() {
     zoomBarMoved();
 }
 
-void TfrmPPreview::UpdatePageStatus() {
+void PrintPreviewDialog::UpdatePageStatus() {
     m_editPageNum->setText(QStringLiteral("Page %1 of %2")
                                .arg(m_listPrint->currentPage())
                                .arg(m_listPrint->pageCount()));
     m_trackBar->setToolTip(QStringLiteral("Zoom %1%").arg(m_trackBar->value()));
 }
 
-void TfrmPPreview::nextPage() {
+void PrintPreviewDialog::nextPage() {
     if (m_listPrint->currentPage() < m_listPrint->pageCount()) {
         m_listPrint->setCurrentPage(m_listPrint->currentPage() + 1);
     }
     UpdatePageStatus();
 }
 
-void TfrmPPreview::previousPage() {
+void PrintPreviewDialog::previousPage() {
     if (m_listPrint->currentPage() > 1) {
         m_listPrint->setCurrentPage(m_listPrint->currentPage() - 1);
     }
     UpdatePageStatus();
 }
 
-void TfrmPPreview::zoomBarMoved() {
+void PrintPreviewDialog::zoomBarMoved() {
     m_listPrint->setZoomPercent(m_trackBar->value());
     m_listPrint->anchorZoomTopCentre();
     UpdatePageStatus();
 }
 
-void TfrmPPreview::settingsChanged() {
+void PrintPreviewDialog::settingsChanged() {
     m_printing.refresh(m_job);
     m_listPrint->setPrintSettings(m_job.settings);
     m_listPrint->rebuildPages();
 }
 
-void TfrmPPreview::printOptionsCommand() {
+void PrintPreviewDialog::printOptionsCommand() {
     if (m_printing.printOptions(m_job.list)) {
         settingsChanged();
     }
     UpdatePageStatus();
 }
 
-void TfrmPPreview::pageSetupCommand() {
+void PrintPreviewDialog::pageSetupCommand() {
     if (m_printing.pageSetup(m_job.list)) {
         settingsChanged();
     }
     UpdatePageStatus();
 }
 
-void TfrmPPreview::printCommand() {
+void PrintPreviewDialog::printCommand() {
     m_printing.print(m_job);
 }
 
-void TfrmPPreview::exportPdfCommand() {
+void PrintPreviewDialog::exportPdfCommand() {
     m_printing.exportPdf(m_job);
 }
 
-void TfrmPPreview::showEvent(QShowEvent* event) {
+void PrintPreviewDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* s = screen()) {
         move(s->availableGeometry().center() - rect().center());
@@ -245,7 +245,7 @@ void TfrmPPreview::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, m_listPrint, &ListPrintWidget::anchorZoomTopCentre);
 }
 
-bool TfrmPPreview::eventFilter(QObject* watched, QEvent* event) {
+bool PrintPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
     // A key released on the zoom bar applies its position once more.
     if (watched == m_trackBar && event->type() == QEvent::KeyRelease) {
         m_listPrint->setZoomPercent(m_trackBar->value());

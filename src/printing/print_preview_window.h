@@ -1,5 +1,5 @@
 #pragma once
-// TfrmPPreview, "Print Preview": the pages of one print job in the list
+// PrintPreviewDialog, "Print Preview": the pages of one print job in the list
 // printing component below a toolbar (print, close, the page text, page
 // up/down, the zoom bar, page setup, print options). It draws the job; its
 // commands are those of the ListPrinting it was opened by.
@@ -16,14 +16,14 @@ namespace lexi::printing {
 
 class ListPrintWidget;
 
-class TfrmPPreview final : public QDialog {
+class PrintPreviewDialog final : public QDialog {
     Q_OBJECT
 
   public:
     // A preview whose commands printing runs (it must outlive the window),
     // with no job assigned.
-    explicit TfrmPPreview(ListPrinting& printing, QWidget* parent = nullptr);
-    ~TfrmPPreview() override;
+    explicit PrintPreviewDialog(ListPrinting& printing, QWidget* parent = nullptr);
+    ~PrintPreviewDialog() override;
 
     [[nodiscard]] ListPrintWidget* listPrint() const noexcept { return m_listPrint; }
 

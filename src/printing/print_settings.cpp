@@ -32,7 +32,7 @@ constexpr std::string_view kMarginTop = "MarginTop";
 constexpr std::string_view kMarginRight = "MarginRight";
 constexpr std::string_view kMarginBottom = "MarginBottom";
 
-void readParts(const settings::TIniPlus& store, const std::array<std::string_view, 3>& idents,
+void readParts(const settings::SettingsStore& store, const std::array<std::string_view, 3>& idents,
                std::array<PartKind, 3>& parts) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const int n = store.ReadInteger(kListPrintSection, idents[i], static_cast<int>(parts[i]));
@@ -40,20 +40,20 @@ void readParts(const settings::TIniPlus& store, const std::array<std::string_vie
     }
 }
 
-void writeParts(settings::TIniPlus& store, const std::array<std::string_view, 3>& idents,
+void writeParts(settings::SettingsStore& store, const std::array<std::string_view, 3>& idents,
                 const std::array<PartKind, 3>& parts) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         store.WriteInteger(kListPrintSection, idents[i], static_cast<int>(parts[i]));
     }
 }
 
-Orientation readOrientation(const settings::TIniPlus& store, std::string_view ident,
+Orientation readOrientation(const settings::SettingsStore& store, std::string_view ident,
                             Orientation fallback) {
     const int n = store.ReadInteger(kListPrintSection, ident, static_cast<int>(fallback));
     return n == 0 ? Orientation::Portrait : n == 1 ? Orientation::Landscape : fallback;
 }
 
-double readMargin(const settings::TIniPlus& store, std::string_view ident, double fallback) {
+double readMargin(const settings::SettingsStore& store, std::string_view ident, double fallback) {
     const auto mm = MillimetresFromText(
         store.ReadString(kListPrintSection, ident, MillimetresToText(fallback)));
     return mm ? std::min(*mm, kMaxMarginMm) : fallback;
@@ -61,7 +61,7 @@ double readMargin(const settings::TIniPlus& store, std::string_view ident, doubl
 
 } // namespace
 
-PrintSettings ReadPrintSettings(const settings::TIniPlus& store) {
+PrintSettings ReadPrintSettings(const settings::SettingsStore& store) {
     PrintSettings s;
     if (store.ValueExists(kListPrintSection, kTitle)) {
         std::string title = store.ReadString(kListPrintSection, kTitle, "");
@@ -93,7 +93,7 @@ PrintSettings ReadPrintSettings(const settings::TIniPlus& store) {
     return s;
 }
 
-void WritePrintSettings(settings::TIniPlus& store, const PrintSettings& s) {
+void WritePrintSettings(settings::SettingsStore& store, const PrintSettings& s) {
     if (s.title && !s.title->empty()) {
         store.WriteString(kListPrintSection, kTitle, *s.title);
     } else {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 namespace lexi::settings {
-class TIniPlus;
+class SettingsStore;
 }
 
 namespace lexi::printing {
@@ -70,12 +70,12 @@ struct PrintSettings {
 
 // The settings in the store's section "Setup"; a value that is missing or
 // not valid gives its default (a zoom or margin out of range is clamped).
-[[nodiscard]] PrintSettings ReadPrintSettings(const settings::TIniPlus& store);
+[[nodiscard]] PrintSettings ReadPrintSettings(const settings::SettingsStore& store);
 
 // Writes every setting to section "Setup"; the title only when it holds a
 // text (an empty or missing title removes "Title", so the lists print under
 // their own names again). The caller flushes the store.
-void WritePrintSettings(settings::TIniPlus& store, const PrintSettings& printSettings);
+void WritePrintSettings(settings::SettingsStore& store, const PrintSettings& printSettings);
 
 // The title `list` prints under: the stored title, or the list's own
 // name while none is stored.

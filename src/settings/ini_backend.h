@@ -1,7 +1,7 @@
 #pragma once
 // Where the settings store keeps its values: sections holding named values.
 // Every value is a byte string, kept byte for byte (Shift-JIS text such as
-// the characters to strip must come back unchanged). TIniPlus (ini_plus.h)
+// the characters to strip must come back unchanged). SettingsStore (ini_plus.h)
 // builds the typed reads and writes and the font format on top of it.
 
 #include <map>

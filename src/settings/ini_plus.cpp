@@ -73,11 +73,11 @@ std::string settingsKeyForExecutable(std::string_view fileName) {
     return std::string(fileName);
 }
 
-TIniPlus::TIniPlus(std::unique_ptr<IniBackend> backend) : m_backend(std::move(backend)) {
+SettingsStore::SettingsStore(std::unique_ptr<IniBackend> backend) : m_backend(std::move(backend)) {
     assert(m_backend != nullptr);
 }
 
-std::string TIniPlus::ReadString(std::string_view section, std::string_view ident,
+std::string SettingsStore::ReadString(std::string_view section, std::string_view ident,
                                  std::string_view defaultValue) const {
     if (auto value = m_backend->readValue(section, ident)) {
         return std::move(*value);
@@ -85,7 +85,7 @@ std::string TIniPlus::ReadString(std::string_view section, std::string_view iden
     return std::string(defaultValue);
 }
 
-int TIniPlus::ReadInteger(std::string_view section, std::string_view ident,
+int SettingsStore::ReadInteger(std::string_view section, std::string_view ident,
                           int defaultValue) const {
     const auto value = m_backend->readValue(section, ident);
     if (!value) {
@@ -94,24 +94,24 @@ int TIniPlus::ReadInteger(std::string_view section, std::string_view ident,
     return parseDecimalInt(*value).value_or(defaultValue);
 }
 
-bool TIniPlus::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {
+bool SettingsStore::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {
     return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniPlus::WriteString(std::string_view section, std::string_view ident,
+void SettingsStore::WriteString(std::string_view section, std::string_view ident,
                            std::string_view value) {
     m_backend->writeValue(section, ident, value);
 }
 
-void TIniPlus::WriteInteger(std::string_view section, std::string_view ident, int value) {
+void SettingsStore::WriteInteger(std::string_view section, std::string_view ident, int value) {
     m_backend->writeValue(section, ident, std::to_string(value));
 }
 
-void TIniPlus::WriteBool(std::string_view section, std::string_view ident, bool value) {
+void SettingsStore::WriteBool(std::string_view section, std::string_view ident, bool value) {
     m_backend->writeValue(section, ident, value ? "1" : "0");
 }
 
-bool TIniPlus::SectionExists(std::string_view section) const {
+bool SettingsStore::SectionExists(std::string_view section) const {
     for (const std::string& name : m_backend->sections()) {
         if (name == section) {
             return true;
@@ -120,31 +120,31 @@ bool TIniPlus::SectionExists(std::string_view section) const {
     return false;
 }
 
-bool TIniPlus::ValueExists(std::string_view section, std::string_view ident) const {
+bool SettingsStore::ValueExists(std::string_view section, std::string_view ident) const {
     return m_backend->readValue(section, ident).has_value();
 }
 
-std::vector<std::string> TIniPlus::ReadSections() const {
+std::vector<std::string> SettingsStore::ReadSections() const {
     return m_backend->sections();
 }
 
-std::vector<std::string> TIniPlus::ReadSection(std::string_view section) const {
+std::vector<std::string> SettingsStore::ReadSection(std::string_view section) const {
     return m_backend->idents(section);
 }
 
-void TIniPlus::EraseSection(std::string_view section) {
+void SettingsStore::EraseSection(std::string_view section) {
     m_backend->eraseSection(section);
 }
 
-void TIniPlus::DeleteKey(std::string_view section, std::string_view ident) {
+void SettingsStore::DeleteKey(std::string_view section, std::string_view ident) {
     m_backend->deleteValue(section, ident);
 }
 
-Status TIniPlus::UpdateFile() {
+Status SettingsStore::UpdateFile() {
     return m_backend->flush();
 }
 
-std::string TIniPlus::FontToString(const FontSpec& font) {
+std::string SettingsStore::FontToString(const FontSpec& font) {
     std::string text = font.name;
     text += ',';
     text += std::to_string(font.size);
@@ -158,7 +158,7 @@ std::string TIniPlus::FontToString(const FontSpec& font) {
     return text;
 }
 
-Status TIniPlus::StringToFont(std::string_view text, FontSpec& font) {
+Status SettingsStore::StringToFont(std::string_view text, FontSpec& font) {
     // 1. The face name, up to the first comma.
     std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
@@ -205,7 +205,7 @@ Status TIniPlus::StringToFont(std::string_view text, FontSpec& font) {
     return success();
 }
 
-void TIniPlus::ReadFont(std::string_view section, std::string_view ident, FontSpec& font,
+void SettingsStore::ReadFont(std::string_view section, std::string_view ident, FontSpec& font,
                         const FontSpec& defaultFont) const {
     // Copy first: `font` and `defaultFont` may be the same object.
     const FontSpec atStart = defaultFont;
@@ -218,52 +218,52 @@ void TIniPlus::ReadFont(std::string_view section, std::string_view ident, FontSp
     }
 }
 
-void TIniPlus::WriteFont(std::string_view section, std::string_view ident, const FontSpec& font) {
+void SettingsStore::WriteFont(std::string_view section, std::string_view ident, const FontSpec& font) {
     WriteString(section, ident, FontToString(font));
 }
 
-bool TIniPlus::ReadBool(const BoolKey& key) const {
+bool SettingsStore::ReadBool(const BoolKey& key) const {
     return ReadBool(key.section, key.ident, key.defaultValue);
 }
 
-int TIniPlus::ReadInteger(const IntKey& key) const {
+int SettingsStore::ReadInteger(const IntKey& key) const {
     return ReadInteger(key.section, key.ident, key.defaultValue);
 }
 
-int TIniPlus::ReadInteger(const CallerIntKey& key, int defaultValue) const {
+int SettingsStore::ReadInteger(const CallerIntKey& key, int defaultValue) const {
     return ReadInteger(key.section, key.ident, defaultValue);
 }
 
-std::string TIniPlus::ReadString(const StringKey& key) const {
+std::string SettingsStore::ReadString(const StringKey& key) const {
     return ReadString(key.section, key.ident, key.defaultValue);
 }
 
-void TIniPlus::ReadFont(const FontKey& key, FontSpec& font, const FontSpec& defaultFont) const {
+void SettingsStore::ReadFont(const FontKey& key, FontSpec& font, const FontSpec& defaultFont) const {
     ReadFont(key.section, key.ident, font, defaultFont);
 }
 
-void TIniPlus::WriteBool(const BoolKey& key, bool value) {
+void SettingsStore::WriteBool(const BoolKey& key, bool value) {
     WriteBool(key.section, key.ident, value);
 }
 
-void TIniPlus::WriteInteger(const IntKey& key, int value) {
+void SettingsStore::WriteInteger(const IntKey& key, int value) {
     WriteInteger(key.section, key.ident, value);
 }
 
-void TIniPlus::WriteInteger(const CallerIntKey& key, int value) {
+void SettingsStore::WriteInteger(const CallerIntKey& key, int value) {
     WriteInteger(key.section, key.ident, value);
 }
 
-void TIniPlus::WriteString(const StringKey& key, std::string_view value) {
+void SettingsStore::WriteString(const StringKey& key, std::string_view value) {
     WriteString(key.section, key.ident, value);
 }
 
-void TIniPlus::WriteFont(const FontKey& key, const FontSpec& font) {
+void SettingsStore::WriteFont(const FontKey& key, const FontSpec& font) {
     WriteFont(key.section, key.ident, font);
 }
 
-std::unique_ptr<TIniPlus> makeMemoryStore() {
-    return std::make_unique<TIniPlus>(std::make_unique<MemoryIniBackend>());
+std::unique_ptr<SettingsStore> makeMemoryStore() {
+    return std::make_unique<SettingsStore>(std::make_unique<MemoryIniBackend>());
 }
 
 } // namespace lexi::settings

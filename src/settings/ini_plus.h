@@ -24,10 +24,10 @@ namespace lexi::settings {
 // The message of a font text that cannot be parsed.
 inline constexpr std::string_view kFontConversionError = "Invalid string to font conversion.";
 
-class TIniPlus {
+class SettingsStore {
   public:
     // Takes over the backend; it must not be null.
-    explicit TIniPlus(std::unique_ptr<IniBackend> backend);
+    explicit SettingsStore(std::unique_ptr<IniBackend> backend);
 
     // ---- Plain values ----
 
@@ -98,7 +98,7 @@ class TIniPlus {
 };
 
 // A store kept in memory only (all reads give the defaults until written).
-[[nodiscard]] std::unique_ptr<TIniPlus> makeMemoryStore();
+[[nodiscard]] std::unique_ptr<SettingsStore> makeMemoryStore();
 
 // Parses a whole text as a decimal int: optional "+" or "-", one or more
 // digits, within the range of int. Nothing for anything else.

@@ -172,8 +172,8 @@ Status QSettingsBackend::flush() {
     return success();
 }
 
-std::unique_ptr<TIniPlus> openSettingsStore(std::string_view keyName, const QString& iniRoot) {
-    return std::make_unique<TIniPlus>(QSettingsBackend::open(keyName, iniRoot));
+std::unique_ptr<SettingsStore> openSettingsStore(std::string_view keyName, const QString& iniRoot) {
+    return std::make_unique<SettingsStore>(QSettingsBackend::open(keyName, iniRoot));
 }
 
 } // namespace lexi::settings

@@ -61,8 +61,8 @@ class QSettingsBackend final : public IniBackend {
 // configuration folder.
 [[nodiscard]] QString defaultIniRoot();
 
-// A TIniPlus over QSettingsBackend::open(keyName, iniRoot).
-[[nodiscard]] std::unique_ptr<TIniPlus> openSettingsStore(std::string_view keyName,
+// A SettingsStore over QSettingsBackend::open(keyName, iniRoot).
+[[nodiscard]] std::unique_ptr<SettingsStore> openSettingsStore(std::string_view keyName,
                                                           const QString& iniRoot = {});
 
 // The settings key named after the running executable

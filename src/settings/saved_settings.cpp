@@ -2,7 +2,7 @@
 
 namespace lexi::settings {
 
-OptionSettings readOptions(const TIniPlus& ini) {
+OptionSettings readOptions(const SettingsStore& ini) {
     using namespace keys;
     OptionSettings o;
     o.mnuCLignoreAscii = ini.ReadBool(mnuCLignoreAscii);
@@ -36,7 +36,7 @@ OptionSettings readOptions(const TIniPlus& ini) {
     return o;
 }
 
-void writeOptions(TIniPlus& ini, const OptionSettings& o) {
+void writeOptions(SettingsStore& ini, const OptionSettings& o) {
     using namespace keys;
     ini.WriteBool(mnuCLignoreAscii, o.mnuCLignoreAscii);
     ini.WriteBool(chkClipboardLink, o.chkClipboardLink);
@@ -68,7 +68,7 @@ void writeOptions(TIniPlus& ini, const OptionSettings& o) {
     ini.WriteBool(mnuConjugations, o.mnuConjugations);
 }
 
-WindowPosition readPosition(const TIniPlus& ini, const PaneSizes& currentPanes) {
+WindowPosition readPosition(const SettingsStore& ini, const PaneSizes& currentPanes) {
     using namespace keys;
     WindowPosition p;
     p.width = ini.ReadInteger(frmWidth);
@@ -85,7 +85,7 @@ WindowPosition readPosition(const TIniPlus& ini, const PaneSizes& currentPanes) 
     return p;
 }
 
-void writePosition(TIniPlus& ini, const WindowPosition& p) {
+void writePosition(SettingsStore& ini, const WindowPosition& p) {
     using namespace keys;
     ini.WriteInteger(frmWidth, p.width);
     ini.WriteInteger(frmHeight, p.height);
@@ -100,7 +100,7 @@ void writePosition(TIniPlus& ini, const WindowPosition& p) {
     ini.WriteInteger(pnlRadHeight, p.radHeight);
 }
 
-ViewSettings readView(const TIniPlus& ini) {
+ViewSettings readView(const SettingsStore& ini) {
     using namespace keys;
     ViewSettings v;
     v.mnuShowInput = ini.ReadBool(mnuShowInput);
@@ -115,7 +115,7 @@ ViewSettings readView(const TIniPlus& ini) {
     return v;
 }
 
-void writeView(TIniPlus& ini, const ViewSettings& v) {
+void writeView(SettingsStore& ini, const ViewSettings& v) {
     using namespace keys;
     ini.WriteBool(mnuShowInput, v.mnuShowInput);
     ini.WriteBool(mnuShowKanji, v.mnuShowKanji);

@@ -44,9 +44,9 @@ struct OptionSettings {
 };
 
 // Every Save Options key, each with its default when missing or invalid.
-[[nodiscard]] OptionSettings readOptions(const TIniPlus& ini);
+[[nodiscard]] OptionSettings readOptions(const SettingsStore& ini);
 // Save Options: writes the 26 keys in their fixed order.
-void writeOptions(TIniPlus& ini, const OptionSettings& options);
+void writeOptions(SettingsStore& ini, const OptionSettings& options);
 
 // The six remembered pane sizes.
 struct PaneSizes {
@@ -77,9 +77,9 @@ struct WindowPosition {
 // `currentPanes`). radHeight defaults to half the Kanji Info pane height
 // read here, rounded toward zero; a window that lays the panes out first may
 // re-read keys::pnlRadHeight with the height it applied.
-[[nodiscard]] WindowPosition readPosition(const TIniPlus& ini, const PaneSizes& currentPanes);
+[[nodiscard]] WindowPosition readPosition(const SettingsStore& ini, const PaneSizes& currentPanes);
 // Save Position/Sizes: writes the 11 keys in their fixed order.
-void writePosition(TIniPlus& ini, const WindowPosition& position);
+void writePosition(SettingsStore& ini, const WindowPosition& position);
 
 // Save View Settings. Member defaults are the stored defaults.
 struct ViewSettings {
@@ -96,8 +96,8 @@ struct ViewSettings {
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 
-[[nodiscard]] ViewSettings readView(const TIniPlus& ini);
+[[nodiscard]] ViewSettings readView(const SettingsStore& ini);
 // Save View Settings: writes the 9 keys in their fixed order.
-void writeView(TIniPlus& ini, const ViewSettings& view);
+void writeView(SettingsStore& ini, const ViewSettings& view);
 
 } // namespace lexi::settings

@@ -31,7 +31,7 @@ void fit(int& start, int& length, int areaStart, int areaLength) {
 
 } // namespace
 
-WindowRect ReadFlashcardBounds(const settings::TIniPlus& ini, const WindowRect& current) {
+WindowRect ReadFlashcardBounds(const settings::SettingsStore& ini, const WindowRect& current) {
     WindowRect r = current;
     r.width = ini.ReadInteger(keys::flashcardWidth, current.width);
     r.top = ini.ReadInteger(keys::flashcardTop, current.top);
@@ -39,7 +39,7 @@ WindowRect ReadFlashcardBounds(const settings::TIniPlus& ini, const WindowRect& 
     return r;
 }
 
-void WriteFlashcardBounds(settings::TIniPlus& ini, const WindowRect& bounds) {
+void WriteFlashcardBounds(settings::SettingsStore& ini, const WindowRect& bounds) {
     ini.WriteInteger(keys::flashcardWidth, bounds.width);
     ini.WriteInteger(keys::flashcardLeft, bounds.left);
     ini.WriteInteger(keys::flashcardTop, bounds.top);

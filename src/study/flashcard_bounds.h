@@ -30,12 +30,12 @@ inline constexpr int kFlashcardDesignWidth = 364;
 
 // The rectangle with width, top and left read from "FlashcardConfig", each
 // defaulting to the value in `current` (whose height is kept).
-[[nodiscard]] WindowRect ReadFlashcardBounds(const settings::TIniPlus& ini,
+[[nodiscard]] WindowRect ReadFlashcardBounds(const settings::SettingsStore& ini,
                                              const WindowRect& current);
 
 // Stores the window's width, left and top, in this order, under
 // "FlashcardConfig" (the height is not kept). The caller flushes the store.
-void WriteFlashcardBounds(settings::TIniPlus& ini, const WindowRect& bounds);
+void WriteFlashcardBounds(settings::SettingsStore& ini, const WindowRect& bounds);
 
 // `rect` moved (and shrunk where it is larger) into the available area of a
 // screen, so that a window restored from the settings can always be seen:

@@ -93,7 +93,7 @@ bool KeyAdvancesCard(const QKeyEvent& event) {
 }
 
 TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
-                             FlashcardRandom& random, const settings::TIniPlus* ini,
+                             FlashcardRandom& random, const settings::SettingsStore* ini,
                              QWidget* parent)
     : QDialog(parent), m_rows(rows), m_drill(rows, randomOrder, random) {
     setObjectName(QStringLiteral("dlgFlashcard"));
@@ -139,7 +139,7 @@ TdlgFlashcard::TdlgFlashcard(const search::ResultList& rows, bool randomOrder,
     showCard();
 }
 
-void TdlgFlashcard::applyFont(const settings::TIniPlus* ini) {
+void TdlgFlashcard::applyFont(const settings::SettingsStore* ini) {
     // The default: the platform's face, style and colour at three times the
     // point size of this window's font.
     const QFont own = font();
@@ -160,7 +160,7 @@ void TdlgFlashcard::applyFont(const settings::TIniPlus* ini) {
     }
 }
 
-void TdlgFlashcard::placeWindow(const settings::TIniPlus* ini) {
+void TdlgFlashcard::placeWindow(const settings::SettingsStore* ini) {
     m_ruleHeight =
         FlashcardHeight(m_toolbar->sizeHint().height(), QFontMetrics(m_word->font()).height());
     const int height = m_ruleHeight;

@@ -27,7 +27,7 @@ class QShowEvent;
 class QToolButton;
 
 namespace lexi::settings {
-class TIniPlus;
+class SettingsStore;
 }
 
 namespace lexi::study {
@@ -44,7 +44,7 @@ class TdlgFlashcard : public QDialog {
     // designed width centred on the screen, and the whole is kept on a
     // screen. Shows no card yet: call ShowNextCard before showing it.
     TdlgFlashcard(const search::ResultList& rows, bool randomOrder, FlashcardRandom& random,
-                  const settings::TIniPlus* ini, QWidget* parent = nullptr);
+                  const settings::SettingsStore* ini, QWidget* parent = nullptr);
 
     // The next row at the word stage (nothing on an empty list).
     void ShowNextCard();
@@ -64,8 +64,8 @@ class TdlgFlashcard : public QDialog {
     void onRestart();
     // Shows the current card at its stage.
     void showCard();
-    void applyFont(const settings::TIniPlus* ini);
-    void placeWindow(const settings::TIniPlus* ini);
+    void applyFont(const settings::SettingsStore* ini);
+    void placeWindow(const settings::SettingsStore* ini);
     // Makes the window tall enough for the texts of every card at its width:
     // never lower than the height rule, never taller than its screen. Each
     // band is as high as its tallest text of any card, so the window keeps

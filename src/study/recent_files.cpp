@@ -41,7 +41,7 @@ bool RecentFiles::remove(std::string_view path) {
     return true;
 }
 
-void RecentFiles::load(const settings::TIniPlus& store) {
+void RecentFiles::load(const settings::SettingsStore& store) {
     m_items.clear();
     // The store may hold more than we keep; read on until a value is missing.
     for (std::size_t i = 0; m_items.size() < kMaxItems; ++i) {
@@ -55,7 +55,7 @@ void RecentFiles::load(const settings::TIniPlus& store) {
     }
 }
 
-void RecentFiles::save(settings::TIniPlus& store) const {
+void RecentFiles::save(settings::SettingsStore& store) const {
     store.EraseSection(keys::kMruSection);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         store.WriteString(keys::kMruSection, ident(i), m_items[i]);

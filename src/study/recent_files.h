@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace lexi::settings {
-class TIniPlus;
+class SettingsStore;
 }
 
 namespace lexi::study {
@@ -32,9 +32,9 @@ class RecentFiles {
     // Replaces the paths by those stored under "MRU Items" in store, in the
     // order F0, F1, ...; empty values and repeats are skipped, at most
     // kMaxItems are taken.
-    void load(const settings::TIniPlus& store);
+    void load(const settings::SettingsStore& store);
     // Writes the paths as F0, F1, ... after removing the section's old values.
-    void save(settings::TIniPlus& store) const;
+    void save(settings::SettingsStore& store) const;
 
   private:
     std::vector<std::string> m_items;

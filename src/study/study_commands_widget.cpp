@@ -44,8 +44,8 @@ StudyCommands::StudyCommands(search::ResultList& rows, QWidget* dialogParent, QL
 
 StudyCommands::~StudyCommands() = default;
 
-void StudyCommands::attachSettings(settings::TIniPlus* config,
-                                   std::unique_ptr<settings::TIniPlus> recentStore) {
+void StudyCommands::attachSettings(settings::SettingsStore* config,
+                                   std::unique_ptr<settings::SettingsStore> recentStore) {
     m_config = config;
     m_recentStore = std::move(recentStore);
     if (m_recentStore) {

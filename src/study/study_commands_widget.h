@@ -29,7 +29,7 @@ class QMenu;
 class QWidget;
 
 namespace lexi::settings {
-class TIniPlus;
+class SettingsStore;
 }
 
 namespace lexi::study {
@@ -53,8 +53,8 @@ class StudyCommands final : public QObject, private StudyFileEvents {
     // config: the settings store where curListFile is written (not owned);
     // recentStore: the store of the recent files ("\Lexidori"), whose list
     // is read now.
-    void attachSettings(settings::TIniPlus* config,
-                        std::unique_ptr<settings::TIniPlus> recentStore);
+    void attachSettings(settings::SettingsStore* config,
+                        std::unique_ptr<settings::SettingsStore> recentStore);
     // The recent files are listed in fileMenu after separator (which is
     // shown only while there are some).
     void setRecentFilesMenu(QMenu* fileMenu, QAction* separator);
@@ -110,8 +110,8 @@ class StudyCommands final : public QObject, private StudyFileEvents {
     RecentFiles m_recent;
     std::unique_ptr<StudyListFiles> m_files;
     QPointer<QLabel> m_label;
-    settings::TIniPlus* m_config = nullptr;
-    std::unique_ptr<settings::TIniPlus> m_recentStore;
+    settings::SettingsStore* m_config = nullptr;
+    std::unique_ptr<settings::SettingsStore> m_recentStore;
     QPointer<QMenu> m_fileMenu;
     QPointer<QAction> m_separator;
     std::vector<QAction*> m_recentActions;

@@ -47,7 +47,7 @@ const QString kListFilter = QStringLiteral("Study List (*.bfg)");
 
 } // namespace
 
-TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
+StudyListEditDialog::StudyListEditDialog(const StudyEdit& fields,
                                      const std::vector<std::string>& captions, QWidget* parent)
     : QDialog(parent), m_original(fields), m_word(new QLineEdit(this)),
       m_reading(new QLineEdit(this)), m_definition(new QLineEdit(this)),
@@ -105,12 +105,12 @@ TfrmStudyListEdit::TfrmStudyListEdit(const StudyEdit& fields,
     grid->addWidget(buttons, 6, 0, 1, 2);
     setLayout(grid);
     for (QLineEdit* text : {m_word, m_reading, m_definition}) {
-        connect(text, &QLineEdit::textChanged, this, &TfrmStudyListEdit::showReplaced);
+        connect(text, &QLineEdit::textChanged, this, &StudyListEditDialog::showReplaced);
     }
     showReplaced();
 }
 
-void TfrmStudyListEdit::showReplaced() {
+void StudyListEditDialog::showReplaced() {
     const std::size_t n = fields().replaced;
     m_replaced->setVisible(n > 0);
     m_replaced->setText(n == 1 ? QString::fromUtf8("1 character Shift-JIS cannot hold will become "
@@ -120,7 +120,7 @@ void TfrmStudyListEdit::showReplaced() {
                                      .arg(n));
 }
 
-void TfrmStudyListEdit::showEvent(QShowEvent* event) {
+void StudyListEditDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
@@ -129,7 +129,7 @@ void TfrmStudyListEdit::showEvent(QShowEvent* event) {
     }
 }
 
-StudyEdit TfrmStudyListEdit::fields() const {
+StudyEdit StudyListEditDialog::fields() const {
     StudyEdit out = m_original;
     out.replaced = 0;
     auto text = [&out](const QLineEdit* edit) {
@@ -156,10 +156,10 @@ StudyEdit TfrmStudyListEdit::fields() const {
     return out;
 }
 
-std::optional<StudyEdit> TfrmStudyListEdit::edit(const StudyEdit& fields,
+std::optional<StudyEdit> StudyListEditDialog::edit(const StudyEdit& fields,
                                                  const std::vector<std::string>& captions,
                                                  QWidget* parent) {
-    TfrmStudyListEdit dialog(fields, captions, parent);
+    StudyListEditDialog dialog(fields, captions, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -280,7 +280,7 @@ std::optional<StudyPrompts::ExchangeChoice> StudyDialogs::chooseImportFile() {
 
 std::optional<StudyEdit> StudyDialogs::editRow(const StudyEdit& fields,
                                                const std::vector<std::string>& captions) {
-    return TfrmStudyListEdit::edit(fields, captions, m_parent);
+    return StudyListEditDialog::edit(fields, captions, m_parent);
 }
 
 bool StudyDialogs::confirmRemoveAll(std::size_t rows) {

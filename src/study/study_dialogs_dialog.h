@@ -1,5 +1,5 @@
 #pragma once
-// The Study List's dialogs: the edit dialog TfrmStudyListEdit, and
+// The Study List's dialogs: the edit dialog StudyListEditDialog, and
 // StudyDialogs, which answers the file commands' questions with the standard
 // file dialogs and message boxes.
 
@@ -25,12 +25,12 @@ namespace lexi::study {
 // edtDate and edtTime, OK (btnOK, default) and Cancel (btnCancel). Modal,
 // centred on the screen. While the texts hold characters Shift-JIS cannot
 // hold, the label lblReplaced says how many will become the geta mark 〓.
-class TfrmStudyListEdit : public QDialog {
+class StudyListEditDialog : public QDialog {
     Q_OBJECT
 
   public:
     // Shows fields; captions are the list's five column captions (UTF-8).
-    TfrmStudyListEdit(const StudyEdit& fields, const std::vector<std::string>& captions,
+    StudyListEditDialog(const StudyEdit& fields, const std::vector<std::string>& captions,
                       QWidget* parent = nullptr);
 
     // The fields as they stand: texts as Shift-JIS (characters code page 932

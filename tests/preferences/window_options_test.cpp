@@ -59,7 +59,7 @@ const std::vector<BoolCase>& boolCases() {
     return cases;
 }
 
-void store(settings::TIniPlus& ini, std::string_view ident, std::string_view text) {
+void store(settings::SettingsStore& ini, std::string_view ident, std::string_view text) {
     ini.WriteString(keys::kConfig, ident, text);
 }
 

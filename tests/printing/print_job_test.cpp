@@ -106,7 +106,7 @@ class PrintJobTest : public ::testing::Test {
     ResultList m_dict = listOf(ListId::Dict, {"Word", "Reading", "Definition"}, 2);
     ResultList m_study = listOf(ListId::Study, {"Word", "Reading"}, 0);
     ScreenLists m_lists;
-    std::unique_ptr<settings::TIniPlus> m_store = settings::makeMemoryStore();
+    std::unique_ptr<settings::SettingsStore> m_store = settings::makeMemoryStore();
     ScriptedPrompts m_prompts;
     RecordingOutput m_output;
 };

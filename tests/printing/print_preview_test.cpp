@@ -96,8 +96,8 @@ class PrintPreviewTest : public QObject {
     [[nodiscard]] QString path(const char* name) const {
         return m_dir->filePath(QString::fromLatin1(name));
     }
-    void clickPageButton(TfrmPPreview& w, bool up);
-    [[nodiscard]] static QString pageText(const TfrmPPreview& w) {
+    void clickPageButton(PrintPreviewDialog& w, bool up);
+    [[nodiscard]] static QString pageText(const PrintPreviewDialog& w) {
         return w.findChild<QLineEdit*>(QStringLiteral("EditPageNum"))->text();
     }
 
@@ -109,7 +109,7 @@ class PrintPreviewTest : public QObject {
     [[nodiscard]] Status writePdf(const PrintTable& table, const char* name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<settings::TIniPlus> m_store;
+    std::unique_ptr<settings::SettingsStore> m_store;
     ScriptedPrintPrompts m_prompts;
     PrinterOutput m_output{m_prompts};
     std::deque<search::ResultList> m_lists;
@@ -154,7 +154,7 @@ Status PrintPreviewTest::writePdf(const PrintTable& table, const char* name) {
                          jtext::toPath(path(name)));
 }
 
-void PrintPreviewTest::clickPageButton(TfrmPPreview& w, bool up) {
+void PrintPreviewTest::clickPageButton(PrintPreviewDialog& w, bool up) {
     auto* spn = w.findChild<QWidget*>(QStringLiteral("spnPage"));
     QVERIFY(spn);
     QTest::mouseClick(spn, Qt::LeftButton, {},
@@ -163,7 +163,7 @@ void PrintPreviewTest::clickPageButton(TfrmPPreview& w, bool up) {
 
 void PrintPreviewTest::pageTextAndClamps() {
     ListPrinting printing(*m_store, m_prompts, m_output);
-    TfrmPPreview w(printing);
+    PrintPreviewDialog w(printing);
     QCOMPARE(w.windowTitle(), QStringLiteral("Print Preview"));
     w.assignJob(jobOf(dictionaryTable(150)));
     w.showPages();
@@ -218,7 +218,7 @@ void PrintPreviewTest::pageTextAndClamps() {
 
 void PrintPreviewTest::emptyListHasNoPages() {
     ListPrinting printing(*m_store, m_prompts, m_output);
-    TfrmPPreview w(printing);
+    PrintPreviewDialog w(printing);
     PrintTable empty = dictionaryTable(0);
     empty.rows.clear();
     w.assignJob(jobOf(empty));
@@ -243,7 +243,7 @@ void PrintPreviewTest::emptyListHasNoPages() {
 void PrintPreviewTest::zoomOpensAtTheStoredValue() {
     m_store->WriteInteger(settings::keys::kListPrintSection, "Zoom", 35);
     ListPrinting printing(*m_store, m_prompts, m_output);
-    TfrmPPreview w(printing);
+    PrintPreviewDialog w(printing);
     w.assignJob(jobOf(dictionaryTable(10)));
     w.showPages();
     auto* bar = w.findChild<QSlider*>(QStringLiteral("TrackBar"));
@@ -264,7 +264,7 @@ void PrintPreviewTest::zoomOpensAtTheStoredValue() {
 
 void PrintPreviewTest::printOptionsChangeThePagesAndTheNextPrint() {
     ListPrinting printing(*m_store, m_prompts, m_output);
-    TfrmPPreview w(printing);
+    PrintPreviewDialog w(printing);
     w.assignJob(jobOf(dictionaryTable(3)));
     w.showPages();
     m_prompts.printTo = path("before.pdf");
@@ -345,7 +345,7 @@ void PrintPreviewTest::pdfHoldsEveryPageWithItsHeadingAndJapaneseText() {
 
 void PrintPreviewTest::printedPageRangeAndFailures() {
     ListPrinting printing(*m_store, m_prompts, m_output);
-    TfrmPPreview w(printing);
+    PrintPreviewDialog w(printing);
     w.assignJob(jobOf(dictionaryTable(150)));
     w.showPages();
     const int pages = w.listPrint()->pageCount();
@@ -398,7 +398,7 @@ void PrintPreviewTest::printAndExportWithoutThePreview() {
     const auto windowsMade = [] {
         int made = 0;
         for (QWidget* widget : QApplication::allWidgets()) {
-            made += qobject_cast<TfrmPPreview*>(widget) || qobject_cast<ListPrintWidget*>(widget);
+            made += qobject_cast<PrintPreviewDialog*>(widget) || qobject_cast<ListPrintWidget*>(widget);
         }
         return made;
     };
@@ -429,7 +429,7 @@ void PrintPreviewTest::printAndExportWithoutThePreview() {
 
 void PrintPreviewTest::pageSetupStoresTheListsOrientation() {
     ListPrinting printing(*m_store, m_prompts, m_output);
-    TfrmPPreview w(printing);
+    PrintPreviewDialog w(printing);
     w.assignJob(jobOf(kanjiTable()));
     w.showPages();
     QCOMPARE(w.listPrint()->printer().pageLayout().orientation(), QPageLayout::Landscape);

@@ -18,7 +18,7 @@ class PrintSettingsTest : public ::testing::Test {
     PrintSettingsTest() {
         auto backend = std::make_unique<settings::MemoryIniBackend>();
         m_memory = backend.get();
-        m_store = std::make_unique<settings::TIniPlus>(std::move(backend));
+        m_store = std::make_unique<settings::SettingsStore>(std::move(backend));
     }
     void put(std::string_view ident, std::string_view value) {
         m_memory->writeValue("Setup", ident, value);
@@ -28,7 +28,7 @@ class PrintSettingsTest : public ::testing::Test {
     }
 
     settings::MemoryIniBackend* m_memory = nullptr;
-    std::unique_ptr<settings::TIniPlus> m_store;
+    std::unique_ptr<settings::SettingsStore> m_store;
 };
 
 TEST_F(PrintSettingsTest, AnEmptyStoreGivesTheDefaults) {

@@ -65,7 +65,7 @@ TEST(StringToFont, ParsesOrFailsAndWritesBack) {
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
         FontSpec f = font("Start", 99, "BIUS", clNavy);
-        const Status status = TIniPlus::StringToFont(c.text, f);
+        const Status status = SettingsStore::StringToFont(c.text, f);
         if (!c.parsed) {
             ASSERT_FALSE(status.ok());
             EXPECT_EQ(status.error(), "Invalid string to font conversion.");
@@ -73,14 +73,14 @@ TEST(StringToFont, ParsesOrFailsAndWritesBack) {
         }
         ASSERT_TRUE(status.ok()) << status.error();
         EXPECT_EQ(f, *c.parsed);
-        EXPECT_EQ(TIniPlus::FontToString(f), c.written);
+        EXPECT_EQ(SettingsStore::FontToString(f), c.written);
     }
 }
 
 TEST(FontToString, UsesTheFixedPattern) {
-    EXPECT_EQ(TIniPlus::FontToString(font("MS Sans Serif", 8, "----", clWindowText)),
+    EXPECT_EQ(SettingsStore::FontToString(font("MS Sans Serif", 8, "----", clWindowText)),
               "MS Sans Serif,8,0000,clWindowText");
-    EXPECT_EQ(TIniPlus::FontToString(font("A", -11, "BIUS", 0x80000019)), "A,-11,1111,$80000019");
+    EXPECT_EQ(SettingsStore::FontToString(font("A", -11, "BIUS", 0x80000019)), "A,-11,1111,$80000019");
 }
 
 class ReadFontTest : public ::testing::Test {
@@ -90,7 +90,7 @@ class ReadFontTest : public ::testing::Test {
         m_ini.ReadFont("Config", "elstKanjiFont", f, defaultFont);
     }
 
-    TIniPlus m_ini{std::make_unique<MemoryIniBackend>()};
+    SettingsStore m_ini{std::make_unique<MemoryIniBackend>()};
     const FontSpec m_default = font("Courier New", 10, "-I--", clBlue);
 };
 

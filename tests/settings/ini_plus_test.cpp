@@ -1,4 +1,4 @@
-// TIniPlus values over the in-memory backend, the key named after the
+// SettingsStore values over the in-memory backend, the key named after the
 // executable, the key table's defaults and the three Save commands.
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ class IniPlusTest : public ::testing::Test {
     IniPlusTest() {
         auto backend = std::make_unique<MemoryIniBackend>();
         m_memory = backend.get();
-        m_ini = std::make_unique<TIniPlus>(std::move(backend));
+        m_ini = std::make_unique<SettingsStore>(std::move(backend));
     }
     void store(std::string_view value) { m_memory->writeValue("Config", "v", value); }
     [[nodiscard]] std::optional<std::string> raw(std::string_view ident) const {
@@ -32,7 +32,7 @@ class IniPlusTest : public ::testing::Test {
     }
 
     MemoryIniBackend* m_memory = nullptr;
-    std::unique_ptr<TIniPlus> m_ini;
+    std::unique_ptr<SettingsStore> m_ini;
 };
 
 TEST_F(IniPlusTest, ReadIntegerTakesOnlyWholeDecimalNumbers) {
@@ -218,7 +218,7 @@ std::vector<std::string> identsIn(const WriteLog& log) {
 
 TEST(SaveCommands, WriteTheirKeysInOrderAndReadBack) {
     WriteLog log;
-    TIniPlus ini(std::make_unique<RecordingBackend>(log));
+    SettingsStore ini(std::make_unique<RecordingBackend>(log));
 
     OptionSettings options;
     options.chkClipboardLink = true;

@@ -60,7 +60,7 @@ class SettingsQtTest : public QObject {
     void coloursResolveThroughThePalette();
 
   private:
-    [[nodiscard]] std::unique_ptr<TIniPlus> open(std::string_view key) const {
+    [[nodiscard]] std::unique_ptr<SettingsStore> open(std::string_view key) const {
         return openSettingsStore(key, m_dir->path());
     }
 
@@ -168,7 +168,7 @@ void SettingsQtTest::handEditedUnquotedFontIsRead() {
     const auto ini = open("lexidori");
     FontSpec f;
     ini->ReadFont(keys::memoInputFont, f, FontSpec{});
-    QCOMPARE(QString::fromStdString(TIniPlus::FontToString(f)),
+    QCOMPARE(QString::fromStdString(SettingsStore::FontToString(f)),
              QStringLiteral("Arial,12,1010,clRed"));
     QCOMPARE(ini->ReadInteger(keys::spnMatchCnt), 20);
 }
@@ -180,7 +180,7 @@ void SettingsQtTest::flushReportsAnUnwritableStore() {
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    TIniPlus ini(QSettingsBackend::open("lexidori", blocker));
+    SettingsStore ini(QSettingsBackend::open("lexidori", blocker));
     ini.WriteInteger(keys::frmWidth, 1);
     const lexi::Status status = ini.UpdateFile();
     QVERIFY(!status.ok());
@@ -191,7 +191,7 @@ void SettingsQtTest::flushReportsAnUnwritableStore() {
 // leaves the file as it is; a changed value is written.
 void SettingsQtTest::unchangedValuesLeaveTheFileAlone() {
     const std::string sjis = allHighBytes();
-    const auto writeAll = [&](TIniPlus& ini, int width) {
+    const auto writeAll = [&](SettingsStore& ini, int width) {
         ini.WriteInteger(keys::frmWidth, width);
         ini.WriteString(keys::charsToStripSJIS, sjis);
         ini.WriteString(keys::kanjidicPath, "/data/kanjidic");

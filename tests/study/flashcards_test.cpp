@@ -211,7 +211,7 @@ TEST(FlashcardBounds, HeightFollowsTheLabelFont) {
 
 TEST(FlashcardBounds, ReadDefaultsAndWriteOrder) {
     settings::test::WriteLog log;
-    settings::TIniPlus ini(std::make_unique<settings::test::RecordingBackend>(log));
+    settings::SettingsStore ini(std::make_unique<settings::test::RecordingBackend>(log));
     const WindowRect current{10, 20, 364, 171};
     EXPECT_EQ(ReadFlashcardBounds(ini, current), current);
 

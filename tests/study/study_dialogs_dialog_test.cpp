@@ -66,7 +66,7 @@ class StudyDialogsTest : public QObject {
 };
 
 void StudyDialogsTest::editDialogShowsTheRow() {
-    const TfrmStudyListEdit dialog(sampleFields(), StudyColumnCaptions());
+    const StudyListEditDialog dialog(sampleFields(), StudyColumnCaptions());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Study List Edit"));
     QVERIFY(dialog.isModal());
     const std::pair<const char*, const char*> labels[] = {{"lblWord", "Word/Kanji:"},
@@ -97,7 +97,7 @@ void StudyDialogsTest::editDialogKeepsUnreadTextsUnlessEdited() {
     StudyEdit shown = sampleFields();
     shown.keepFrequencyText = true;
     shown.keepDateText = true;
-    TfrmStudyListEdit dialog(shown, StudyColumnCaptions());
+    StudyListEditDialog dialog(shown, StudyColumnCaptions());
     dialog.findChild<QLineEdit*>(QStringLiteral("txtWord"))->setText(QString::fromUtf8("猫"));
     StudyEdit out = dialog.fields();
     QCOMPARE(out.word, lexi::jtext::Utf8ToSjis("猫"));
@@ -120,7 +120,7 @@ void StudyDialogsTest::editDialogOkAndCancel() {
             w->findChild<QPushButton*>(ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"))
                 ->click();
         });
-        const auto result = TfrmStudyListEdit::edit(sampleFields(), StudyColumnCaptions(), nullptr);
+        const auto result = StudyListEditDialog::edit(sampleFields(), StudyColumnCaptions(), nullptr);
         QCOMPARE(result.has_value(), ok);
         if (ok) {
             QCOMPARE(result->definition, std::string("hound"));
@@ -129,7 +129,7 @@ void StudyDialogsTest::editDialogOkAndCancel() {
 }
 
 void StudyDialogsTest::editDialogSaysWhatShiftJisCannotHold() {
-    TfrmStudyListEdit dialog(sampleFields(), StudyColumnCaptions());
+    StudyListEditDialog dialog(sampleFields(), StudyColumnCaptions());
     dialog.show();
     auto* note = dialog.findChild<QLabel*>(QStringLiteral("lblReplaced"));
     QVERIFY(note);

@@ -1,6 +1,6 @@
-// TfrmJdic: construction of the panes, their toolbars and the lists.
+// MainWindow: construction of the panes, their toolbars and the lists.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 
 #include "app/option_binder_widget.h"
 #include "app/pane_area_widget.h"
@@ -75,7 +75,7 @@ class ModalFocusReturn final : public QObject {
 };
 } // namespace
 
-TfrmJdic::TfrmJdic(JdicEnvironment env)
+MainWindow::MainWindow(MainWindowEnvironment env)
     : m_env(std::move(env)), m_kanjiRows(search::ListId::Kanji, search::KanjiColumnCaptions()),
       m_dictRows(search::ListId::Dict, search::DictColumnCaptions(true)),
       m_studyRows(search::ListId::Study, study::StudyColumnCaptions()) {
@@ -94,45 +94,45 @@ TfrmJdic::TfrmJdic(JdicEnvironment env)
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_area = new PaneAreaWidget(m_pnlInput, m_pnlKanji, m_pnlDict, m_pnlStudy, central);
-    m_stsBar = new StatusBarWidget(central);
+    m_area = new PaneAreaWidget(m_inputFrame, m_kanjiFrame, m_dictFrame, m_studyFrame, central);
+    m_statusBar = new StatusBarWidget(central);
     layout->addWidget(m_area, 1);
-    layout->addWidget(m_stsBar, 0);
+    layout->addWidget(m_statusBar, 0);
     setCentralWidget(central);
 
     buildMenus();
     buildPopupMenus();
     connectCommands();
     connectStudyCommands();
-    m_memoInput->setFocus();
+    m_inputArea->setFocus();
     new ModalFocusReturn(this);
 }
 
-const PaneLayout& TfrmJdic::paneLayout() const {
+const PaneLayout& MainWindow::paneLayout() const {
     return m_area->layoutModel();
 }
 
-QAction* TfrmJdic::action(const char* name) const {
+QAction* MainWindow::action(const char* name) const {
     const auto it = m_actions.find(name);
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-QToolButton* TfrmJdic::button(const char* name) const {
+QToolButton* MainWindow::button(const char* name) const {
     const auto it = m_buttons.find(name);
     return it == m_buttons.end() ? nullptr : it->second;
 }
 
-QToolButton* TfrmJdic::toolButton(PaneWidget* pane, const char* name, const QString& caption,
+QToolButton* MainWindow::toolButton(PaneWidget* pane, const char* name, const QString& caption,
                                   const QString& hint, bool checkable) {
     QToolButton* b = pane->addToolButton(QString::fromLatin1(name), caption, hint, checkable);
     m_buttons[name] = b;
     return b;
 }
 
-void TfrmJdic::buildInputPane() {
-    m_pnlInput = new PaneWidget(QStringLiteral("pnlInput"), QStringLiteral("Input Area"),
+void MainWindow::buildInputPane() {
+    m_inputFrame = new PaneWidget(QStringLiteral("pnlInput"), QStringLiteral("Input Area"),
                                 QStringLiteral("Minimize (Ctrl+I)"));
-    PaneWidget* p = m_pnlInput;
+    PaneWidget* p = m_inputFrame;
     const QStyle* s = style();
     toolButton(p, "SpeedButton6", QString(),
                QStringLiteral("Open Input|Load a file into the Input Area, auto converts non-SJIS "
@@ -162,25 +162,25 @@ void TfrmJdic::buildInputPane() {
                          true),
               m_options.romajiInput);
 
-    m_comboDefaultCodeType = new QComboBox;
-    m_comboDefaultCodeType->setObjectName(QStringLiteral("comboDefaultCodeType"));
-    m_comboDefaultCodeType->addItems({QStringLiteral("SJIS"), QStringLiteral("EUC")});
+    m_defaultCodeCombo = new QComboBox;
+    m_defaultCodeCombo->setObjectName(QStringLiteral("comboDefaultCodeType"));
+    m_defaultCodeCombo->addItems({QStringLiteral("SJIS"), QStringLiteral("EUC")});
     const QString codeHint =
         QStringLiteral("Auto Detect Default|Default input type if auto-detection fails...");
-    setHint(m_comboDefaultCodeType, codeHint);
-    m_comboDefaultCodeType->setAccessibleName(spokenHint(codeHint));
-    p->addToolWidget(m_comboDefaultCodeType);
-    bindComboIndex(m_comboDefaultCodeType, m_options.defaultCodeIndex);
+    setHint(m_defaultCodeCombo, codeHint);
+    m_defaultCodeCombo->setAccessibleName(spokenHint(codeHint));
+    p->addToolWidget(m_defaultCodeCombo);
+    bindComboIndex(m_defaultCodeCombo, m_options.defaultCodeIndex);
 
-    m_spnMatchCnt = new QSpinBox;
-    m_spnMatchCnt->setObjectName(QStringLiteral("spnMatchCnt"));
-    m_spnMatchCnt->setRange(1, preferences::kMaxMatchesLimit);
+    m_maxMatchesSpin = new QSpinBox;
+    m_maxMatchesSpin->setObjectName(QStringLiteral("spnMatchCnt"));
+    m_maxMatchesSpin->setRange(1, preferences::kMaxMatchesLimit);
     const QString countHint =
         QStringLiteral("Maximum Matches|Maximum matches, longest matched first... ");
-    setHint(m_spnMatchCnt, countHint);
-    m_spnMatchCnt->setAccessibleName(spokenHint(countHint));
-    p->addToolWidget(m_spnMatchCnt);
-    bindSpinBox(m_spnMatchCnt, m_options.maxMatches);
+    setHint(m_maxMatchesSpin, countHint);
+    m_maxMatchesSpin->setAccessibleName(spokenHint(countHint));
+    p->addToolWidget(m_maxMatchesSpin);
+    bindSpinBox(m_maxMatchesSpin, m_options.maxMatches);
 
     bindCheck(toolButton(p, "chkJPSubStrings", QStringLiteral("Sub"),
                          QStringLiteral("Match Multiple Substrings|Japanese Search: Matches "
@@ -213,16 +213,16 @@ void TfrmJdic::buildInputPane() {
                           true),
                m_options.matchMode, search::MatchMode::WholeWord);
 
-    m_memoInput = new input::InputAreaWidget;
-    m_memoInput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_memoInput->installEventFilter(this);
-    m_memoInput->showHelpText();
+    m_inputArea = new input::InputAreaWidget;
+    m_inputArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_inputArea->installEventFilter(this);
+    m_inputArea->showHelpText();
     input::InputPrompts* prompts = m_env.inputPrompts;
     if (!prompts) {
         m_ownInputPrompts = std::make_unique<input::InputDialogs>(this);
         prompts = m_ownInputPrompts.get();
     }
-    m_inputCmds = new input::InputCommands(m_memoInput, prompts, this);
+    m_inputCmds = new input::InputCommands(m_inputArea, prompts, this);
     m_inputCmds->setStripCharsWriter([this](jtext::SjisView chars) {
         m_options.charsToStrip.set(jtext::SjisBytes(chars));
         if (m_ini) {
@@ -238,16 +238,16 @@ void TfrmJdic::buildInputPane() {
         o->observe([this](bool) { syncInputOptions(); });
     }
     m_options.charsToStrip.observe([this](const jtext::SjisBytes&) { syncInputOptions(); });
-    p->setContent(m_memoInput);
+    p->setContent(m_inputArea);
 }
 
-void TfrmJdic::addResultPane(ResultPane* pane) {
+void MainWindow::addResultPane(ResultPane* pane) {
     for (const auto& [name, b] : pane->buttons()) {
         m_buttons[name] = b;
     }
 }
 
-void TfrmJdic::buildKanjiPane() {
+void MainWindow::buildKanjiPane() {
     ResultPaneNames names;
     names.pane = QStringLiteral("pnlKanji");
     names.title = QStringLiteral("Kanji Info");
@@ -264,8 +264,8 @@ void TfrmJdic::buildKanjiPane() {
                          {"chkKPosSort", QStringLiteral("Pos"),
                           QStringLiteral("Sort On Position In Input"), search::ListSortMode::Position}};
     m_kanjiPane = new ResultPane(names, m_kanjiRows, m_options.kanjiSortMode, this);
-    m_pnlKanji = m_kanjiPane->pane();
-    m_elstKanji = m_kanjiPane->list();
+    m_kanjiFrame = m_kanjiPane->pane();
+    m_kanjiList = m_kanjiPane->list();
     bindCheck(m_kanjiPane->addToolButton("chkRadPanel", QStringLiteral("Rad"),
                                          QStringLiteral("Radical Lookup (Ctrl+Y)|Show radical "
                                                         "lookup panel, select radicals to match "
@@ -275,21 +275,21 @@ void TfrmJdic::buildKanjiPane() {
     addResultPane(m_kanjiPane);
 
     // The radical panel below its splitter; both are shown with the panel.
-    m_pnlRad = new radicals::RadicalPanelWidget;
-    m_pnlRad->setFixedHeight(160);
-    m_pnlRad->setVisible(false);
-    bindSpinBox(m_pnlRad->maxMatchesBox(), m_options.maxRadicalMatches);
-    m_spltRad = new radicals::RadicalSplitterWidget(m_pnlRad);
-    m_spltRad->setVisible(false);
-    m_kanjiPane->addBelowList(m_spltRad);
-    m_kanjiPane->addBelowList(m_pnlRad);
-    connect(m_kanjiPane, &ResultPane::sortModeRequested, this, &TfrmJdic::ApplyKanjiSortMode);
-    connect(m_kanjiPane, &ResultPane::clearRequested, this, [this] { onClearList(m_elstKanji); });
+    m_radicalPanel = new radicals::RadicalPanelWidget;
+    m_radicalPanel->setFixedHeight(160);
+    m_radicalPanel->setVisible(false);
+    bindSpinBox(m_radicalPanel->maxMatchesBox(), m_options.maxRadicalMatches);
+    m_radicalSplitter = new radicals::RadicalSplitterWidget(m_radicalPanel);
+    m_radicalSplitter->setVisible(false);
+    m_kanjiPane->addBelowList(m_radicalSplitter);
+    m_kanjiPane->addBelowList(m_radicalPanel);
+    connect(m_kanjiPane, &ResultPane::sortModeRequested, this, &MainWindow::ApplyKanjiSortMode);
+    connect(m_kanjiPane, &ResultPane::clearRequested, this, [this] { onClearList(m_kanjiList); });
     connect(m_kanjiPane, &ResultPane::moveToStudyRequested, this,
-            [this] { moveToStudyList(m_elstKanji); });
+            [this] { moveToStudyList(m_kanjiList); });
 }
 
-void TfrmJdic::buildDictPane() {
+void MainWindow::buildDictPane() {
     ResultPaneNames names;
     names.pane = QStringLiteral("pnlDict");
     names.title = QStringLiteral("Dictionary");
@@ -309,22 +309,22 @@ void TfrmJdic::buildDictPane() {
                          {"chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"),
                           search::ListSortMode::Length}};
     m_dictPane = new ResultPane(names, m_dictRows, m_options.dictSortMode, this);
-    m_pnlDict = m_dictPane->pane();
-    m_elstDict = m_dictPane->list();
+    m_dictFrame = m_dictPane->pane();
+    m_dictList = m_dictPane->list();
     bindCheck(m_dictPane->addToolButton("chkCommonFirst", QStringLiteral("Com"),
                                         QStringLiteral("Common Words First"), true),
               m_options.commonFirst);
     addResultPane(m_dictPane);
-    connect(m_dictPane, &ResultPane::sortModeRequested, this, &TfrmJdic::ApplyDictSortMode);
-    connect(m_dictPane, &ResultPane::clearRequested, this, [this] { onClearList(m_elstDict); });
+    connect(m_dictPane, &ResultPane::sortModeRequested, this, &MainWindow::ApplyDictSortMode);
+    connect(m_dictPane, &ResultPane::clearRequested, this, [this] { onClearList(m_dictList); });
     connect(m_dictPane, &ResultPane::moveToStudyRequested, this,
-            [this] { moveToStudyList(m_elstDict); });
+            [this] { moveToStudyList(m_dictList); });
 }
 
-void TfrmJdic::buildStudyPane() {
-    m_pnlStudy = new PaneWidget(QStringLiteral("pnlStudy"), QStringLiteral("Study List"),
+void MainWindow::buildStudyPane() {
+    m_studyFrame = new PaneWidget(QStringLiteral("pnlStudy"), QStringLiteral("Study List"),
                                 QStringLiteral("Minimize (Ctrl+U)"));
-    PaneWidget* p = m_pnlStudy;
+    PaneWidget* p = m_studyFrame;
     const QStyle* s = style();
     toolButton(p, "btnOpenList", QString(), QStringLiteral("Open List (Ctrl+O)"))
         ->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
@@ -336,18 +336,18 @@ void TfrmJdic::buildStudyPane() {
                QStringLiteral("Show Flashcards (Ctrl+B)"));
     auto* colon = new QLabel(QStringLiteral(":"));
     p->addToolWidget(colon);
-    m_lblCurListFile = new QLabel(QStringLiteral("<None>"));
-    m_lblCurListFile->setObjectName(QStringLiteral("lblCurListFile"));
-    m_lblCurListFile->setTextFormat(Qt::PlainText);
-    setHint(m_lblCurListFile, QStringLiteral("Current Study List File"));
-    p->addToolWidget(m_lblCurListFile);
-    m_elstStudy = new ResultListWidget(QStringLiteral("elstStudy"), m_studyRows);
-    m_elstStudy->setAccessibleName(QStringLiteral("Study List"));
+    m_studyFileLabel = new QLabel(QStringLiteral("<None>"));
+    m_studyFileLabel->setObjectName(QStringLiteral("lblCurListFile"));
+    m_studyFileLabel->setTextFormat(Qt::PlainText);
+    setHint(m_studyFileLabel, QStringLiteral("Current Study List File"));
+    p->addToolWidget(m_studyFileLabel);
+    m_studyList = new ResultListWidget(QStringLiteral("elstStudy"), m_studyRows);
+    m_studyList->setAccessibleName(QStringLiteral("Study List"));
     const int widths[] = {70, 70, 150, 40};
     for (int c = 0; c < 4; ++c) {
-        m_elstStudy->setColumnWidth(c, widths[c]);
+        m_studyList->setColumnWidth(c, widths[c]);
     }
-    p->setContent(m_elstStudy);
+    p->setContent(m_studyList);
 }
 
 } // namespace lexi::app

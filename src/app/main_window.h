@@ -1,23 +1,23 @@
 #pragma once
-// TfrmJdic, the main window ("Lexidori"): the four panes with their lists,
+// MainWindow, the main window ("Lexidori"): the four panes with their lists,
 // the menus and toolbars, the start-up and shutdown sequence, and the
 // switchboard between the commands and the subsystems. The window adds no
 // search or data logic of its own: it implements the interfaces the search
 // engine and the data layer talk through, and forwards commands to them.
 //
 // Its members are implemented in several files by concern:
-//   jdic_window.cpp          construction of the panes, toolbars and lists
-//   jdic_menus_window.cpp    the main menu and the pop-up menus
-//   jdic_view_window.cpp     view commands, fonts, hints, activation
-//   jdic_search_window.cpp   search wiring, options and sort modes
-//   jdic_lists_window.cpp    row commands and double-clicks
-//   jdic_study_window.cpp    the Study List's commands, start-up step, Auto Save
-//   jdic_flashcard_window.cpp  the flashcard commands
-//   jdic_startup_window.cpp  start-up, close, shutdown and the Save commands
-//   jdic_radicals_window.cpp the radical lookup panel and "Add All Kanji"
-//   jdic_handwriting_window.cpp  "Draw Kanji", the drawing pad's tool window
-//   jdic_imelaunch_window.cpp  the display-system launcher and its closing
-//   jdic_print_window.cpp    the print commands
+//   main_window.cpp          construction of the panes, toolbars and lists
+//   main_menus_window.cpp    the main menu and the pop-up menus
+//   main_view_window.cpp     view commands, fonts, hints, activation
+//   main_search_window.cpp   search wiring, options and sort modes
+//   main_lists_window.cpp    row commands and double-clicks
+//   main_study_window.cpp    the Study List's commands, start-up step, Auto Save
+//   main_flashcard_window.cpp  the flashcard commands
+//   main_startup_window.cpp  start-up, close, shutdown and the Save commands
+//   main_radicals_window.cpp the radical lookup panel and "Add All Kanji"
+//   main_handwriting_window.cpp  "Draw Kanji", the drawing pad's tool window
+//   main_imelaunch_window.cpp  the display-system launcher and its closing
+//   main_print_window.cpp    the print commands
 
 #include "app/help_window.h"
 #include "app/pane_layout.h"
@@ -93,7 +93,7 @@ class StatusBarWidget;
 
 // What the program entry hands to the window; tests fill it with their own
 // folders and scripted collaborators.
-struct JdicEnvironment {
+struct MainWindowEnvironment {
     // Program arguments without the program's own name.
     QStringList arguments;
     // Settings key named after the executable, and the folder of the
@@ -123,7 +123,7 @@ struct JdicEnvironment {
     DictionaryPreload* preload = nullptr;
 };
 
-class TfrmJdic final : public QMainWindow,
+class MainWindow final : public QMainWindow,
                        private search::SearchHost,
                        private search::SearchPrompt,
                        private search::InputArea,
@@ -132,8 +132,8 @@ class TfrmJdic final : public QMainWindow,
     Q_OBJECT
 
   public:
-    explicit TfrmJdic(JdicEnvironment env);
-    ~TfrmJdic() override;
+    explicit MainWindow(MainWindowEnvironment env);
+    ~MainWindow() override;
 
     // Runs the start-up sequence. False when the program must end (a data
     // file was not located or could not be opened; the message was shown).
@@ -145,7 +145,7 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] const std::vector<StartupStep>& stepsRun() const noexcept { return m_stepsRun; }
     [[nodiscard]] const PaneLayout& paneLayout() const;
     [[nodiscard]] PaneAreaWidget* paneArea() const noexcept { return m_area; }
-    [[nodiscard]] settings::TIniPlus* settingsStore() const noexcept { return m_ini.get(); }
+    [[nodiscard]] settings::SettingsStore* settingsStore() const noexcept { return m_ini.get(); }
     // Every option of the window; the menus and toolbars show it.
     [[nodiscard]] preferences::WindowOptions& options() noexcept { return m_options; }
     [[nodiscard]] search::ResultList& kanjiList() noexcept { return m_kanjiRows; }
@@ -155,11 +155,11 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] search::SearchEngine* searchEngine() const noexcept { return m_engine.get(); }
     [[nodiscard]] HelpWindow* helpWindow() const noexcept { return m_help; }
     [[nodiscard]] input::InputCommands* inputCommands() const noexcept { return m_inputCmds; }
-    [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept { return m_pnlRad; }
+    [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept { return m_radicalPanel; }
     [[nodiscard]] study::StudyCommands* studyCommands() const noexcept { return m_studyCmds; }
     // The drawing pad; null until "Draw Kanji" first shows it.
     [[nodiscard]] handwriting::HandwritingPadWidget* drawingPad() const noexcept {
-        return m_pnlDraw;
+        return m_drawingPad;
     }
     // The generator of the random flashcard order, kept for the whole run.
     [[nodiscard]] const study::FlashcardRandom& flashcardRandom() const noexcept {
@@ -202,7 +202,7 @@ class TfrmJdic final : public QMainWindow,
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // ---- jdic_window.cpp: construction ----
+    // ---- main_window.cpp: construction ----
     void buildInputPane();
     // Kanji Info and Dictionary: one result pane class each.
     void buildKanjiPane();
@@ -216,14 +216,14 @@ class TfrmJdic final : public QMainWindow,
     [[nodiscard]] QAction* action(const char* name) const;
     [[nodiscard]] QToolButton* button(const char* name) const;
 
-    // ---- jdic_menus_window.cpp ----
+    // ---- main_menus_window.cpp ----
     void buildMenus();
     void buildPopupMenus();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut = {}, bool checkable = false);
     void connectCommands();
 
-    // ---- jdic_view_window.cpp ----
+    // ---- main_view_window.cpp ----
     void onViewPane(Pane pane, bool show);
     void onMinimise(Pane pane);
     void onMaximise(Pane pane);
@@ -247,7 +247,7 @@ class TfrmJdic final : public QMainWindow,
     // a copy of them.
     void syncInputOptions();
 
-    // ---- jdic_search_window.cpp ----
+    // ---- main_search_window.cpp ----
     void onInputKey(QKeyEvent* event, bool* swallow);
     void onFindSelected();
     void onAbort();
@@ -271,7 +271,7 @@ class TfrmJdic final : public QMainWindow,
     // SearchButtons
     void showSearchRunning(bool running) override;
 
-    // ---- jdic_lists_window.cpp ----
+    // ---- main_lists_window.cpp ----
     void onRemoveSelected(ResultListWidget* list);
     void onRemoveUnselected(ResultListWidget* list);
     void onToggleSelected(ResultListWidget* list);
@@ -281,7 +281,7 @@ class TfrmJdic final : public QMainWindow,
     void onDictDoubleClick();
     void onStudyDoubleClick();
 
-    // ---- jdic_study_window.cpp ----
+    // ---- main_study_window.cpp ----
     void connectStudyCommands();
     void moveToStudyList(ResultListWidget* source);
     void copyToStudyList(ResultListWidget* source);
@@ -290,19 +290,19 @@ class TfrmJdic final : public QMainWindow,
     // Save / Discard / Cancel; false when the user cancelled.
     [[nodiscard]] bool studyListAllowsClose();
 
-    // ---- jdic_flashcard_window.cpp ----
+    // ---- main_flashcard_window.cpp ----
     void connectFlashcardCommands();
     void onFlashCards();
     void onFlashcardFont();
 
-    // ---- jdic_print_window.cpp ----
+    // ---- main_print_window.cpp ----
     void connectPrintCommands();
     void onPrintInputArea();
     [[nodiscard]] search::ListId focusedList() const;
     [[nodiscard]] printing::ScreenLists screenLists() const;
     [[nodiscard]] printing::PrinterPrompts& printPrompts();
 
-    // ---- jdic_startup_window.cpp ----
+    // ---- main_startup_window.cpp ----
     bool runStep(StartupStep step) override;
     void stepReadInputOptions();
     void stepReadFonts(FontTarget target, const settings::FontKey& key);
@@ -344,18 +344,18 @@ class TfrmJdic final : public QMainWindow,
     // screen it overlaps most (the window's own screen when none).
     [[nodiscard]] study::WindowRect onScreen(const study::WindowRect& rect) const;
 
-    // ---- jdic_radicals_window.cpp ----
+    // ---- main_radicals_window.cpp ----
     void connectRadicalCommands();
     void stepBuildRadicalButtons();
     bool stepLocateRadicalData();
     void onAddAllKanji();
 
-    // ---- jdic_imelaunch_window.cpp ----
+    // ---- main_imelaunch_window.cpp ----
     void onIMEsetup();
     [[nodiscard]] imelaunch::WindowList& windowList();
     [[nodiscard]] std::vector<imelaunch::WindowId> ownWindowIds() const;
 
-    JdicEnvironment m_env;
+    MainWindowEnvironment m_env;
     preferences::WindowOptions m_options;
     preferences::LiveSearchOptions m_searchOptions{m_options}; // what the search reads
     bool m_isStarting = false;
@@ -367,11 +367,11 @@ class TfrmJdic final : public QMainWindow,
     bool m_routeHints = false;
     std::vector<StartupStep> m_stepsRun;
 
-    std::unique_ptr<settings::TIniPlus> m_ini;
-    std::map<ResultListWidget*, std::unique_ptr<settings::TIniPlus>> m_listStores;
+    std::unique_ptr<settings::SettingsStore> m_ini;
+    std::map<ResultListWidget*, std::unique_ptr<settings::SettingsStore>> m_listStores;
     std::unique_ptr<dictdata::FileStatusStore> m_fileStatus;
     std::unique_ptr<dictdata::LocatePrompt> m_ownLocatePrompt;
-    std::unique_ptr<TfrmProgress> m_ownProgress;
+    std::unique_ptr<ProgressWindow> m_ownProgress;
     std::unique_ptr<printing::PrinterPrompts> m_ownPrintPrompts;
     std::chrono::steady_clock::time_point m_lastPump{}; // the last message pump
     dictdata::Dictionaries m_dicts;
@@ -382,35 +382,35 @@ class TfrmJdic final : public QMainWindow,
     search::ResultList m_dictRows;
     search::ResultList m_studyRows;
 
-    PaneWidget* m_pnlInput = nullptr;
-    ResultPane* m_kanjiPane = nullptr; // owns m_pnlKanji and m_elstKanji
-    ResultPane* m_dictPane = nullptr;  // owns m_pnlDict and m_elstDict
-    PaneWidget* m_pnlKanji = nullptr;
-    PaneWidget* m_pnlDict = nullptr;
-    PaneWidget* m_pnlStudy = nullptr;
+    PaneWidget* m_inputFrame = nullptr;
+    ResultPane* m_kanjiPane = nullptr; // owns m_kanjiFrame and m_kanjiList
+    ResultPane* m_dictPane = nullptr;  // owns m_dictFrame and m_dictList
+    PaneWidget* m_kanjiFrame = nullptr;
+    PaneWidget* m_dictFrame = nullptr;
+    PaneWidget* m_studyFrame = nullptr;
     PaneAreaWidget* m_area = nullptr;
-    input::InputAreaWidget* m_memoInput = nullptr;
+    input::InputAreaWidget* m_inputArea = nullptr;
     std::unique_ptr<input::InputPrompts> m_ownInputPrompts;
     input::InputCommands* m_inputCmds = nullptr;
     study::StudyCommands* m_studyCmds = nullptr;
-    ResultListWidget* m_elstKanji = nullptr;
-    ResultListWidget* m_elstDict = nullptr;
-    ResultListWidget* m_elstStudy = nullptr;
-    radicals::RadicalPanelWidget* m_pnlRad = nullptr;
-    radicals::RadicalSplitterWidget* m_spltRad = nullptr;
+    ResultListWidget* m_kanjiList = nullptr;
+    ResultListWidget* m_dictList = nullptr;
+    ResultListWidget* m_studyList = nullptr;
+    radicals::RadicalPanelWidget* m_radicalPanel = nullptr;
+    radicals::RadicalSplitterWidget* m_radicalSplitter = nullptr;
     QPointer<QWidget> m_drawWindow;                         // frmDrawKanji, made on first use
-    handwriting::HandwritingPadWidget* m_pnlDraw = nullptr; // in m_drawWindow
+    handwriting::HandwritingPadWidget* m_drawingPad = nullptr; // in m_drawWindow
     std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
     int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
-    StatusBarWidget* m_stsBar = nullptr;
+    StatusBarWidget* m_statusBar = nullptr;
     QToolButton* m_findButton = nullptr;  // btnSelLookup, hidden while a search runs
     QToolButton* m_abortButton = nullptr; // spdAbort, shown while a search runs
-    QComboBox* m_comboDefaultCodeType = nullptr;
-    QSpinBox* m_spnMatchCnt = nullptr;
-    QLabel* m_lblCurListFile = nullptr;
-    QMenu* m_popKanji = nullptr;
-    QMenu* m_popDict = nullptr;
-    QMenu* m_popStudy = nullptr;
+    QComboBox* m_defaultCodeCombo = nullptr;
+    QSpinBox* m_maxMatchesSpin = nullptr;
+    QLabel* m_studyFileLabel = nullptr;
+    QMenu* m_kanjiPopup = nullptr;
+    QMenu* m_dictPopup = nullptr;
+    QMenu* m_studyPopup = nullptr;
     QPointer<HelpWindow> m_help;
 
     std::map<std::string, QAction*> m_actions;

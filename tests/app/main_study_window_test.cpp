@@ -6,7 +6,7 @@
 // the edit command, Auto Sort, export and import.
 
 #include "../study/study_scripted_prompts.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "dictdata/index_builder.h"
@@ -32,7 +32,7 @@
 #include <sstream>
 
 using namespace lexi;
-using app::TfrmJdic;
+using app::MainWindow;
 using study::FileOutcome;
 namespace fs = std::filesystem;
 using test::captions;
@@ -53,7 +53,7 @@ void writeFile(const fs::path& p, std::string_view bytes) {
 
 } // namespace
 
-class JdicStudyWindowTest : public QObject {
+class MainStudyWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -69,11 +69,11 @@ class JdicStudyWindowTest : public QObject {
     void autoSortExportAndImport();
 
   private:
-    std::unique_ptr<TfrmJdic> startWindow(QStringList arguments = {});
+    std::unique_ptr<MainWindow> startWindow(QStringList arguments = {});
     [[nodiscard]] fs::path path(const char* name) const {
         return fs::path(m_dir->filePath(QString::fromLatin1(name)).toStdString());
     }
-    QAction* act(TfrmJdic& w, const char* name) {
+    QAction* act(MainWindow& w, const char* name) {
         return w.findChild<QAction*>(QString::fromLatin1(name));
     }
     void setOptions(std::initializer_list<std::pair<settings::BoolKey, bool>> options,
@@ -88,7 +88,7 @@ class JdicStudyWindowTest : public QObject {
     QStringList m_errors;
 };
 
-void JdicStudyWindowTest::init() {
+void MainStudyWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
@@ -98,20 +98,20 @@ void JdicStudyWindowTest::init() {
     m_errors.clear();
 }
 
-void JdicStudyWindowTest::cleanup() {
+void MainStudyWindowTest::cleanup() {
     QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmJdic> JdicStudyWindowTest::startWindow(QStringList arguments) {
-    app::JdicEnvironment env;
+std::unique_ptr<MainWindow> MainStudyWindowTest::startWindow(QStringList arguments) {
+    app::MainWindowEnvironment env;
     env.arguments = std::move(arguments);
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
     env.indexProgress = &m_progress;
     env.studyPrompts = &m_prompts;
     env.studyLocale = &m_locale;
     env.showError = [this](const QString& m) { m_errors << m; };
-    auto w = std::make_unique<TfrmJdic>(env);
+    auto w = std::make_unique<MainWindow>(env);
     if (!w->runStartup()) {
         qWarning() << "start-up failed" << m_errors;
         return nullptr;
@@ -119,7 +119,7 @@ std::unique_ptr<TfrmJdic> JdicStudyWindowTest::startWindow(QStringList arguments
     return w;
 }
 
-void JdicStudyWindowTest::setOptions(
+void MainStudyWindowTest::setOptions(
     std::initializer_list<std::pair<settings::BoolKey, bool>> options,
     const std::string& listFile) {
     auto store = settings::openSettingsStore("lexidori", m_dir->filePath(QStringLiteral("cfg")));
@@ -130,7 +130,7 @@ void JdicStudyWindowTest::setOptions(
     QVERIFY(store->UpdateFile().ok());
 }
 
-void JdicStudyWindowTest::rowsComeFromTheResultLists() {
+void MainStudyWindowTest::rowsComeFromTheResultLists() {
     auto w = startWindow();
     QVERIFY(w);
     w->RunSearch(sjis("人"), false, search::SearchTarget::Kanji);
@@ -175,7 +175,7 @@ void JdicStudyWindowTest::rowsComeFromTheResultLists() {
     QCOMPARE(captions(w->studyList()), std::vector<QString>{captions(w->dictList())[0]});
 }
 
-void JdicStudyWindowTest::saveOpenAndRecentFiles() {
+void MainStudyWindowTest::saveOpenAndRecentFiles() {
     auto w = startWindow();
     QVERIFY(w);
     auto* label = w->findChild<QLabel*>(QStringLiteral("lblCurListFile"));
@@ -223,7 +223,7 @@ void JdicStudyWindowTest::saveOpenAndRecentFiles() {
     QVERIFY(again->studyList().empty()); // Auto Open is off by default
 }
 
-void JdicStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
+void MainStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
     writeFile(path("WORDS.BFG"), "a@@@@\r\n");
     writeFile(path("stored.bfg"), "s@@@@\r\n");
     fs::create_directory(path("folder.bfg"));
@@ -284,7 +284,7 @@ void JdicStudyWindowTest::startupOpensTheArgumentOrTheAutoOpenList() {
     }
 }
 
-void JdicStudyWindowTest::closeRequestKeepsTheUsersRows() {
+void MainStudyWindowTest::closeRequestKeepsTheUsersRows() {
     using Answer = study::StudyPrompts::Answer;
     struct Case {
         const char* what;
@@ -367,7 +367,7 @@ void JdicStudyWindowTest::closeRequestKeepsTheUsersRows() {
     }
 }
 
-void JdicStudyWindowTest::removeButtonKeepsUnselectedRows() {
+void MainStudyWindowTest::removeButtonKeepsUnselectedRows() {
     auto w = startWindow();
     QVERIFY(w);
     auto fill = [&w] {
@@ -410,7 +410,7 @@ void JdicStudyWindowTest::removeButtonKeepsUnselectedRows() {
     QVERIFY(w->dictList().empty());
 }
 
-void JdicStudyWindowTest::editsRefuseAnotherRowsWord() {
+void MainStudyWindowTest::editsRefuseAnotherRowsWord() {
     auto w = startWindow();
     QVERIFY(w);
     for (const char* word : {"a", "b"}) {
@@ -442,7 +442,7 @@ void JdicStudyWindowTest::editsRefuseAnotherRowsWord() {
              (std::vector<jtext::SjisBytes>{"", "dog", "2500", "3/14/2024 9:05:07 AM"}));
 }
 
-void JdicStudyWindowTest::autoSortExportAndImport() {
+void MainStudyWindowTest::autoSortExportAndImport() {
     auto w = startWindow();
     QVERIFY(w);
     for (const char* word : {"b", "c"}) {
@@ -472,5 +472,5 @@ void JdicStudyWindowTest::autoSortExportAndImport() {
              qPrintable(bar->simpleText()));
 }
 
-QTEST_MAIN(JdicStudyWindowTest)
-#include "jdic_study_window_test.moc"
+QTEST_MAIN(MainStudyWindowTest)
+#include "main_study_window_test.moc"

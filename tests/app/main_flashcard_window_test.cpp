@@ -4,8 +4,8 @@
 // carried on across openings within one run, the font command, and a store
 // that cannot be written.
 
-#include "app/jdic_window.h"
-#include "jdic_fixture.h"
+#include "app/main_window.h"
+#include "main_fixture.h"
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
 #include "study/flashcard_dialog.h"
@@ -22,13 +22,13 @@
 #include <memory>
 
 using namespace lexi;
-using app::TfrmJdic;
+using app::MainWindow;
 using study::TdlgFlashcard;
-using test::JdicFixture;
+using test::MainFixture;
 using test::sjis;
 namespace keys = settings::keys;
 
-class JdicFlashcardWindowTest : public QObject {
+class MainFlashcardWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -39,11 +39,11 @@ class JdicFlashcardWindowTest : public QObject {
     void aStoreThatCannotBeWrittenIsReported();
 
   private:
-    [[nodiscard]] static std::unique_ptr<settings::TIniPlus> stored(const JdicFixture& fx) {
+    [[nodiscard]] static std::unique_ptr<settings::SettingsStore> stored(const MainFixture& fx) {
         return settings::openSettingsStore("lexidori", fx.settingsRoot());
     }
-    static void addRows(TfrmJdic& w, std::initializer_list<const char*> words);
-    static QAction* act(TfrmJdic& w, const char* name) {
+    static void addRows(MainWindow& w, std::initializer_list<const char*> words);
+    static QAction* act(MainWindow& w, const char* name) {
         return w.findChild<QAction*>(QString::fromLatin1(name));
     }
     // Runs `open`; once the flashcard window is up, runs `drill` on it and
@@ -54,13 +54,13 @@ class JdicFlashcardWindowTest : public QObject {
     static std::vector<std::size_t> rowsShown(TdlgFlashcard& cards, int count);
 };
 
-void JdicFlashcardWindowTest::addRows(TfrmJdic& w, std::initializer_list<const char*> words) {
+void MainFlashcardWindowTest::addRows(MainWindow& w, std::initializer_list<const char*> words) {
     for (const char* word : words) {
         w.studyList().addRow({sjis(word), {sjis("よみ"), "meaning", "", ""}, false});
     }
 }
 
-bool JdicFlashcardWindowTest::withCards(const std::function<void()>& open,
+bool MainFlashcardWindowTest::withCards(const std::function<void()>& open,
                                         const std::function<void(TdlgFlashcard&)>& drill) {
     bool came = false;
     QObject guard; // a check still queued when `open` returns goes with it
@@ -80,7 +80,7 @@ bool JdicFlashcardWindowTest::withCards(const std::function<void()>& open,
     return came;
 }
 
-std::vector<std::size_t> JdicFlashcardWindowTest::rowsShown(TdlgFlashcard& cards, int count) {
+std::vector<std::size_t> MainFlashcardWindowTest::rowsShown(TdlgFlashcard& cards, int count) {
     std::vector<std::size_t> rows;
     auto* ok = cards.findChild<QToolButton*>(QStringLiteral("OKbtn"));
     for (int i = 0; i < count; ++i) {
@@ -94,8 +94,8 @@ std::vector<std::size_t> JdicFlashcardWindowTest::rowsShown(TdlgFlashcard& cards
     return rows;
 }
 
-void JdicFlashcardWindowTest::emptyListSaysSoAndStoresNothing() {
-    JdicFixture fx;
+void MainFlashcardWindowTest::emptyListSaysSoAndStoresNothing() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     for (const char* command : {"mnuFlashCards", "btnFlashcards"}) {
@@ -118,8 +118,8 @@ void JdicFlashcardWindowTest::emptyListSaysSoAndStoresNothing() {
     QVERIFY(!w->findChild<TdlgFlashcard*>());
 }
 
-void JdicFlashcardWindowTest::cardsHideTheStudyListAndKeepTheirBounds() {
-    JdicFixture fx;
+void MainFlashcardWindowTest::cardsHideTheStudyListAndKeepTheirBounds() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     w->show();
@@ -161,9 +161,9 @@ void JdicFlashcardWindowTest::cardsHideTheStudyListAndKeepTheirBounds() {
     QVERIFY(fx.errors.isEmpty());
 }
 
-void JdicFlashcardWindowTest::randomOrderCarriesOnWithinARun() {
-    auto openCards = [](TfrmJdic& w) { return [&w] { act(w, "mnuFlashCards")->trigger(); }; };
-    JdicFixture fx;
+void MainFlashcardWindowTest::randomOrderCarriesOnWithinARun() {
+    auto openCards = [](MainWindow& w) { return [&w] { act(w, "mnuFlashCards")->trigger(); }; };
+    MainFixture fx;
     std::vector<std::size_t> first;
     std::vector<std::size_t> second;
     {
@@ -197,8 +197,8 @@ void JdicFlashcardWindowTest::randomOrderCarriesOnWithinARun() {
     QCOMPARE(again, first);
 }
 
-void JdicFlashcardWindowTest::fontCommandStoresTheFlashcardFont() {
-    JdicFixture fx;
+void MainFlashcardWindowTest::fontCommandStoresTheFlashcardFont() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     int offeredSize = 0;
@@ -233,10 +233,10 @@ void JdicFlashcardWindowTest::fontCommandStoresTheFlashcardFont() {
     QVERIFY(fx.errors.isEmpty());
 }
 
-void JdicFlashcardWindowTest::aStoreThatCannotBeWrittenIsReported() {
+void MainFlashcardWindowTest::aStoreThatCannotBeWrittenIsReported() {
     // The settings folder is a plain file: nothing can be stored below it
     // (start-up says so once).
-    JdicFixture fx;
+    MainFixture fx;
     {
         QFile file(fx.settingsRoot());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -251,5 +251,5 @@ void JdicFlashcardWindowTest::aStoreThatCannotBeWrittenIsReported() {
     QVERIFY(w->findChild<QWidget*>(QStringLiteral("elstStudy"))->isVisibleTo(w.get()));
 }
 
-QTEST_MAIN(JdicFlashcardWindowTest)
-#include "jdic_flashcard_window_test.moc"
+QTEST_MAIN(MainFlashcardWindowTest)
+#include "main_flashcard_window_test.moc"

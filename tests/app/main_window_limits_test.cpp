@@ -3,12 +3,12 @@
 // Area's limit (files and pasted text), and a command-line argument that
 // names no regular file.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_commands_widget.h"
 #include "input/input_files.h"
-#include "jdic_fixture.h"
+#include "main_fixture.h"
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
 #include "window_test_support.h"
@@ -27,7 +27,7 @@
 #include <optional>
 
 using namespace lexi;
-using app::TfrmJdic;
+using app::MainWindow;
 using lexi::test::sjis;
 namespace fs = std::filesystem;
 
@@ -51,7 +51,7 @@ class ScriptedInputPrompts final : public input::InputPrompts {
 
 } // namespace
 
-class JdicWindowLimitsTest : public QObject {
+class MainWindowLimitsTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -63,7 +63,7 @@ class JdicWindowLimitsTest : public QObject {
     void argumentThatIsNoRegularFileIsSaid();
 
   private:
-    std::unique_ptr<TfrmJdic> startWindow(QStringList arguments = {});
+    std::unique_ptr<MainWindow> startWindow(QStringList arguments = {});
     [[nodiscard]] QString path(const char* name) const {
         return m_dir->filePath(QString::fromLatin1(name));
     }
@@ -75,7 +75,7 @@ class JdicWindowLimitsTest : public QObject {
     QStringList m_errors;
 };
 
-void JdicWindowLimitsTest::init() {
+void MainWindowLimitsTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
@@ -85,19 +85,19 @@ void JdicWindowLimitsTest::init() {
     m_errors.clear();
 }
 
-void JdicWindowLimitsTest::cleanup() {
+void MainWindowLimitsTest::cleanup() {
     QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmJdic> JdicWindowLimitsTest::startWindow(QStringList arguments) {
-    app::JdicEnvironment env;
+std::unique_ptr<MainWindow> MainWindowLimitsTest::startWindow(QStringList arguments) {
+    app::MainWindowEnvironment env;
     env.arguments = std::move(arguments);
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
     env.indexProgress = &m_progress;
     env.inputPrompts = &m_inputPrompts;
     env.showError = [this](const QString& m) { m_errors << m; };
-    auto w = std::make_unique<TfrmJdic>(env);
+    auto w = std::make_unique<MainWindow>(env);
     if (!w->runStartup()) {
         qWarning() << "start-up failed" << m_errors;
         return nullptr;
@@ -105,7 +105,7 @@ std::unique_ptr<TfrmJdic> JdicWindowLimitsTest::startWindow(QStringList argument
     return w;
 }
 
-void JdicWindowLimitsTest::storedBoundsAndFontSizesAreHeldToTheScreen() {
+void MainWindowLimitsTest::storedBoundsAndFontSizesAreHeldToTheScreen() {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         const char* what;
@@ -158,7 +158,7 @@ void JdicWindowLimitsTest::storedBoundsAndFontSizesAreHeldToTheScreen() {
     }
 }
 
-void JdicWindowLimitsTest::inputOverTheLimitIsRefusedWithAMessage() {
+void MainWindowLimitsTest::inputOverTheLimitIsRefusedWithAMessage() {
     auto w = startWindow();
     QVERIFY(w);
     auto* area = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
@@ -232,7 +232,7 @@ void JdicWindowLimitsTest::inputOverTheLimitIsRefusedWithAMessage() {
     }
 }
 
-void JdicWindowLimitsTest::argumentThatIsNoRegularFileIsSaid() {
+void MainWindowLimitsTest::argumentThatIsNoRegularFileIsSaid() {
     fs::create_directory(path("folder").toStdString());
     fs::create_directory(path("folder.bfg").toStdString());
     QVERIFY(::mkfifo(path("pipe").toLocal8Bit().constData(), 0600) == 0);
@@ -271,5 +271,5 @@ void JdicWindowLimitsTest::argumentThatIsNoRegularFileIsSaid() {
     }
 }
 
-QTEST_MAIN(JdicWindowLimitsTest)
-#include "jdic_window_limits_test.moc"
+QTEST_MAIN(MainWindowLimitsTest)
+#include "main_window_limits_test.moc"

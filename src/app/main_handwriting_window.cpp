@@ -1,8 +1,8 @@
-// TfrmJdic: "Draw Kanji", the drawing pad in a tool window of its own. A
+// MainWindow: "Draw Kanji", the drawing pad in a tool window of its own. A
 // chosen candidate goes into the Input Area at the caret; its second action
 // lists the kanji in Kanji Info as the radical panel's list does.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "handwriting/handwriting_pad_widget.h"
 #include "handwriting/recognizer.h"
 #include "input/input_area_widget.h"
@@ -41,7 +41,7 @@ class DrawKanjiWindow final : public QWidget {
 
 } // namespace
 
-void TfrmJdic::SetDrawKanji(bool on) {
+void MainWindow::SetDrawKanji(bool on) {
     m_options.drawKanji.set(on);
     if (!on) {
         if (m_drawWindow) {
@@ -55,14 +55,14 @@ void TfrmJdic::SetDrawKanji(bool on) {
         m_drawWindow = new DrawKanjiWindow([this] { m_options.drawKanji.set(false); }, this);
         auto* layout = new QVBoxLayout(m_drawWindow);
         layout->setContentsMargins(4, 4, 4, 4);
-        m_pnlDraw = m_env.makeRecognizer
+        m_drawingPad = m_env.makeRecognizer
                         ? new handwriting::HandwritingPadWidget(m_env.makeRecognizer(),
                                                                 m_drawWindow)
                         : new handwriting::HandwritingPadWidget(m_drawWindow);
-        layout->addWidget(m_pnlDraw);
-        connect(m_pnlDraw, &handwriting::HandwritingPadWidget::insertRequested, this,
-                [this](const jtext::SjisBytes& kanji) { m_memoInput->replaceSelection(kanji); });
-        connect(m_pnlDraw, &handwriting::HandwritingPadWidget::kanjiInfoRequested, this,
+        layout->addWidget(m_drawingPad);
+        connect(m_drawingPad, &handwriting::HandwritingPadWidget::insertRequested, this,
+                [this](const jtext::SjisBytes& kanji) { m_inputArea->replaceSelection(kanji); });
+        connect(m_drawingPad, &handwriting::HandwritingPadWidget::kanjiInfoRequested, this,
                 [this](const jtext::SjisBytes& kanji) {
                     RunSearch(kanji, false, search::SearchTarget::Kanji);
                 });

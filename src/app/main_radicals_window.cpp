@@ -1,7 +1,7 @@
-// TfrmJdic: the radical lookup panel (its start-up steps, showing and
+// MainWindow: the radical lookup panel (its start-up steps, showing and
 // hiding it, its searches) and "Add All Kanji".
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/result_list_widget.h"
 #include "jtext/qt_text.h"
 #include "radicals/add_all_kanji.h"
@@ -24,15 +24,15 @@ constexpr const char* kMeaningsFile = "radimi.txt";
 
 } // namespace
 
-void TfrmJdic::connectRadicalCommands() {
+void MainWindow::connectRadicalCommands() {
     connect(action("mnuAddAllKanji"), &QAction::triggered, this, [this] { onAddAllKanji(); });
-    connect(m_pnlRad, &radicals::RadicalPanelWidget::searchRequested, this,
+    connect(m_radicalPanel, &radicals::RadicalPanelWidget::searchRequested, this,
             [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::SearchTarget::Kanji); });
 }
 
-void TfrmJdic::stepBuildRadicalButtons() {
+void MainWindow::stepBuildRadicalButtons() {
     if (m_radHeight > 0) {
-        m_spltRad->setPanelHeight(m_radHeight);
+        m_radicalSplitter->setPanelHeight(m_radHeight);
     }
     // The meanings are read by their bare name (the working folder); when the
     // file is not there, the folder of radkanji.dat is tried once it is
@@ -43,10 +43,10 @@ void TfrmJdic::stepBuildRadicalButtons() {
         m_radMeaningLines = meanings.lines;
     }
     // Made when the panel is first shown: a hidden panel costs no buttons.
-    m_pnlRad->buildButtonsWhenShown(meanings);
+    m_radicalPanel->buildButtonsWhenShown(meanings);
 }
 
-bool TfrmJdic::stepLocateRadicalData() {
+bool MainWindow::stepLocateRadicalData() {
     auto located =
         dictdata::LocateDataFile(dictdata::DataFileKind::Radicals, *m_fileStatus, locatePrompt());
     if (!located) {
@@ -62,7 +62,7 @@ bool TfrmJdic::stepLocateRadicalData() {
                                    .filePath(QString::fromLatin1(kMeaningsFile));
         if (auto loaded = radicals::LoadRadicalMeanings(jtext::toPath(beside).string())) {
             m_radMeaningLines = loaded.value().lines;
-            m_pnlRad->setMeanings(loaded.value());
+            m_radicalPanel->setMeanings(loaded.value());
         }
     }
     // A missing or short file only costs hints: said once when start-up ends.
@@ -78,12 +78,12 @@ bool TfrmJdic::stepLocateRadicalData() {
     return true;
 }
 
-void TfrmJdic::SetRadicalPanel(bool on) {
+void MainWindow::SetRadicalPanel(bool on) {
     m_options.radicalPanel.set(on);
-    m_spltRad->setVisible(on);
-    m_pnlRad->setVisible(on);
+    m_radicalSplitter->setVisible(on);
+    m_radicalPanel->setVisible(on);
     if (!on) {
-        m_pnlRad->setRadicalKanji({});
+        m_radicalPanel->setRadicalKanji({});
         return;
     }
     // The radical data is held only while the panel is shown.
@@ -92,14 +92,14 @@ void TfrmJdic::SetRadicalPanel(bool on) {
     }
     auto bytes = m_radicalFile->readAll();
     if (!bytes) {
-        m_pnlRad->setRadicalKanji({});
+        m_radicalPanel->setRadicalKanji({});
         reportError(QString::fromUtf8(bytes.error().c_str()));
         return;
     }
-    m_pnlRad->setRadicalKanji(radicals::RadicalKanjiFromFile(bytes.value()));
+    m_radicalPanel->setRadicalKanji(radicals::RadicalKanjiFromFile(bytes.value()));
 }
 
-void TfrmJdic::onAddAllKanji() {
+void MainWindow::onAddAllKanji() {
     if (!m_engine) {
         return;
     }

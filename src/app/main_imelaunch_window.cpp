@@ -1,8 +1,8 @@
-// TfrmJdic: the display-system launcher: its setup command, "&Run Now", the
+// MainWindow: the display-system launcher: its setup command, "&Run Now", the
 // start-up step and the closing of the display program's windows when the
 // window is asked to close.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 
 #include "imelaunch/display_settings.h"
 #include "imelaunch/ime_setup_dialog.h"
@@ -17,7 +17,7 @@ namespace lexi::app {
 
 namespace keys = settings::keys;
 
-imelaunch::WindowList& TfrmJdic::windowList() {
+imelaunch::WindowList& MainWindow::windowList() {
     if (m_env.windowList) {
         return *m_env.windowList;
     }
@@ -34,7 +34,7 @@ imelaunch::WindowList& TfrmJdic::windowList() {
     return *m_ownWindowList;
 }
 
-std::vector<imelaunch::WindowId> TfrmJdic::ownWindowIds() const {
+std::vector<imelaunch::WindowId> MainWindow::ownWindowIds() const {
     // Only windows that exist on the platform already: asking a window for
     // its id would create it.
     std::vector<imelaunch::WindowId> ids;
@@ -46,7 +46,7 @@ std::vector<imelaunch::WindowId> TfrmJdic::ownWindowIds() const {
     return ids;
 }
 
-void TfrmJdic::onIMEsetup() {
+void MainWindow::onIMEsetup() {
     if (!m_ini) {
         return;
     }
@@ -59,7 +59,7 @@ void TfrmJdic::onIMEsetup() {
     writeSettings();
 }
 
-void TfrmJdic::RunDisplaySystem() {
+void MainWindow::RunDisplaySystem() {
     if (!m_ini) {
         return;
     }
@@ -78,13 +78,13 @@ void TfrmJdic::RunDisplaySystem() {
     }
 }
 
-void TfrmJdic::stepRunDisplaySystem() {
+void MainWindow::stepRunDisplaySystem() {
     if (m_ini->ReadBool(keys::chkAutoRunIME) && !m_ini->ReadString(keys::IMEpath).empty()) {
         RunDisplaySystem();
     }
 }
 
-void TfrmJdic::autoCloseDisplaySystem() {
+void MainWindow::autoCloseDisplaySystem() {
     if (!m_ini) {
         return;
     }

@@ -5,7 +5,7 @@
 
 #include "../input/input_fixture.h"
 #include "../study/study_scripted_prompts.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "dictionary_folder.h"
 #include "jtext/qt_text.h"
 #include "window_test_support.h"
@@ -51,18 +51,18 @@ class ScriptedConfirm final : public search::SearchPrompt {
     std::vector<std::string> messages;
 };
 
-class JdicFixture {
+class MainFixture {
   public:
-    JdicFixture()
+    MainFixture()
         : m_oldCwd(enterDictionaryFolder(m_dir, QStringLiteral(LEXI_TEST_DATA),
                                          QStringLiteral(LEXI_RADICAL_DATA))) {}
-    ~JdicFixture() {
+    ~MainFixture() {
         if (!m_oldCwd.isEmpty()) {
             QDir::setCurrent(m_oldCwd);
         }
     }
-    JdicFixture(const JdicFixture&) = delete;
-    JdicFixture& operator=(const JdicFixture&) = delete;
+    MainFixture(const MainFixture&) = delete;
+    MainFixture& operator=(const MainFixture&) = delete;
 
     [[nodiscard]] bool valid() const { return !m_oldCwd.isEmpty(); }
     [[nodiscard]] QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -75,9 +75,9 @@ class JdicFixture {
 
     // A window that has run its start-up; null when start-up did not end as
     // expected.
-    std::unique_ptr<app::TfrmJdic> start(const QStringList& arguments = {},
+    std::unique_ptr<app::MainWindow> start(const QStringList& arguments = {},
                                          bool expectStarted = true) {
-        app::JdicEnvironment env;
+        app::MainWindowEnvironment env;
         env.arguments = arguments;
         env.settingsRoot = settingsRoot();
         env.locatePrompt = &locate;
@@ -86,7 +86,7 @@ class JdicFixture {
         env.inputPrompts = &inputPrompts;
         env.studyPrompts = &studyPrompts;
         env.showError = [this](const QString& m) { errors << m; };
-        auto w = std::make_unique<app::TfrmJdic>(env);
+        auto w = std::make_unique<app::MainWindow>(env);
         if (w->runStartup() != expectStarted) {
             qWarning() << "start-up did not end as expected" << errors;
             return nullptr;

@@ -5,7 +5,7 @@
 
 #include "app/dictionary_preload.h"
 #include "app/ini_file_status.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/locate_file_dialog.h"
 #include "app/pane_area_widget.h"
 #include "app/result_list_widget.h"
@@ -13,7 +13,7 @@
 #include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
-#include "jdic_fixture.h"
+#include "main_fixture.h"
 #include "jtext/qt_text.h"
 #include "radicals/radical_panel_widget.h"
 #include "settings/qsettings_backend.h"
@@ -52,7 +52,7 @@
 
 using namespace lexi;
 using app::Pane;
-using app::TfrmJdic;
+using app::MainWindow;
 using lexi::test::CountingProgress;
 using lexi::test::ScriptedConfirm;
 using lexi::test::ScriptedLocate;
@@ -70,7 +70,7 @@ bool holds(const search::ResultList& list, const char* utf8) {
 
 } // namespace
 
-class JdicWindowTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -108,9 +108,9 @@ class JdicWindowTest : public QObject {
     void everyControlOfAnOptionShowsIt();
 
   private:
-    std::unique_ptr<TfrmJdic> startWindow(bool expectStarted = true,
+    std::unique_ptr<MainWindow> startWindow(bool expectStarted = true,
                                           app::DictionaryPreload* preload = nullptr);
-    void waitShown(TfrmJdic& w);
+    void waitShown(MainWindow& w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldCwd;
@@ -122,7 +122,7 @@ class JdicWindowTest : public QObject {
     QStringList m_entryNotices;
 };
 
-void JdicWindowTest::init() {
+void MainWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
@@ -135,14 +135,14 @@ void JdicWindowTest::init() {
     m_entryNotices.clear();
 }
 
-void JdicWindowTest::cleanup() {
+void MainWindowTest::cleanup() {
     QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmJdic> JdicWindowTest::startWindow(bool expectStarted,
+std::unique_ptr<MainWindow> MainWindowTest::startWindow(bool expectStarted,
                                                       app::DictionaryPreload* preload) {
-    app::JdicEnvironment env;
+    app::MainWindowEnvironment env;
     env.preload = preload;
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
     env.locatePrompt = &m_locate;
@@ -151,7 +151,7 @@ std::unique_ptr<TfrmJdic> JdicWindowTest::startWindow(bool expectStarted,
     env.inputPrompts = &m_inputPrompts;
     env.showError = [this](const QString& m) { m_errors << m; };
     env.startupNotices = m_entryNotices;
-    auto w = std::make_unique<TfrmJdic>(env);
+    auto w = std::make_unique<MainWindow>(env);
     const bool started = w->runStartup();
     if (started != expectStarted) {
         qWarning() << "start-up result" << started << m_errors;
@@ -160,12 +160,12 @@ std::unique_ptr<TfrmJdic> JdicWindowTest::startWindow(bool expectStarted,
     return w;
 }
 
-void JdicWindowTest::waitShown(TfrmJdic& w) {
+void MainWindowTest::waitShown(MainWindow& w) {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
-void JdicWindowTest::startupRunsEveryStepAndASecondStartBuildsNoIndex() {
+void MainWindowTest::startupRunsEveryStepAndASecondStartBuildsNoIndex() {
     {
         auto w = startWindow();
         QVERIFY(w);
@@ -205,7 +205,7 @@ void JdicWindowTest::startupRunsEveryStepAndASecondStartBuildsNoIndex() {
 
 // Lines no index record can describe are counted and said once start-up has
 // sorted the index (the sort's own status text does not hide them).
-void JdicWindowTest::skippedLinesAreShownAfterStartup() {
+void MainWindowTest::skippedLinesAreShownAfterStartup() {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("edict"))));
     QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/edict-malformed"),
                         m_dir->filePath(QStringLiteral("edict"))));
@@ -219,7 +219,7 @@ void JdicWindowTest::skippedLinesAreShownAfterStartup() {
 
 // What the program entry hands over (the platform's limits) is said when
 // start-up ends, before the window's own notices, and only once.
-void JdicWindowTest::entryNoticesAreShownFirst() {
+void MainWindowTest::entryNoticesAreShownFirst() {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("edict"))));
     QVERIFY(QFile::copy(QStringLiteral(LEXI_TEST_DATA "/edict-malformed"),
                         m_dir->filePath(QStringLiteral("edict"))));
@@ -233,7 +233,7 @@ void JdicWindowTest::entryNoticesAreShownFirst() {
     QCOMPARE(sts->simpleText().count(notice), 1);
 }
 
-void JdicWindowTest::cancelledLocateEndsStartup() {
+void MainWindowTest::cancelledLocateEndsStartup() {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("kanjidic"))));
     m_locate.answer = std::nullopt;
     auto w = startWindow(false);
@@ -246,7 +246,7 @@ void JdicWindowTest::cancelledLocateEndsStartup() {
     QVERIFY(m_progress.titles.empty());
 }
 
-void JdicWindowTest::controlsCarryTheirNames() {
+void MainWindowTest::controlsCarryTheirNames() {
     auto w = startWindow();
     QVERIFY(w);
     // The object names stay (settings and tests know the controls by them);
@@ -329,7 +329,7 @@ void JdicWindowTest::controlsCarryTheirNames() {
              QStringLiteral("<None>"));
 }
 
-void JdicWindowTest::menuCaptionsAndShortcuts() {
+void MainWindowTest::menuCaptionsAndShortcuts() {
     auto w = startWindow();
     QVERIFY(w);
     struct Item {
@@ -395,7 +395,7 @@ void JdicWindowTest::menuCaptionsAndShortcuts() {
 // An access key shared by two items of one menu only cycles between them.
 // Every menu is walked: the menu bar, its submenus, the lists' pop-ups and
 // the toolbars' overflow menus.
-void JdicWindowTest::everyMenuGivesEachItemItsOwnAccessKey() {
+void MainWindowTest::everyMenuGivesEachItemItsOwnAccessKey() {
     auto w = startWindow();
     QVERIFY(w);
     QList<QWidget*> menus{w->menuBar()};
@@ -428,7 +428,7 @@ void JdicWindowTest::everyMenuGivesEachItemItsOwnAccessKey() {
 // columns, also after the window grows or another column is widened; Kanji
 // Info's meanings reach its list's right edge (its columns after the
 // meanings are scrolled to), never below their least width.
-void JdicWindowTest::definitionAndMeaningsTakeTheRemainingWidth() {
+void MainWindowTest::definitionAndMeaningsTakeTheRemainingWidth() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -476,7 +476,7 @@ void JdicWindowTest::definitionAndMeaningsTakeTheRemainingWidth() {
     QVERIFY(k->sectionSize(3) > 150);
 }
 
-void JdicWindowTest::paneCommandsKeepPaneSizes() {
+void MainWindowTest::paneCommandsKeepPaneSizes() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -531,7 +531,7 @@ void JdicWindowTest::paneCommandsKeepPaneSizes() {
     QCOMPARE(w->findChild<QWidget*>(QStringLiteral("pnlDict"))->height(), int(sizes.dictHeight));
 }
 
-void JdicWindowTest::viewTogglesAndTheirSettings() {
+void MainWindowTest::viewTogglesAndTheirSettings() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -580,7 +580,7 @@ void JdicWindowTest::viewTogglesAndTheirSettings() {
     QCOMPARE(list->columnWidth(2), 50);
 }
 
-void JdicWindowTest::fontApplyAndCancelChangeNothing() {
+void MainWindowTest::fontApplyAndCancelChangeNothing() {
     auto w = startWindow();
     QVERIFY(w);
     auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
@@ -624,7 +624,7 @@ void JdicWindowTest::fontApplyAndCancelChangeNothing() {
     QVERIFY(!sawApply);
 }
 
-void JdicWindowTest::hintsGoToTheStatusBar() {
+void MainWindowTest::hintsGoToTheStatusBar() {
     auto w = startWindow();
     QVERIFY(w);
     auto* find = w->findChild<QToolButton*>(QStringLiteral("btnSelLookup"));
@@ -636,7 +636,7 @@ void JdicWindowTest::hintsGoToTheStatusBar() {
     QVERIFY(sts->simpleMode());
 }
 
-void JdicWindowTest::enterSearchesTheCaretLine() {
+void MainWindowTest::enterSearchesTheCaretLine() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -672,7 +672,7 @@ void JdicWindowTest::enterSearchesTheCaretLine() {
     QCOMPARE(memo->sjisText(), sjis("翻訳\r\n"));
 }
 
-void JdicWindowTest::doubleClickRules() {
+void MainWindowTest::doubleClickRules() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -724,7 +724,7 @@ void JdicWindowTest::doubleClickRules() {
     QCOMPARE(captions(w->kanjiList()), afterSearch);
 }
 
-void JdicWindowTest::secondRequestDuringASearchOffersAbort() {
+void MainWindowTest::secondRequestDuringASearchOffersAbort() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -756,7 +756,7 @@ void JdicWindowTest::secondRequestDuringASearchOffersAbort() {
 
 // The running search reads the in-memory copies; switching them off during it
 // takes effect only once it has ended.
-void JdicWindowTest::loadDataInMemoryWaitsForTheRunningSearch() {
+void MainWindowTest::loadDataInMemoryWaitsForTheRunningSearch() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -774,7 +774,7 @@ void JdicWindowTest::loadDataInMemoryWaitsForTheRunningSearch() {
     QVERIFY(!inMemory->isChecked());
 }
 
-void JdicWindowTest::commonWordsAndConjugatedFormsOptions() {
+void MainWindowTest::commonWordsAndConjugatedFormsOptions() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -820,7 +820,7 @@ void JdicWindowTest::commonWordsAndConjugatedFormsOptions() {
     QCOMPARE(w->dictList().columnCount(), std::size_t{5});
 }
 
-void JdicWindowTest::headerClickSortsAndToggles() {
+void MainWindowTest::headerClickSortsAndToggles() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -870,7 +870,7 @@ void JdicWindowTest::headerClickSortsAndToggles() {
 // The row commands of the lists: pop-up items, the toolbar clear and the
 // Delete key (in every state it can arrive in), on rows a, b, c with b
 // selected or with none selected.
-void JdicWindowTest::rowCommandsOfTheLists() {
+void MainWindowTest::rowCommandsOfTheLists() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -926,7 +926,7 @@ void JdicWindowTest::rowCommandsOfTheLists() {
 
 // "&Romaji Input" switched by its command selects the whole Input Area text
 // when Auto Select All is checked, and leaves the selection alone otherwise.
-void JdicWindowTest::romajiCommandSelectsAllWithAutoSelect() {
+void MainWindowTest::romajiCommandSelectsAllWithAutoSelect() {
     auto w = startWindow();
     QVERIFY(w);
     auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
@@ -949,7 +949,7 @@ void JdicWindowTest::romajiCommandSelectsAllWithAutoSelect() {
     }
 }
 
-void JdicWindowTest::locateFilterOffersLowerCaseNames() {
+void MainWindowTest::locateFilterOffersLowerCaseNames() {
     QCOMPARE(app::qtNameFilters(dictdata::kLocateDialogFilter),
              (QStringList{QStringLiteral("All Files (*)"),
                           QStringLiteral("Edict Dictionary File (EDICT edict)"),
@@ -960,7 +960,7 @@ void JdicWindowTest::locateFilterOffersLowerCaseNames() {
 // (its scroll bar and last radicals stay reachable) and the list keeps a
 // strip; a smaller window makes the panel smaller, and growing back gives
 // it its height again.
-void JdicWindowTest::radicalPanelStaysInsideItsPane() {
+void MainWindowTest::radicalPanelStaysInsideItsPane() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -1010,7 +1010,7 @@ void JdicWindowTest::radicalPanelStaysInsideItsPane() {
 
 // The keyboard goes back to the control that had it (a list, the Input
 // Area) once a message box closes.
-void JdicWindowTest::focusReturnsAfterAMessageBox() {
+void MainWindowTest::focusReturnsAfterAMessageBox() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -1039,7 +1039,7 @@ void JdicWindowTest::focusReturnsAfterAMessageBox() {
 
 // Pressing radical buttons runs Kanji Info searches; the panel and its
 // toggles go together, and hiding it keeps the selection.
-void JdicWindowTest::radicalButtonsSearchKanjiInfo() {
+void MainWindowTest::radicalButtonsSearchKanjiInfo() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -1090,7 +1090,7 @@ void JdicWindowTest::radicalButtonsSearchKanjiInfo() {
     QVERIFY(!w->settingsStore()->ReadBool(settings::keys::chkRadPanel));
 }
 
-void JdicWindowTest::radicalDataFilesAtStartup() {
+void MainWindowTest::radicalDataFilesAtStartup() {
     // Without radkanji.dat, a cancelled locate dialog ends start-up.
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("radkanji.dat"))));
     {
@@ -1141,7 +1141,7 @@ void JdicWindowTest::radicalDataFilesAtStartup() {
              qPrintable(sts->simpleText()));
 }
 
-void JdicWindowTest::addAllKanjiFillsTheListAndStopsOnAbort() {
+void MainWindowTest::addAllKanjiFillsTheListAndStopsOnAbort() {
     auto w = startWindow();
     QVERIFY(w);
     waitShown(*w);
@@ -1172,7 +1172,7 @@ void JdicWindowTest::addAllKanjiFillsTheListAndStopsOnAbort() {
 // The kept summaries the searches read are read or made once the window has
 // first appeared and the loop is idle: never while the window is not yet
 // shown, and never ahead of its first painting.
-void JdicWindowTest::searchDataIsPreparedAfterTheWindowFirstShows() {
+void MainWindowTest::searchDataIsPreparedAfterTheWindowFirstShows() {
     auto w = startWindow();
     QVERIFY(w);
     const QString kept = m_dir->filePath(QStringLiteral("edict.sum"));
@@ -1202,7 +1202,7 @@ void JdicWindowTest::searchDataIsPreparedAfterTheWindowFirstShows() {
 // The dictionaries the program entry opened ahead are what the start-up
 // steps would have opened: the same indexes, notices and settings, and an
 // index that has to be built is still built by the step, with its progress.
-void JdicWindowTest::dictionariesOpenedAheadAreTakenOver() {
+void MainWindowTest::dictionariesOpenedAheadAreTakenOver() {
     struct Start {
         std::vector<std::size_t> edictOrder;
         std::size_t kanjidicRecords = 0;
@@ -1273,7 +1273,7 @@ void JdicWindowTest::dictionariesOpenedAheadAreTakenOver() {
     QCOMPARE(rebuilt.edictOrder, first.edictOrder);
 }
 
-void JdicWindowTest::everyControlOfAnOptionShowsIt() {
+void MainWindowTest::everyControlOfAnOptionShowsIt() {
     auto w = startWindow();
     QVERIFY(w);
     preferences::WindowOptions& options = w->options();
@@ -1318,5 +1318,5 @@ void JdicWindowTest::everyControlOfAnOptionShowsIt() {
     QVERIFY(again->findChild<QToolButton*>(QStringLiteral("chkMatchEnd"))->isChecked());
 }
 
-QTEST_MAIN(JdicWindowTest)
-#include "jdic_window_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

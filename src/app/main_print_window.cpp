@@ -1,9 +1,9 @@
-// TfrmJdic: the print commands. The File menu's page setup, print options,
+// MainWindow: the print commands. The File menu's page setup, print options,
 // preview, print and PDF export act on the list with the focus; each list's
 // print button prints that list; "Print Input Area" prints the text with
 // the Input Area's own printing.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/result_list_widget.h"
 #include "input/input_area_widget.h"
 #include "printing/print_dialogs_dialog.h"
@@ -31,7 +31,7 @@ bool focusIn(const QWidget* focus, const QWidget* area) {
 
 } // namespace
 
-void TfrmJdic::connectPrintCommands() {
+void MainWindow::connectPrintCommands() {
     using printing::PrintAction;
     const std::pair<const char*, PrintAction> items[] = {
         {"mnuPageSetup", PrintAction::PageSetup},
@@ -44,7 +44,7 @@ void TfrmJdic::connectPrintCommands() {
         connect(action(name), &QAction::triggered, this, [this, a] {
             // Print with the Input Area focused prints the Input Area (the
             // other commands have only the lists to work on).
-            if (a == PrintAction::Print && focusIn(focusWidget(), m_memoInput)) {
+            if (a == PrintAction::Print && focusIn(focusWidget(), m_inputArea)) {
                 onPrintInputArea();
                 return;
             }
@@ -59,10 +59,10 @@ void TfrmJdic::connectPrintCommands() {
         connect(button(name), &QToolButton::clicked, this,
                 [this, id] { PrintList(id, printing::PrintAction::Print); });
     }
-    connect(button("SpeedButton14"), &QToolButton::clicked, this, &TfrmJdic::onPrintInputArea);
+    connect(button("SpeedButton14"), &QToolButton::clicked, this, &MainWindow::onPrintInputArea);
 }
 
-void TfrmJdic::PrintList(search::ListId id, printing::PrintAction action) {
+void MainWindow::PrintList(search::ListId id, printing::PrintAction action) {
     const auto store =
         settings::openSettingsStore(settings::keys::kListPrintKey, m_env.settingsRoot);
     printing::PrinterOutput output(printPrompts(), this);
@@ -70,33 +70,33 @@ void TfrmJdic::PrintList(search::ListId id, printing::PrintAction action) {
     printing.run(id, action, screenLists());
 }
 
-void TfrmJdic::onPrintInputArea() {
-    if (m_memoInput->lineCount() == 0) {
+void MainWindow::onPrintInputArea() {
+    if (m_inputArea->lineCount() == 0) {
         printPrompts().showError("Nothing to print: the Input Area is empty.");
         return;
     }
     printing::printWithDialog(
         QStringLiteral("Lexidori - Input Area"), printPrompts(), [this](QPrinter& printer) {
-            return printing::printTextDocument(*m_memoInput->document(), printer);
+            return printing::printTextDocument(*m_inputArea->document(), printer);
         });
 }
 
-search::ListId TfrmJdic::focusedList() const {
+search::ListId MainWindow::focusedList() const {
     for (const QWidget* w = focusWidget(); w; w = w->parentWidget()) {
-        if (w == m_elstKanji) {
+        if (w == m_kanjiList) {
             return search::ListId::Kanji;
         }
-        if (w == m_elstDict) {
+        if (w == m_dictList) {
             return search::ListId::Dict;
         }
-        if (w == m_elstStudy) {
+        if (w == m_studyList) {
             return search::ListId::Study;
         }
     }
     return search::ListId::None;
 }
 
-printing::ScreenLists TfrmJdic::screenLists() const {
+printing::ScreenLists MainWindow::screenLists() const {
     // Each list's columns as its view shows them: in their order, at their
     // widths, hidden or not.
     const auto onScreen = [](const ResultListWidget* view, const search::ResultList& rows) {
@@ -112,12 +112,12 @@ printing::ScreenLists TfrmJdic::screenLists() const {
         }
         return list;
     };
-    return printing::ScreenLists{focusedList(), onScreen(m_elstKanji, m_kanjiRows),
-                                 onScreen(m_elstDict, m_dictRows),
-                                 onScreen(m_elstStudy, m_studyRows)};
+    return printing::ScreenLists{focusedList(), onScreen(m_kanjiList, m_kanjiRows),
+                                 onScreen(m_dictList, m_dictRows),
+                                 onScreen(m_studyList, m_studyRows)};
 }
 
-printing::PrinterPrompts& TfrmJdic::printPrompts() {
+printing::PrinterPrompts& MainWindow::printPrompts() {
     if (m_env.printPrompts) {
         return *m_env.printPrompts;
     }

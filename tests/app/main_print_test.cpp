@@ -4,7 +4,7 @@
 // options from the File menu, and the PDF export. Printouts go to PDF files
 // read back with pdftotext.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
@@ -28,7 +28,7 @@
 #include <memory>
 
 using namespace lexi;
-using app::TfrmJdic;
+using app::MainWindow;
 using printing::testing::pdfInfo;
 using printing::testing::pdfText;
 
@@ -39,7 +39,7 @@ using lexi::test::sjis;
 
 } // namespace
 
-class JdicPrintTest : public QObject {
+class MainPrintTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -54,9 +54,9 @@ class JdicPrintTest : public QObject {
     void exportPdfOfTheFocusedList();
 
   private:
-    std::unique_ptr<TfrmJdic> startWindow();
+    std::unique_ptr<MainWindow> startWindow();
     [[nodiscard]] QString path(const QString& name) const { return m_dir->filePath(name); }
-    void trigger(TfrmJdic& w, const char* name);
+    void trigger(MainWindow& w, const char* name);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldCwd;
@@ -65,7 +65,7 @@ class JdicPrintTest : public QObject {
     QStringList m_errors;
 };
 
-void JdicPrintTest::init() {
+void MainPrintTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldCwd = lexi::test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
@@ -75,18 +75,18 @@ void JdicPrintTest::init() {
     m_errors.clear();
 }
 
-void JdicPrintTest::cleanup() {
+void MainPrintTest::cleanup() {
     QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmJdic> JdicPrintTest::startWindow() {
-    app::JdicEnvironment env;
+std::unique_ptr<MainWindow> MainPrintTest::startWindow() {
+    app::MainWindowEnvironment env;
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
     env.inputPrompts = &m_inputPrompts;
     env.printPrompts = &m_prompts;
     env.showError = [this](const QString& m) { m_errors << m; };
-    auto w = std::make_unique<TfrmJdic>(env);
+    auto w = std::make_unique<MainWindow>(env);
     if (!w->runStartup()) {
         qWarning() << "start-up failed" << m_errors;
         return nullptr;
@@ -98,7 +98,7 @@ std::unique_ptr<TfrmJdic> JdicPrintTest::startWindow() {
     return w;
 }
 
-void JdicPrintTest::trigger(TfrmJdic& w, const char* name) {
+void MainPrintTest::trigger(MainWindow& w, const char* name) {
     if (auto* a = w.findChild<QAction*>(QString::fromLatin1(name))) {
         a->trigger();
     } else if (auto* b = w.findChild<QToolButton*>(QString::fromLatin1(name))) {
@@ -108,7 +108,7 @@ void JdicPrintTest::trigger(TfrmJdic& w, const char* name) {
     }
 }
 
-void JdicPrintTest::printCommandsPrintTheFocusedListOrTheButtonsList() {
+void MainPrintTest::printCommandsPrintTheFocusedListOrTheButtonsList() {
     auto w = startWindow();
     QVERIFY(w);
     w->RunSearch(sjis("うまく翻訳できるかやってみよう。"), false, search::SearchTarget::Both);
@@ -167,7 +167,7 @@ void JdicPrintTest::printCommandsPrintTheFocusedListOrTheButtonsList() {
     QVERIFY(m_prompts.errors.isEmpty());
 }
 
-void JdicPrintTest::emptyListPrintsNothing() {
+void MainPrintTest::emptyListPrintsNothing() {
     auto w = startWindow();
     QVERIFY(w);
     QVERIFY(w->dictList().empty());
@@ -183,7 +183,7 @@ void JdicPrintTest::emptyListPrintsNothing() {
     QVERIFY(!QFile::exists(path(QStringLiteral("never.pdf"))));
 }
 
-void JdicPrintTest::previewOfKanjiInfo() {
+void MainPrintTest::previewOfKanjiInfo() {
     auto w = startWindow();
     QVERIFY(w);
     w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Kanji);
@@ -192,7 +192,7 @@ void JdicPrintTest::previewOfKanjiInfo() {
     QString caption;
     QString pageText;
     QTimer::singleShot(0, this, [&] {
-        auto* preview = qobject_cast<printing::TfrmPPreview*>(QApplication::activeModalWidget());
+        auto* preview = qobject_cast<printing::PrintPreviewDialog*>(QApplication::activeModalWidget());
         if (!preview) {
             return;
         }
@@ -204,10 +204,10 @@ void JdicPrintTest::previewOfKanjiInfo() {
     QCOMPARE(caption, QStringLiteral("Print Preview - Kanji Info"));
     QCOMPARE(pageText, QStringLiteral("Page 1 of 1"));
     // The preview is discarded with its call.
-    QVERIFY(!w->findChild<printing::TfrmPPreview*>());
+    QVERIFY(!w->findChild<printing::PrintPreviewDialog*>());
 }
 
-void JdicPrintTest::printInputArea() {
+void MainPrintTest::printInputArea() {
     auto w = startWindow();
     QVERIFY(w);
     auto* memo = w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"));
@@ -239,7 +239,7 @@ void JdicPrintTest::printInputArea() {
     QVERIFY(m_prompts.errors[0].contains(QStringLiteral("missing-folder/input.pdf")));
 }
 
-void JdicPrintTest::pageSetupAndPrintOptionsFromTheFileMenu() {
+void MainPrintTest::pageSetupAndPrintOptionsFromTheFileMenu() {
     auto w = startWindow();
     QVERIFY(w);
     m_prompts.setupAnswer = [](QPrinter& printer) {
@@ -266,7 +266,7 @@ void JdicPrintTest::pageSetupAndPrintOptionsFromTheFileMenu() {
     QVERIFY(pdfText(path(QStringLiteral("study.pdf"))).contains(QStringLiteral("Unit 5")));
 }
 
-void JdicPrintTest::exportPdfOfTheFocusedList() {
+void MainPrintTest::exportPdfOfTheFocusedList() {
     auto w = startWindow();
     QVERIFY(w);
     w->RunSearch(sjis("翻訳"), false, search::SearchTarget::Dictionary);
@@ -284,5 +284,5 @@ void JdicPrintTest::exportPdfOfTheFocusedList() {
     QVERIFY(m_prompts.printerCalls.empty());
 }
 
-QTEST_MAIN(JdicPrintTest)
-#include "jdic_print_test.moc"
+QTEST_MAIN(MainPrintTest)
+#include "main_print_test.moc"

@@ -3,9 +3,9 @@
 // window, settings that could not be written, start-up messages, list hints
 // and toolbars that stay readable.
 
-#include "jdic_fixture.h"
+#include "main_fixture.h"
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/progress_window.h"
 #include "app/result_list_widget.h"
 #include "app/splash_window.h"
@@ -33,10 +33,10 @@
 #include <string_view>
 
 using namespace lexi;
-using lexi::test::JdicFixture;
+using lexi::test::MainFixture;
 using lexi::test::sjis;
 
-class JdicCommandsTest : public QObject {
+class MainCommandsTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -55,8 +55,8 @@ class JdicCommandsTest : public QObject {
 // The names the commands, toolbar buttons and the default-type box are
 // known by (object names), and what a screen reader says for them (the
 // short part of the hint).
-void JdicCommandsTest::controlsCarryTheNamesOfTheParts() {
-    JdicFixture fx;
+void MainCommandsTest::controlsCarryTheNamesOfTheParts() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     const struct {
@@ -88,8 +88,8 @@ void JdicCommandsTest::controlsCarryTheNamesOfTheParts() {
 
 // File > Exit ends the event loop, also after "&Menu/Titlebar" made the
 // window a frameless tool window, and also when that was the stored view.
-void JdicCommandsTest::exitEndsTheProgramWithOrWithoutTheTitleBar() {
-    JdicFixture fx;
+void MainCommandsTest::exitEndsTheProgramWithOrWithoutTheTitleBar() {
+    MainFixture fx;
     enum Case { TitleBar, SwitchedOff, StoredOff };
     for (const Case c : {TitleBar, SwitchedOff, StoredOff}) {
         auto w = fx.start();
@@ -125,7 +125,7 @@ namespace {
 
 // From now on no settings file can be written: the folder of the settings
 // files is replaced by a plain file.
-void breakSettingsFolder(const JdicFixture& fx) {
+void breakSettingsFolder(const MainFixture& fx) {
     QVERIFY(QDir(fx.settingsRoot()).removeRecursively());
     QFile blocker(fx.settingsRoot());
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -145,13 +145,13 @@ void acceptNextFontDialog() {
 // Every command that writes settings says so when they could not be written,
 // naming the settings file; shutdown says it once (in a box only while the
 // window is up).
-void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
+void MainCommandsTest::settingsThatCannotBeWrittenAreReported() {
     struct Case {
         const char* command;
-        std::function<void(JdicFixture&, app::TfrmJdic&)> run;
+        std::function<void(MainFixture&, app::MainWindow&)> run;
     };
     const auto trigger = [](const char* name) {
-        return [name](JdicFixture&, app::TfrmJdic& w) {
+        return [name](MainFixture&, app::MainWindow& w) {
             w.findChild<QAction*>(QString::fromLatin1(name))->trigger();
         };
     };
@@ -160,14 +160,14 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
         {"Save Position", trigger("mnuSavePosition")},
         {"Save View", trigger("mnuSaveView")},
         {"a font command",
-         [](JdicFixture&, app::TfrmJdic& w) {
+         [](MainFixture&, app::MainWindow& w) {
              acceptNextFontDialog();
              w.findChild<QAction*>(QStringLiteral("mnuKanjiFont"))->trigger();
          }},
         {"Enter Characters", trigger("mnuEnterChars")},
         // The Study List's file name (curListFile) and its recent files.
         {"Save List As",
-         [](JdicFixture& fx, app::TfrmJdic& w) {
+         [](MainFixture& fx, app::MainWindow& w) {
              w.studyList().addRow({sjis("切手"), {sjis("きって"), "stamp", "", ""}, false});
              fx.studyPrompts.saveAnswers.push_back(
                  std::filesystem::path(fx.path(QStringLiteral("words.bfg")).toStdString()));
@@ -175,7 +175,7 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
          }},
     };
     for (const Case& c : cases) {
-        JdicFixture fx;
+        MainFixture fx;
         fx.inputPrompts.newChars = sjis("ー");
         auto w = fx.start();
         QVERIFY(w);
@@ -200,7 +200,7 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
     // The located data file paths (radical data and both dictionaries) are
     // written at start-up: said once.
     {
-        JdicFixture fx;
+        MainFixture fx;
         breakSettingsFolder(fx);
         auto w = fx.start();
         QVERIFY(w);
@@ -210,7 +210,7 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
 
     // Shutdown with the window up: one box for all the stores.
     {
-        JdicFixture fx;
+        MainFixture fx;
         auto w = fx.start();
         QVERIFY(w);
         w->show();
@@ -225,8 +225,8 @@ void JdicCommandsTest::settingsThatCannotBeWrittenAreReported() {
 // Every start-up message goes through the window's error box, which the
 // program entry makes hide the always-on-top splash first: so also the error
 // of an input file on the command line that cannot be read. Start-up goes on.
-void JdicCommandsTest::startupMessagesGoThroughTheWindowsErrorBox() {
-    JdicFixture fx;
+void MainCommandsTest::startupMessagesGoThroughTheWindowsErrorBox() {
+    MainFixture fx;
     // A regular file whose reading fails (at offset 0 nothing is mapped).
     const QString unreadable = QStringLiteral("/proc/self/mem");
     auto w = fx.start({unreadable});
@@ -239,7 +239,7 @@ void JdicCommandsTest::startupMessagesGoThroughTheWindowsErrorBox() {
 
 // The always-on-top splash never covers a window start-up shows (a locate
 // dialog, a message box); the progress window, on top itself, leaves it up.
-void JdicCommandsTest::splashStepsAsideForStartupWindows() {
+void MainCommandsTest::splashStepsAsideForStartupWindows() {
     const std::function<QWidget*()> makers[] = {
         [] {
             return new QMessageBox(QMessageBox::Critical, QStringLiteral("Lexidori"),
@@ -248,10 +248,10 @@ void JdicCommandsTest::splashStepsAsideForStartupWindows() {
         [] { return new QFileDialog(nullptr, QStringLiteral("Locate")); },
     };
     for (const auto& make : makers) {
-        app::TfrmSplash splash;
+        app::SplashWindow splash;
         splash.showNow();
         const app::SplashGuard guard(splash);
-        app::TfrmProgress progress;
+        app::ProgressWindow progress;
         progress.begin("Building Edict Index File...");
         QVERIFY(splash.isVisible());
         progress.end();
@@ -263,13 +263,13 @@ void JdicCommandsTest::splashStepsAsideForStartupWindows() {
 
 // The splash paints the program's picture from the resources above the
 // version line.
-void JdicCommandsTest::splashShowsTheProgramPicture() {
-    const QImage picture = app::TfrmSplash::picture().toImage();
-    QCOMPARE(picture.size(), QSize(app::TfrmSplash::kWidth, app::TfrmSplash::kPictureHeight));
-    app::TfrmSplash splash;
+void MainCommandsTest::splashShowsTheProgramPicture() {
+    const QImage picture = app::SplashWindow::picture().toImage();
+    QCOMPARE(picture.size(), QSize(app::SplashWindow::kWidth, app::SplashWindow::kPictureHeight));
+    app::SplashWindow splash;
     splash.showNow();
     const QImage shown = splash.grab().toImage();
-    QCOMPARE(shown.size(), QSize(app::TfrmSplash::kWidth, app::TfrmSplash::kHeight));
+    QCOMPARE(shown.size(), QSize(app::SplashWindow::kWidth, app::SplashWindow::kHeight));
     // The sky's corner is blue, not the black of an empty picture.
     for (const QImage& image : {picture, shown}) {
         const QColor corner = image.pixelColor(2, 2);
@@ -279,8 +279,8 @@ void JdicCommandsTest::splashShowsTheProgramPicture() {
 
 // Over a row the status bar shows the row's hint; over the list but no row,
 // the list's default hint; once the mouse has left the list, no row hint.
-void JdicCommandsTest::listHintsFollowTheMouse() {
-    JdicFixture fx;
+void MainCommandsTest::listHintsFollowTheMouse() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     w->show();
@@ -343,8 +343,8 @@ int toolkitConnections(const QAction* a) {
 
 // Every menu item, pop-up item and button of the window that is enabled is
 // connected to something (value boxes are read when they are needed).
-void JdicCommandsTest::noEnabledCommandDoesNothing() {
-    JdicFixture fx;
+void MainCommandsTest::noEnabledCommandDoesNothing() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     QStringList silent;
@@ -386,9 +386,9 @@ void JdicCommandsTest::noEnabledCommandDoesNothing() {
 // toolbars is either shown whole, at the width it asks for and clear of the
 // pane's name, its neighbours and the minimise button, or offered by the
 // toolbar's "»" menu and not drawn at all. The ctest entry
-// jdic_toolbars_scaled runs this at 200 % (QT_SCALE_FACTOR=2).
-void JdicCommandsTest::toolbarsStayReadable() {
-    JdicFixture fx;
+// main_toolbars_scaled runs this at 200 % (QT_SCALE_FACTOR=2).
+void MainCommandsTest::toolbarsStayReadable() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     w->show();
@@ -455,8 +455,8 @@ void JdicCommandsTest::toolbarsStayReadable() {
 
 // The "»" menu is filled anew at each opening; a box put away there becomes
 // a submenu, and the submenus of earlier openings must not pile up.
-void JdicCommandsTest::overflowMenuKeepsNothingOfEarlierOpenings() {
-    JdicFixture fx;
+void MainCommandsTest::overflowMenuKeepsNothingOfEarlierOpenings() {
+    MainFixture fx;
     auto w = fx.start();
     QVERIFY(w);
     w->show();
@@ -479,5 +479,5 @@ void JdicCommandsTest::overflowMenuKeepsNothingOfEarlierOpenings() {
     QVERIFY(sawSubmenu);
 }
 
-QTEST_MAIN(JdicCommandsTest)
-#include "jdic_commands_test.moc"
+QTEST_MAIN(MainCommandsTest)
+#include "main_commands_test.moc"

@@ -3,7 +3,7 @@
 // display program's windows when the window is asked to close.
 
 #include "app/dictionary_folder.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/status_bar_widget.h"
 #include "fake_window_list.h"
 #include "settings/qsettings_backend.h"
@@ -23,11 +23,11 @@
 #include <memory>
 
 using namespace lexi;
-using app::TfrmJdic;
+using app::MainWindow;
 using imelaunch::test::FakeWindowList;
 namespace keys = settings::keys;
 
-class JdicImeLaunchTest : public QObject {
+class MainImeLaunchTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -40,8 +40,8 @@ class JdicImeLaunchTest : public QObject {
     void closeAsksTheDisplayWindowsOnceAndNeverItsOwn();
 
   private:
-    std::unique_ptr<TfrmJdic> startWindow();
-    void writeSettings(const std::function<void(settings::TIniPlus&)>& write);
+    std::unique_ptr<MainWindow> startWindow();
+    void writeSettings(const std::function<void(settings::SettingsStore&)>& write);
     QString writeScript(const QString& name, const QByteArray& text, bool executable);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -50,7 +50,7 @@ class JdicImeLaunchTest : public QObject {
     FakeWindowList m_desktop;
 };
 
-void JdicImeLaunchTest::init() {
+void MainImeLaunchTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
@@ -60,17 +60,17 @@ void JdicImeLaunchTest::init() {
     m_desktop = {};
 }
 
-void JdicImeLaunchTest::cleanup() {
+void MainImeLaunchTest::cleanup() {
     QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmJdic> JdicImeLaunchTest::startWindow() {
-    app::JdicEnvironment env;
+std::unique_ptr<MainWindow> MainImeLaunchTest::startWindow() {
+    app::MainWindowEnvironment env;
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
     env.showError = [this](const QString& m) { m_errors << m; };
     env.windowList = &m_desktop;
-    auto w = std::make_unique<TfrmJdic>(env);
+    auto w = std::make_unique<MainWindow>(env);
     if (!w->runStartup()) {
         qWarning() << "start-up failed" << m_errors;
         return nullptr;
@@ -78,13 +78,13 @@ std::unique_ptr<TfrmJdic> JdicImeLaunchTest::startWindow() {
     return w;
 }
 
-void JdicImeLaunchTest::writeSettings(const std::function<void(settings::TIniPlus&)>& write) {
+void MainImeLaunchTest::writeSettings(const std::function<void(settings::SettingsStore&)>& write) {
     auto ini = settings::openSettingsStore("lexidori", m_dir->filePath(QStringLiteral("cfg")));
     write(*ini);
     QVERIFY(ini->UpdateFile());
 }
 
-QString JdicImeLaunchTest::writeScript(const QString& name, const QByteArray& text,
+QString MainImeLaunchTest::writeScript(const QString& name, const QByteArray& text,
                                        bool executable) {
     const QString path = m_dir->filePath(name);
     QFile f(path);
@@ -100,7 +100,7 @@ QString JdicImeLaunchTest::writeScript(const QString& name, const QByteArray& te
     return path;
 }
 
-void JdicImeLaunchTest::setupWritesTheFourKeysAndCancelWritesNothing() {
+void MainImeLaunchTest::setupWritesTheFourKeysAndCancelWritesNothing() {
     auto w = startWindow();
     QVERIFY(w);
     for (const bool ok : {true, false}) {
@@ -130,7 +130,7 @@ void JdicImeLaunchTest::setupWritesTheFourKeysAndCancelWritesNothing() {
     QVERIFY(m_errors.isEmpty());
 }
 
-void JdicImeLaunchTest::runNowAndStartupTellTheUserWhereTheyShould() {
+void MainImeLaunchTest::runNowAndStartupTellTheUserWhereTheyShould() {
     const QString missing = m_dir->filePath(QStringLiteral("no such program"));
     const QString plain =
         writeScript(QStringLiteral("not executable"), "#!/bin/sh\nexit 0\n", false);
@@ -144,7 +144,7 @@ void JdicImeLaunchTest::runNowAndStartupTellTheUserWhereTheyShould() {
         {plain, {cannot}, cannot},
     };
     for (const auto& c : cases) {
-        writeSettings([&](settings::TIniPlus& ini) {
+        writeSettings([&](settings::SettingsStore& ini) {
             ini.WriteString(keys::IMEpath, c.path.toStdString());
             ini.WriteBool(keys::chkAutoRunIME, true);
         });
@@ -161,13 +161,13 @@ void JdicImeLaunchTest::runNowAndStartupTellTheUserWhereTheyShould() {
     }
 }
 
-void JdicImeLaunchTest::startupRunsTheProgram() {
+void MainImeLaunchTest::startupRunsTheProgram() {
     const QString marker = m_dir->filePath(QStringLiteral("started"));
     const QString program =
         writeScript(QStringLiteral("jwin; helper"),
                     QByteArray("#!/bin/sh\ntouch '") + marker.toUtf8() + QByteArray("'\n"), true);
     for (const bool autoRun : {false, true}) {
-        writeSettings([&](settings::TIniPlus& ini) {
+        writeSettings([&](settings::SettingsStore& ini) {
             ini.WriteString(keys::IMEpath, program.toStdString());
             ini.WriteBool(keys::chkAutoRunIME, autoRun);
         });
@@ -184,9 +184,9 @@ void JdicImeLaunchTest::startupRunsTheProgram() {
     QVERIFY(m_errors.isEmpty());
 }
 
-void JdicImeLaunchTest::closeAsksTheDisplayWindowsOnceAndNeverItsOwn() {
+void MainImeLaunchTest::closeAsksTheDisplayWindowsOnceAndNeverItsOwn() {
     for (const bool autoClose : {false, true}) {
-        writeSettings([&](settings::TIniPlus& ini) {
+        writeSettings([&](settings::SettingsStore& ini) {
             ini.WriteBool(keys::IMEautoClose, autoClose);
             ini.WriteString(keys::IMEwindow, " jwin , Lexidori ");
         });
@@ -223,5 +223,5 @@ void JdicImeLaunchTest::closeAsksTheDisplayWindowsOnceAndNeverItsOwn() {
     }
 }
 
-QTEST_MAIN(JdicImeLaunchTest)
-#include "jdic_imelaunch_test.moc"
+QTEST_MAIN(MainImeLaunchTest)
+#include "main_imelaunch_test.moc"

@@ -1,9 +1,9 @@
-// TfrmJdic: the main menu, the pop-up menus of the lists, and the wiring of
+// MainWindow: the main menu, the pop-up menus of the lists, and the wiring of
 // every command to its operation.
 
 #include "app/about_dialog.h"
 #include "app/help_window.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/option_binder_widget.h"
 #include "app/pane_area_widget.h"
 #include "app/pane_widget.h"
@@ -44,7 +44,7 @@ QString spokenCaption(const QString& caption) {
 }
 } // namespace
 
-QAction* TfrmJdic::addItem(QMenu* menu, const char* name, const QString& caption,
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption,
                            const QKeySequence& shortcut, bool checkable) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
@@ -54,7 +54,7 @@ QAction* TfrmJdic::addItem(QMenu* menu, const char* name, const QString& caption
     return a;
 }
 
-void TfrmJdic::buildMenus() {
+void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuMain"));
     bar->setAccessibleName(QStringLiteral("Menu bar"));
@@ -165,7 +165,7 @@ void TfrmJdic::buildMenus() {
             // whole text with Auto Select All, so the next typing
             // replaces it.
             if (m_options.autoSelectAll.value()) {
-                m_memoInput->selectAll();
+                m_inputArea->selectAll();
             }
         });
     QMenu* code = sub(input, "mnuDefaultInputType", QStringLiteral("&Default Input Type"));
@@ -243,7 +243,7 @@ void TfrmJdic::buildMenus() {
     bindCheck(addItem(kanji, "mnuKAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true),
               m_options.kanjiAutoSizeColumns, [this](bool on) {
                   m_options.kanjiAutoSizeColumns.set(on);
-                  onAutoSizeColumns(m_elstKanji, on);
+                  onAutoSizeColumns(m_kanjiList, on);
               });
     addItem(kanji, "mnuKanjiFont", QStringLiteral("&Font..."));
 
@@ -265,7 +265,7 @@ void TfrmJdic::buildMenus() {
     bindCheck(addItem(dict, "mnuDAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true),
               m_options.dictAutoSizeColumns, [this](bool on) {
                   m_options.dictAutoSizeColumns.set(on);
-                  onAutoSizeColumns(m_elstDict, on);
+                  onAutoSizeColumns(m_dictList, on);
               });
     addItem(dict, "mnuDictFont", QStringLiteral("&Font..."));
 
@@ -285,7 +285,7 @@ void TfrmJdic::buildMenus() {
     bindCheck(addItem(study, "mnuSAutoSizeColumns", QStringLiteral("Auto Si&ze Columns"), {}, true),
               m_options.studyAutoSizeColumns, [this](bool on) {
                   m_options.studyAutoSizeColumns.set(on);
-                  onAutoSizeColumns(m_elstStudy, on);
+                  onAutoSizeColumns(m_studyList, on);
               });
     addItem(study, "mnuStudyFont", QStringLiteral("Fo&nt..."));
 
@@ -321,7 +321,7 @@ void TfrmJdic::buildMenus() {
     addItem(help, "mnuAbout", QStringLiteral("&About..."));
 }
 
-void TfrmJdic::buildPopupMenus() {
+void MainWindow::buildPopupMenus() {
     auto popup = [this](const char* name, ResultListWidget* list, bool withCopy) {
         auto* m = new QMenu(this);
         m->setObjectName(QString::fromLatin1(name));
@@ -350,12 +350,12 @@ void TfrmJdic::buildPopupMenus() {
         list->setPopupMenu(m);
         return m;
     };
-    m_popKanji = popup("popKanji", m_elstKanji, true);
-    m_popDict = popup("popDict", m_elstDict, true);
-    m_popStudy = popup("popStudy", m_elstStudy, false);
+    m_kanjiPopup = popup("popKanji", m_kanjiList, true);
+    m_dictPopup = popup("popDict", m_dictList, true);
+    m_studyPopup = popup("popStudy", m_studyList, false);
 }
 
-void TfrmJdic::connectCommands() {
+void MainWindow::connectCommands() {
     auto onAction = [this](const char* name, auto&& fn) {
         connect(action(name), &QAction::triggered, this, std::forward<decltype(fn)>(fn));
     };
@@ -387,10 +387,10 @@ void TfrmJdic::connectCommands() {
     connect(in, &input::InputCommands::clipboardLinkChanged, this,
             [this](bool on) { m_options.clipboardLink.set(on); });
     connect(in, &input::InputCommands::defaultCodeIndexChanged, this,
-            &TfrmJdic::SetDefaultCodeIndex);
-    connect(m_memoInput, &input::InputAreaWidget::mouseMoved, in,
+            &MainWindow::SetDefaultCodeIndex);
+    connect(m_inputArea, &input::InputAreaWidget::mouseMoved, in,
             [in] { in->memoInputMouseMove(); });
-    for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
+    for (ResultListWidget* l : {m_kanjiList, m_dictList, m_studyList}) {
         connect(l, &ResultListWidget::rowHovered, this,
                 [this, l](int row) { onListHover(l, row); });
         // A row's hint does not outlive the mouse's stay over the list.
@@ -398,10 +398,10 @@ void TfrmJdic::connectCommands() {
     }
 
     // View.
-    const std::pair<PaneWidget*, Pane> paneWidgets[] = {{m_pnlInput, Pane::Input},
-                                                        {m_pnlKanji, Pane::Kanji},
-                                                        {m_pnlDict, Pane::Dict},
-                                                        {m_pnlStudy, Pane::Study}};
+    const std::pair<PaneWidget*, Pane> paneWidgets[] = {{m_inputFrame, Pane::Input},
+                                                        {m_kanjiFrame, Pane::Kanji},
+                                                        {m_dictFrame, Pane::Dict},
+                                                        {m_studyFrame, Pane::Study}};
     for (const auto& [widget, pane] : paneWidgets) {
         const Pane p = pane;
         connect(widget, &PaneWidget::minimiseClicked, this, [this, p] { onMinimise(p); });
@@ -425,17 +425,17 @@ void TfrmJdic::connectCommands() {
     // The result lists' X clears them; the Study List's X removes the
     // selected rows, or asks before removing all (the user's own rows).
     onButton("btnSremove", [this] { m_studyCmds->removeSelectedOrAll(); });
-    for (ResultListWidget* l : {m_elstKanji, m_elstDict, m_elstStudy}) {
+    for (ResultListWidget* l : {m_kanjiList, m_dictList, m_studyList}) {
         connect(l, &ResultListWidget::deletePressed, this, [this, l] { onRemoveSelected(l); });
         connect(l, &ResultListWidget::headerClicked, this,
                 [this, l](int column) { onHeaderClicked(l, column); });
     }
-    connect(m_elstKanji, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onKanjiDoubleClick);
-    connect(m_elstDict, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onDictDoubleClick);
-    connect(m_elstStudy, &ResultListWidget::rowDoubleClicked, this, &TfrmJdic::onStudyDoubleClick);
+    connect(m_kanjiList, &ResultListWidget::rowDoubleClicked, this, &MainWindow::onKanjiDoubleClick);
+    connect(m_dictList, &ResultListWidget::rowDoubleClicked, this, &MainWindow::onDictDoubleClick);
+    connect(m_studyList, &ResultListWidget::rowDoubleClicked, this, &MainWindow::onStudyDoubleClick);
 
     // Search from the Input Area.
-    connect(m_memoInput, &input::InputAreaWidget::keyPressArrived, this, &TfrmJdic::onInputKey,
+    connect(m_inputArea, &input::InputAreaWidget::keyPressArrived, this, &MainWindow::onInputKey,
             Qt::DirectConnection);
 
     connectPrintCommands();

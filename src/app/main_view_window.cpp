@@ -1,9 +1,9 @@
-// TfrmJdic: the view commands (panes, toolbars, status bar, title bar, stay
+// MainWindow: the view commands (panes, toolbars, status bar, title bar, stay
 // on top, word wrap), the font commands, auto-sizing of columns, and the
 // routing of hints to the status bar.
 
 #include "app/font_choice_dialog.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/pane_area_widget.h"
 #include "app/pane_widget.h"
 #include "app/result_list_widget.h"
@@ -23,7 +23,7 @@ namespace lexi::app {
 
 // ---- Panes ----
 
-void TfrmJdic::onViewPane(Pane pane, bool show) {
+void MainWindow::onViewPane(Pane pane, bool show) {
     // The item's check mark was flipped by the click; the pane follows it.
     PaneLayout& layout = m_area->layoutModel();
     if (show) {
@@ -35,25 +35,25 @@ void TfrmJdic::onViewPane(Pane pane, bool show) {
     syncViewChecks();
 }
 
-void TfrmJdic::onMinimise(Pane pane) {
+void MainWindow::onMinimise(Pane pane) {
     m_area->layoutModel().hide(pane);
     m_area->applyLayout();
     syncViewChecks();
 }
 
-void TfrmJdic::onMaximise(Pane pane) {
+void MainWindow::onMaximise(Pane pane) {
     m_area->layoutModel().maximise(pane);
     m_area->applyLayout();
     syncViewChecks();
 }
 
-void TfrmJdic::onShowAll() {
+void MainWindow::onShowAll() {
     m_area->layoutModel().showAll();
     m_area->applyLayout();
     syncViewChecks();
 }
 
-void TfrmJdic::syncViewChecks() {
+void MainWindow::syncViewChecks() {
     const PaneLayout& layout = m_area->layoutModel();
     m_options.showInput.set(layout.isShown(Pane::Input));
     m_options.showKanji.set(layout.isShown(Pane::Kanji));
@@ -63,17 +63,17 @@ void TfrmJdic::syncViewChecks() {
 
 // ---- Bars and the window frame ----
 
-void TfrmJdic::onToolbars(bool on) {
-    for (PaneWidget* p : {m_pnlInput, m_pnlKanji, m_pnlDict, m_pnlStudy}) {
+void MainWindow::onToolbars(bool on) {
+    for (PaneWidget* p : {m_inputFrame, m_kanjiFrame, m_dictFrame, m_studyFrame}) {
         p->toolbar()->setVisible(on);
     }
 }
 
-void TfrmJdic::onStatusBar(bool on) {
-    m_stsBar->setVisible(on);
+void MainWindow::onStatusBar(bool on) {
+    m_statusBar->setVisible(on);
 }
 
-void TfrmJdic::onMenuTitle(bool on) {
+void MainWindow::onMenuTitle(bool on) {
     const bool wasVisible = isVisible();
     const QRect frame = frameGeometry();
     // Without the title bar the window also leaves the taskbar (a tool
@@ -94,11 +94,11 @@ void TfrmJdic::onMenuTitle(bool on) {
     }
 }
 
-void TfrmJdic::onStayOnTop(bool) {
+void MainWindow::onStayOnTop(bool) {
     applyStayOnTop();
 }
 
-void TfrmJdic::applyStayOnTop() {
+void MainWindow::applyStayOnTop() {
     const bool want = m_options.stayOnTop.value();
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == want) {
         return;
@@ -115,11 +115,11 @@ void TfrmJdic::applyStayOnTop() {
     }
 }
 
-void TfrmJdic::onWordWrap(bool on) {
+void MainWindow::onWordWrap(bool on) {
     m_inputCmds->setWordWrap(on);
 }
 
-void TfrmJdic::syncInputOptions() {
+void MainWindow::syncInputOptions() {
     m_inputCmds->setAutoSelectAll(m_options.autoSelectAll.value());
     m_inputCmds->setTryStripMiscChars(m_options.tryRemovedMatch.value());
     m_inputCmds->setShowRomaji(m_options.showRomaji.value());
@@ -127,7 +127,7 @@ void TfrmJdic::syncInputOptions() {
     m_inputCmds->setStripChars(m_options.charsToStrip.value());
 }
 
-void TfrmJdic::onListHover(ResultListWidget* list, int row) {
+void MainWindow::onListHover(ResultListWidget* list, int row) {
     const search::ResultList& rows = list->list();
     std::vector<jtext::SjisView> cells;
     if (row >= 0 && static_cast<std::size_t>(row) < rows.rowCount()) {
@@ -137,15 +137,15 @@ void TfrmJdic::onListHover(ResultListWidget* list, int row) {
             cells.emplace_back(s);
         }
     }
-    const input::HintList which = list == m_elstKanji  ? input::HintList::Kanji
-                                  : list == m_elstDict ? input::HintList::Dictionary
+    const input::HintList which = list == m_kanjiList  ? input::HintList::Kanji
+                                  : list == m_dictList ? input::HintList::Dictionary
                                                        : input::HintList::Study;
     if (const auto hint = m_inputCmds->listMouseMove(which, cells)) {
         showHint(jtext::toQString(*hint));
     }
 }
 
-void TfrmJdic::onAutoSizeColumns(ResultListWidget* list, bool on) {
+void MainWindow::onAutoSizeColumns(ResultListWidget* list, bool on) {
     if (on) {
         list->autoSizeColumns();
     }
@@ -153,29 +153,29 @@ void TfrmJdic::onAutoSizeColumns(ResultListWidget* list, bool on) {
 
 // ---- Fonts ----
 
-settings::FontSpec TfrmJdic::currentFont(FontTarget target) const {
+settings::FontSpec MainWindow::currentFont(FontTarget target) const {
     const auto colour = [this, target] {
         const auto it = m_fontColours.find(target);
         return it == m_fontColours.end() ? settings::colours::clWindowText : it->second;
     }();
     switch (target) {
     case FontTarget::Input:
-        return settings::fontSpecFromQFont(m_memoInput->font(), colour);
+        return settings::fontSpecFromQFont(m_inputArea->font(), colour);
     case FontTarget::Kanji:
-        return settings::fontSpecFromQFont(m_elstKanji->font(), colour);
+        return settings::fontSpecFromQFont(m_kanjiList->font(), colour);
     case FontTarget::Dict:
-        return settings::fontSpecFromQFont(m_elstDict->font(), colour);
+        return settings::fontSpecFromQFont(m_dictList->font(), colour);
     case FontTarget::Study:
-        return settings::fontSpecFromQFont(m_elstStudy->font(), colour);
+        return settings::fontSpecFromQFont(m_studyList->font(), colour);
     case FontTarget::StatusBar:
-        return settings::fontSpecFromQFont(m_stsBar->font(), colour);
+        return settings::fontSpecFromQFont(m_statusBar->font(), colour);
     case FontTarget::Match:
         return settings::fontSpecFromQFont(m_matchFont, m_matchColour);
     }
     return {};
 }
 
-void TfrmJdic::applyFont(FontTarget target, const settings::FontSpec& fontSpec) {
+void MainWindow::applyFont(FontTarget target, const settings::FontSpec& fontSpec) {
     const QFont font = settings::toQFont(fontSpec);
     auto withColour = [&fontSpec](QWidget* w) {
         QPalette pal = w->palette();
@@ -187,38 +187,38 @@ void TfrmJdic::applyFont(FontTarget target, const settings::FontSpec& fontSpec) 
     }
     switch (target) {
     case FontTarget::Input:
-        m_memoInput->setFont(font);
-        withColour(m_memoInput);
+        m_inputArea->setFont(font);
+        withColour(m_inputArea);
         break;
     case FontTarget::Kanji:
-        m_elstKanji->setFont(font);
-        withColour(m_elstKanji);
+        m_kanjiList->setFont(font);
+        withColour(m_kanjiList);
         break;
     case FontTarget::Dict:
-        m_elstDict->setFont(font);
-        withColour(m_elstDict);
+        m_dictList->setFont(font);
+        withColour(m_dictList);
         break;
     case FontTarget::Study:
-        m_elstStudy->setFont(font);
-        withColour(m_elstStudy);
+        m_studyList->setFont(font);
+        withColour(m_studyList);
         break;
     case FontTarget::StatusBar:
-        m_stsBar->setBarFont(font);
-        withColour(m_stsBar);
+        m_statusBar->setBarFont(font);
+        withColour(m_statusBar);
         break;
     case FontTarget::Match: {
         m_matchFont = font;
         m_matchColour = fontSpec.colour;
         QTextCharFormat format;
         format.setFont(font);
-        format.setForeground(settings::resolveColour(fontSpec.colour, m_memoInput->palette()));
-        m_memoInput->setMatchFormat(format);
+        format.setForeground(settings::resolveColour(fontSpec.colour, m_inputArea->palette()));
+        m_inputArea->setMatchFormat(format);
         break;
     }
     }
 }
 
-void TfrmJdic::onFontCommand(FontTarget target) {
+void MainWindow::onFontCommand(FontTarget target) {
     static const std::map<FontTarget, settings::FontKey> kKeys{
         {FontTarget::Input, settings::keys::memoInputFont},
         {FontTarget::Kanji, settings::keys::elstKanjiFont},
@@ -226,22 +226,22 @@ void TfrmJdic::onFontCommand(FontTarget target) {
         {FontTarget::Study, settings::keys::elstStudyFont},
         {FontTarget::StatusBar, settings::keys::stsBarFont},
         {FontTarget::Match, settings::keys::matchFont}};
-    QWidget* focus = m_memoInput;
+    QWidget* focus = m_inputArea;
     switch (target) {
     case FontTarget::Kanji:
-        focus = m_elstKanji;
+        focus = m_kanjiList;
         break;
     case FontTarget::Dict:
-        focus = m_elstDict;
+        focus = m_dictList;
         break;
     case FontTarget::Study:
-        focus = m_elstStudy;
+        focus = m_studyList;
         break;
     case FontTarget::StatusBar:
-        focus = m_stsBar;
+        focus = m_statusBar;
         break;
     case FontTarget::Match:
-        focus = m_spnMatchCnt;
+        focus = m_maxMatchesSpin;
         break;
     case FontTarget::Input:
         break;
@@ -260,19 +260,19 @@ void TfrmJdic::onFontCommand(FontTarget target) {
         }
     }
     if (target == FontTarget::Match) {
-        m_memoInput->setFocus();
+        m_inputArea->setFocus();
     }
 }
 
 // ---- Hints, activation, shortcuts ----
 
-void TfrmJdic::showHint(const QString& text) {
+void MainWindow::showHint(const QString& text) {
     if (m_routeHints && !m_isClosing) {
-        m_stsBar->setSimpleText(text);
+        m_statusBar->setSimpleText(text);
     }
 }
 
-bool TfrmJdic::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -280,17 +280,17 @@ bool TfrmJdic::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TfrmJdic::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         applyStayOnTop();
     }
 }
 
-bool TfrmJdic::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The window's shortcuts win over the Input Area's own keys (Ctrl+K,
     // Ctrl+U and others would otherwise edit the text).
-    if (watched == m_memoInput && event->type() == QEvent::ShortcutOverride) {
+    if (watched == m_inputArea && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence seq(key->keyCombination());
         for (const auto& [name, a] : m_actions) {

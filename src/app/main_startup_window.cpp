@@ -1,9 +1,9 @@
-// TfrmJdic: the start-up sequence, the close request, the shutdown, the
+// MainWindow: the start-up sequence, the close request, the shutdown, the
 // three Save commands and "Load Data in Memory".
 
 #include "app/dictionary_preload.h"
 #include "app/ini_file_status.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/locate_file_dialog.h"
 #include "app/pane_area_widget.h"
 #include "app/progress_window.h"
@@ -34,14 +34,14 @@ namespace lexi::app {
 
 namespace keys = settings::keys;
 
-TfrmJdic::~TfrmJdic() {
+MainWindow::~MainWindow() {
     shutdown();
     // The list views watch the row lists, which are members: remove the
     // views before the members go.
     delete takeCentralWidget();
 }
 
-bool TfrmJdic::runStartup() {
+bool MainWindow::runStartup() {
     m_startupNotices = m_env.startupNotices;
     // With LEXIDORI_STARTUP_TRACE set, the time of every step goes to stderr.
     if (!qEnvironmentVariableIsSet("LEXIDORI_STARTUP_TRACE")) {
@@ -62,11 +62,11 @@ bool TfrmJdic::runStartup() {
     return RunStartupSequence(tracing);
 }
 
-QString TfrmJdic::firstArgument() const {
+QString MainWindow::firstArgument() const {
     return m_env.arguments.value(0);
 }
 
-bool TfrmJdic::argumentFileOpenable(const QString& arg) {
+bool MainWindow::argumentFileOpenable(const QString& arg) {
     const std::optional<std::string> problem = ArgumentFileProblem(jtext::toPath(arg));
     if (!problem) {
         return true;
@@ -76,7 +76,7 @@ bool TfrmJdic::argumentFileOpenable(const QString& arg) {
     return false;
 }
 
-void TfrmJdic::writeSettings() {
+void MainWindow::writeSettings() {
     if (!m_ini) {
         return;
     }
@@ -96,7 +96,7 @@ void TfrmJdic::writeSettings() {
     reportError(message);
 }
 
-void TfrmJdic::reportError(const QString& message) {
+void MainWindow::reportError(const QString& message) {
     if (m_env.showError) {
         m_env.showError(message);
     } else {
@@ -104,7 +104,7 @@ void TfrmJdic::reportError(const QString& message) {
     }
 }
 
-bool TfrmJdic::runStep(StartupStep step) {
+bool MainWindow::runStep(StartupStep step) {
     m_stepsRun.push_back(step);
     switch (step) {
     case StartupStep::SetStarting:
@@ -119,9 +119,9 @@ bool TfrmJdic::runStep(StartupStep step) {
         // their turn.
         m_options.read(*m_ini);
         // Each list keeps its columns under a fixed key of its own.
-        for (const auto& [list, key] : {std::pair{m_elstKanji, keys::kKanjiListKey},
-                                        std::pair{m_elstDict, keys::kDictListKey},
-                                        std::pair{m_elstStudy, keys::kStudyListKey}}) {
+        for (const auto& [list, key] : {std::pair{m_kanjiList, keys::kKanjiListKey},
+                                        std::pair{m_dictList, keys::kDictListKey},
+                                        std::pair{m_studyList, keys::kStudyListKey}}) {
             auto store = settings::openSettingsStore(key, m_env.settingsRoot);
             list->restoreColumnState(*store);
             m_listStores[list] = std::move(store);
@@ -129,7 +129,7 @@ bool TfrmJdic::runStep(StartupStep step) {
         return true;
     case StartupStep::RouteHints:
         m_routeHints = true;
-        m_stsBar->showSimple();
+        m_statusBar->showSimple();
         return true;
     case StartupStep::ReadInputOptions:
         stepReadInputOptions();
@@ -202,7 +202,7 @@ bool TfrmJdic::runStep(StartupStep step) {
     return true;
 }
 
-void TfrmJdic::stepReadInputOptions() {
+void MainWindow::stepReadInputOptions() {
     // The Input Area commands join the clipboard chain, and take the word
     // wrap and their copies of the options.
     SetClipboardLink(m_options.clipboardLink.value());
@@ -210,14 +210,14 @@ void TfrmJdic::stepReadInputOptions() {
     syncInputOptions();
 }
 
-void TfrmJdic::stepReadFonts(FontTarget target, const settings::FontKey& key) {
+void MainWindow::stepReadFonts(FontTarget target, const settings::FontKey& key) {
     const settings::FontSpec designed = currentFont(target);
     settings::FontSpec fontSpec = designed;
     m_ini->ReadFont(key, fontSpec, designed);
     applyFont(target, fontSpec);
 }
 
-void TfrmJdic::stepCreateMatchFont() {
+void MainWindow::stepCreateMatchFont() {
     // A copy of the Input Area's font, red and underlined, is the default.
     settings::FontSpec designed = currentFont(FontTarget::Input);
     designed.colour = settings::colours::clRed;
@@ -227,7 +227,7 @@ void TfrmJdic::stepCreateMatchFont() {
     applyFont(FontTarget::Match, fontSpec);
 }
 
-void TfrmJdic::stepLoadInputFile() {
+void MainWindow::stepLoadInputFile() {
     const QString arg = firstArgument();
     if (arg.isEmpty() || IsStudyListArgument(arg.toStdString()) || !argumentFileOpenable(arg)) {
         return;
@@ -239,7 +239,7 @@ void TfrmJdic::stepLoadInputFile() {
     }
 }
 
-void TfrmJdic::stepRestoreGeometry() {
+void MainWindow::stepRestoreGeometry() {
     // The window gets its stored bounds first, so that the panes are laid out
     // in their real area; the panes' current sizes there are the defaults of
     // the stored pane sizes.
@@ -281,7 +281,7 @@ void TfrmJdic::stepRestoreGeometry() {
     m_radHeight = pos.radHeight;
 }
 
-study::WindowRect TfrmJdic::onScreen(const study::WindowRect& rect) const {
+study::WindowRect MainWindow::onScreen(const study::WindowRect& rect) const {
     std::vector<study::WindowRect> areas;
     std::size_t home = 0;
     for (const QScreen* s : QGuiApplication::screens()) {
@@ -294,7 +294,7 @@ study::WindowRect TfrmJdic::onScreen(const study::WindowRect& rect) const {
     return study::ClampToScreens(rect, areas, home);
 }
 
-void TfrmJdic::stepRestoreView() {
+void MainWindow::stepRestoreView() {
     // The stored view, applied item by item in the order it is saved: each
     // pane's command brings all four pane options in line with the panes
     // shown, so the stored values are taken first.
@@ -314,18 +314,18 @@ void TfrmJdic::stepRestoreView() {
     m_options.useTaskbarTray.set(v.mnuUseTaskbarTray);
 }
 
-void TfrmJdic::stepShowRadicalPanel() {
+void MainWindow::stepShowRadicalPanel() {
     SetRadicalPanel(m_options.radicalPanel.value());
 }
 
-dictdata::LocatePrompt& TfrmJdic::locatePrompt() {
+dictdata::LocatePrompt& MainWindow::locatePrompt() {
     if (!m_env.locatePrompt && !m_ownLocatePrompt) {
         m_ownLocatePrompt = std::make_unique<LocateFileDialog>(this);
     }
     return m_env.locatePrompt ? *m_env.locatePrompt : *m_ownLocatePrompt;
 }
 
-bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
+bool MainWindow::stepOpenDictionary(dictdata::DataFileKind kind) {
     if (adoptPreloadedDictionary(kind)) {
         return true;
     }
@@ -335,7 +335,7 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
         return false;
     }
     if (!m_env.indexProgress && !m_ownProgress) {
-        m_ownProgress = std::make_unique<TfrmProgress>();
+        m_ownProgress = std::make_unique<ProgressWindow>();
     }
     dictdata::IndexProgress& progress = m_env.indexProgress ? *m_env.indexProgress : *m_ownProgress;
     const auto dictKind = kind == dictdata::DataFileKind::Kanjidic ? dictdata::DictKind::Kanjidic
@@ -355,7 +355,7 @@ bool TfrmJdic::stepOpenDictionary(dictdata::DataFileKind kind) {
     return true;
 }
 
-bool TfrmJdic::adoptPreloadedDictionary(dictdata::DataFileKind kind) {
+bool MainWindow::adoptPreloadedDictionary(dictdata::DataFileKind kind) {
     if (!m_env.preload) {
         return false;
     }
@@ -386,7 +386,7 @@ bool TfrmJdic::adoptPreloadedDictionary(dictdata::DataFileKind kind) {
     return true;
 }
 
-void TfrmJdic::noteIndexReport(dictdata::DictKind dictKind, const dictdata::IndexReport& report) {
+void MainWindow::noteIndexReport(dictdata::DictKind dictKind, const dictdata::IndexReport& report) {
     // Said once in the status bar when start-up ends (the sort below would
     // overwrite anything shown now).
     if (const std::string notices = report.notices(); !notices.empty()) {
@@ -402,25 +402,25 @@ void TfrmJdic::noteIndexReport(dictdata::DictKind dictKind, const dictdata::Inde
     }
 }
 
-void TfrmJdic::stepSortEdictIndex() {
-    m_stsBar->setSimpleText(QStringLiteral("Sorting..."));
+void MainWindow::stepSortEdictIndex() {
+    m_statusBar->setSimpleText(QStringLiteral("Sorting..."));
     m_dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
-    m_stsBar->setSimpleText(m_startupNotices.join(QLatin1Char(' ')));
+    m_statusBar->setSimpleText(m_startupNotices.join(QLatin1Char(' ')));
     createSearchEngine();
 }
 
-void TfrmJdic::stepJoinClipboardChain() {
+void MainWindow::stepJoinClipboardChain() {
     // Changes seen while starting are passed on, never looked up.
     m_inputCmds->joinClipboardChain();
 }
 
-void TfrmJdic::leaveClipboardChain() {
+void MainWindow::leaveClipboardChain() {
     m_inputCmds->leaveClipboardChain();
 }
 
 // ---- Close and shutdown ----
 
-void TfrmJdic::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // A close request that arrives while one runs (its steps process pending
     // messages) is the same request: it returns at once.
     if (m_inCloseRequest) {
@@ -442,7 +442,7 @@ void TfrmJdic::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmJdic::shutdown() {
+void MainWindow::shutdown() {
     m_isClosing = true;
     m_inputCmds->setClosing(true);
     if (m_isStarting) {
@@ -478,7 +478,7 @@ void TfrmJdic::shutdown() {
 
 // ---- Save commands ----
 
-void TfrmJdic::onSaveOptions() {
+void MainWindow::onSaveOptions() {
     if (!m_ini) {
         return;
     }
@@ -486,7 +486,7 @@ void TfrmJdic::onSaveOptions() {
     writeSettings();
 }
 
-void TfrmJdic::onSavePosition() {
+void MainWindow::onSavePosition() {
     if (!m_ini) {
         return;
     }
@@ -498,12 +498,12 @@ void TfrmJdic::onSavePosition() {
     pos.left = this->pos().x();
     pos.panes = {p.inputWidth,  p.inputHeight, p.kanjiWidth,
                  p.kanjiHeight, p.dictWidth,   p.dictHeight};
-    pos.radHeight = m_spltRad->panelHeight(); // kept while the panel is hidden
+    pos.radHeight = m_radicalSplitter->panelHeight(); // kept while the panel is hidden
     settings::writePosition(*m_ini, pos);
     writeSettings();
 }
 
-void TfrmJdic::onSaveView() {
+void MainWindow::onSaveView() {
     if (!m_ini) {
         return;
     }
@@ -511,7 +511,7 @@ void TfrmJdic::onSaveView() {
     writeSettings();
 }
 
-void TfrmJdic::onLoadDataInMemory(bool on) {
+void MainWindow::onLoadDataInMemory(bool on) {
     // The option follows the click at once; the copies follow it once the
     // dictionaries are open.
     m_options.loadInMemory.set(on);

@@ -1,7 +1,7 @@
-// TfrmJdic: the row commands of the three lists (Delete key, pop-up menus,
+// MainWindow: the row commands of the three lists (Delete key, pop-up menus,
 // toolbar clear), header clicks, and the double-clicks that start searches.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/list_rules.h"
 #include "app/result_list_widget.h"
 
@@ -9,38 +9,38 @@
 
 namespace lexi::app {
 
-void TfrmJdic::onRemoveSelected(ResultListWidget* list) {
+void MainWindow::onRemoveSelected(ResultListWidget* list) {
     list->list().RemoveItemsBySelection(true);
 }
 
-void TfrmJdic::onRemoveUnselected(ResultListWidget* list) {
+void MainWindow::onRemoveUnselected(ResultListWidget* list) {
     list->list().RemoveItemsBySelection(false);
 }
 
-void TfrmJdic::onToggleSelected(ResultListWidget* list) {
+void MainWindow::onToggleSelected(ResultListWidget* list) {
     list->list().ToggleItemSelection();
 }
 
-void TfrmJdic::onClearList(ResultListWidget* list) {
+void MainWindow::onClearList(ResultListWidget* list) {
     list->list().clear();
 }
 
-void TfrmJdic::onHeaderClicked(ResultListWidget* list, int column) {
+void MainWindow::onHeaderClicked(ResultListWidget* list, int column) {
     if (column < 0) {
         return;
     }
     // The list notes the click (same column again: the other direction).
     list->list().clickColumnHeader(static_cast<std::size_t>(column));
-    if (list == m_elstKanji) {
+    if (list == m_kanjiList) {
         ApplyKanjiSortMode(search::ListSortMode::Auto);
-    } else if (list == m_elstDict) {
+    } else if (list == m_dictList) {
         ApplyDictSortMode(search::ListSortMode::Auto);
     }
     list->showSortIndicator();
 }
 
-void TfrmJdic::onKanjiDoubleClick() {
-    const auto row = m_elstKanji->firstSelectedRow();
+void MainWindow::onKanjiDoubleClick() {
+    const auto row = m_kanjiList->firstSelectedRow();
     if (!row) {
         return;
     }
@@ -48,12 +48,12 @@ void TfrmJdic::onKanjiDoubleClick() {
         KanjiPatternForMatchMode(m_kanjiRows.row(*row).caption, m_options.matchMode.value());
     RunSearch(pattern, false, search::SearchTarget::Dictionary);
     if (m_options.doubleClickAddsToStudy.value()) {
-        moveToStudyList(m_elstKanji);
+        moveToStudyList(m_kanjiList);
     }
 }
 
-void TfrmJdic::onDictDoubleClick() {
-    const auto row = m_elstDict->firstSelectedRow();
+void MainWindow::onDictDoubleClick() {
+    const auto row = m_dictList->firstSelectedRow();
     if (!row) {
         return;
     }
@@ -62,12 +62,12 @@ void TfrmJdic::onDictDoubleClick() {
         RunSearch(caption, false, search::SearchTarget::Kanji);
     }
     if (m_options.doubleClickAddsToStudy.value()) {
-        moveToStudyList(m_elstDict);
+        moveToStudyList(m_dictList);
     }
 }
 
-void TfrmJdic::onStudyDoubleClick() {
-    const auto row = m_elstStudy->firstSelectedRow();
+void MainWindow::onStudyDoubleClick() {
+    const auto row = m_studyList->firstSelectedRow();
     if (!row) {
         return;
     }

@@ -4,12 +4,12 @@
 // Kanji Info, and a missing model said in the pad while the rest works.
 
 #include "../handwriting/fake_recognizer.h"
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "dictionary_folder.h"
 #include "handwriting/handwriting_pad_widget.h"
 #include "handwriting/zinnia_recognizer.h"
 #include "input/input_area_widget.h"
-#include "jdic_fixture.h"
+#include "main_fixture.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -24,13 +24,13 @@
 #include <memory>
 
 using namespace lexi;
-using app::TfrmJdic;
+using app::MainWindow;
 using handwriting::HandwritingPadWidget;
 using handwriting::testing::FakeRecognizer;
 using lexi::test::captions;
 using lexi::test::sjis;
 
-class JdicHandwritingWindowTest : public QObject {
+class MainHandwritingWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -42,7 +42,7 @@ class JdicHandwritingWindowTest : public QObject {
     void missingModelIsSaidInThePad();
 
   private:
-    std::unique_ptr<TfrmJdic>
+    std::unique_ptr<MainWindow>
     startWindow(std::function<std::unique_ptr<handwriting::StrokeRecognizer>()> make);
     void drawStroke(HandwritingPadWidget& pad);
 
@@ -54,7 +54,7 @@ class JdicHandwritingWindowTest : public QObject {
     int m_recognizersMade = 0;
 };
 
-void JdicHandwritingWindowTest::init() {
+void MainHandwritingWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldCwd = test::enterDictionaryFolder(*m_dir, QStringLiteral(LEXI_TEST_DATA),
@@ -64,14 +64,14 @@ void JdicHandwritingWindowTest::init() {
     m_recognizersMade = 0;
 }
 
-void JdicHandwritingWindowTest::cleanup() {
+void MainHandwritingWindowTest::cleanup() {
     QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
-std::unique_ptr<TfrmJdic> JdicHandwritingWindowTest::startWindow(
+std::unique_ptr<MainWindow> MainHandwritingWindowTest::startWindow(
     std::function<std::unique_ptr<handwriting::StrokeRecognizer>()> make) {
-    app::JdicEnvironment env;
+    app::MainWindowEnvironment env;
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));
     env.indexProgress = &m_progress;
     env.inputPrompts = &m_inputPrompts;
@@ -80,7 +80,7 @@ std::unique_ptr<TfrmJdic> JdicHandwritingWindowTest::startWindow(
         ++m_recognizersMade;
         return make();
     };
-    auto w = std::make_unique<TfrmJdic>(env);
+    auto w = std::make_unique<MainWindow>(env);
     if (!w->runStartup()) {
         qWarning() << "start-up failed" << m_errors;
         return nullptr;
@@ -92,7 +92,7 @@ std::unique_ptr<TfrmJdic> JdicHandwritingWindowTest::startWindow(
     return w;
 }
 
-void JdicHandwritingWindowTest::drawStroke(HandwritingPadWidget& pad) {
+void MainHandwritingWindowTest::drawStroke(HandwritingPadWidget& pad) {
     auto* canvas = pad.findChild<QWidget*>(QStringLiteral("pnlDrawCanvas"));
     QVERIFY(canvas);
     const QRect r = canvas->rect();
@@ -102,7 +102,7 @@ void JdicHandwritingWindowTest::drawStroke(HandwritingPadWidget& pad) {
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(r.width() * 3 / 4, y));
 }
 
-void JdicHandwritingWindowTest::menuItemShowsAndHidesThePad() {
+void MainHandwritingWindowTest::menuItemShowsAndHidesThePad() {
     auto w = startWindow([] { return std::make_unique<FakeRecognizer>(); });
     QVERIFY(w);
     auto* item = w->findChild<QAction*>(QStringLiteral("mnuDrawKanji"));
@@ -144,7 +144,7 @@ void JdicHandwritingWindowTest::menuItemShowsAndHidesThePad() {
     QCOMPARE(m_recognizersMade, 1);
 }
 
-void JdicHandwritingWindowTest::candidatesGoToTheInputAreaAndKanjiInfo() {
+void MainHandwritingWindowTest::candidatesGoToTheInputAreaAndKanjiInfo() {
     // The first candidate is 人, the second 一.
     auto w = startWindow([] {
         return std::make_unique<FakeRecognizer>([](const handwriting::Strokes&, std::size_t) {
@@ -190,7 +190,7 @@ void JdicHandwritingWindowTest::candidatesGoToTheInputAreaAndKanjiInfo() {
     QCOMPARE(input->sjisText(), sjis("abc"));
 }
 
-void JdicHandwritingWindowTest::missingModelIsSaidInThePad() {
+void MainHandwritingWindowTest::missingModelIsSaidInThePad() {
     const std::filesystem::path missing = "/nonexistent-lexidori/handwriting-ja.model";
     auto w = startWindow([missing] {
         return std::make_unique<handwriting::ZinniaRecognizer>(
@@ -209,5 +209,5 @@ void JdicHandwritingWindowTest::missingModelIsSaidInThePad() {
     QVERIFY(!w->kanjiList().empty());
 }
 
-QTEST_MAIN(JdicHandwritingWindowTest)
-#include "jdic_handwriting_window_test.moc"
+QTEST_MAIN(MainHandwritingWindowTest)
+#include "main_handwriting_window_test.moc"

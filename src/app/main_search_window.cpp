@@ -1,8 +1,8 @@
-// TfrmJdic: search wiring (Enter key, Find Selected, Abort), the operations
+// MainWindow: search wiring (Enter key, Find Selected, Abort), the operations
 // on the search options, the sort modes, and the window's side of the search
 // engine's interfaces (status bar, message pump, question, buttons).
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "input/input_area_widget.h"
@@ -28,7 +28,7 @@ namespace lexi::app {
 
 // ---- Requests ----
 
-void TfrmJdic::RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target) {
+void MainWindow::RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTarget target) {
     if (m_engine) {
         m_lastPump = {}; // a new search hears pending messages at its first pump
         m_engine->RunSearch(text, autoSelect, target);
@@ -36,7 +36,7 @@ void TfrmJdic::RunSearch(jtext::SjisView text, bool autoSelect, search::SearchTa
     }
 }
 
-void TfrmJdic::applyPendingInMemory() {
+void MainWindow::applyPendingInMemory() {
     if (m_engine && !m_engine->searchRunning() && m_pendingInMemory) {
         // "Load Data in Memory" chosen during the search: the search was
         // reading the copies, so they change only now.
@@ -46,24 +46,24 @@ void TfrmJdic::applyPendingInMemory() {
     }
 }
 
-void TfrmJdic::onInputKey(QKeyEvent* event, bool* swallow) {
+void MainWindow::onInputKey(QKeyEvent* event, bool* swallow) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         return;
     }
     const jtext::SjisBytes text =
-        input::caretLineOf(m_memoInput->sjisLines(), m_memoInput->selStart());
+        input::caretLineOf(m_inputArea->sjisLines(), m_inputArea->selStart());
     RunSearch(text, true, search::SearchTarget::Both);
     if (m_options.autoSelectAll.value()) {
         *swallow = true;
     }
 }
 
-void TfrmJdic::onFindSelected() {
-    RunSearch(m_memoInput->selectedSjisText(), false, search::SearchTarget::Both);
-    m_memoInput->setFocus();
+void MainWindow::onFindSelected() {
+    RunSearch(m_inputArea->selectedSjisText(), false, search::SearchTarget::Both);
+    m_inputArea->setFocus();
 }
 
-void TfrmJdic::onAbort() {
+void MainWindow::onAbort() {
     if (m_engine) {
         m_engine->requestAbort();
     }
@@ -129,7 +129,7 @@ class AfterFirstExpose final : public QObject {
 
 } // namespace
 
-void TfrmJdic::createSearchEngine() {
+void MainWindow::createSearchEngine() {
     search::SearchHost& host = *this;
     search::SearchPrompt& prompt = m_env.searchPrompt ? *m_env.searchPrompt : *this;
     search::InputArea& input = *this;
@@ -152,72 +152,72 @@ void TfrmJdic::createSearchEngine() {
 
 // ---- Operations on the options ----
 
-void TfrmJdic::SetMatchMode(search::MatchMode mode) {
+void MainWindow::SetMatchMode(search::MatchMode mode) {
     m_options.matchMode.set(mode);
 }
 
-void TfrmJdic::SetRomajiInput(bool on) {
+void MainWindow::SetRomajiInput(bool on) {
     m_options.romajiInput.set(on);
 }
 
-void TfrmJdic::SetCaseSensitive(bool on) {
+void MainWindow::SetCaseSensitive(bool on) {
     m_options.caseSensitive.set(on);
 }
 
-void TfrmJdic::SetMatchSubstrings(bool on) {
+void MainWindow::SetMatchSubstrings(bool on) {
     m_options.matchSubstrings.set(on);
 }
 
-void TfrmJdic::SetClipboardLink(bool on) {
+void MainWindow::SetClipboardLink(bool on) {
     // The Input Area commands may refuse; the option shows what they did.
     m_inputCmds->SetClipboardLink(on);
     m_options.clipboardLink.set(m_inputCmds->clipboardLink());
 }
 
-void TfrmJdic::SetDefaultCodeIndex(int index) {
+void MainWindow::SetDefaultCodeIndex(int index) {
     m_options.defaultCodeIndex.set(index);
 }
 
-void TfrmJdic::SetMaxMatches(int count) {
+void MainWindow::SetMaxMatches(int count) {
     m_options.maxMatches.set(count);
 }
 
 // ---- Sort modes ----
 
-void TfrmJdic::ApplyKanjiSortMode(search::ListSortMode mode) {
+void MainWindow::ApplyKanjiSortMode(search::ListSortMode mode) {
     if (!preferences::WindowOptions::isKanjiSortMode(mode)) {
         return;
     }
     m_options.kanjiSortMode.set(mode);
-    search::ApplyKanjiSortMode(m_kanjiRows, mode, m_memoInput->sjisText());
-    m_elstKanji->showSortIndicator();
+    search::ApplyKanjiSortMode(m_kanjiRows, mode, m_inputArea->sjisText());
+    m_kanjiList->showSortIndicator();
 }
 
-void TfrmJdic::ApplyDictSortMode(search::ListSortMode mode) {
+void MainWindow::ApplyDictSortMode(search::ListSortMode mode) {
     if (!preferences::WindowOptions::isDictSortMode(mode)) {
         return;
     }
     m_options.dictSortMode.set(mode);
-    search::ApplyDictSortMode(m_dictRows, mode, m_memoInput->sjisText());
-    m_elstDict->showSortIndicator();
+    search::ApplyDictSortMode(m_dictRows, mode, m_inputArea->sjisText());
+    m_dictList->showSortIndicator();
 }
 
 // ---- SearchHost, SearchPrompt, InputArea, SearchButtons ----
 
-void TfrmJdic::setStatusText(jtext::SjisView text) {
-    m_stsBar->setSimpleText(jtext::toQString(text));
+void MainWindow::setStatusText(jtext::SjisView text) {
+    m_statusBar->setSimpleText(jtext::toQString(text));
 }
-void TfrmJdic::showSimpleStatus() {
-    m_stsBar->showSimple();
+void MainWindow::showSimpleStatus() {
+    m_statusBar->showSimple();
 }
-void TfrmJdic::showStatusPanels() {
-    m_stsBar->showPanels();
+void MainWindow::showStatusPanels() {
+    m_statusBar->showPanels();
 }
-void TfrmJdic::setPanelText(jtext::SjisView text) {
-    m_stsBar->setPanelText(jtext::toQString(text));
+void MainWindow::setPanelText(jtext::SjisView text) {
+    m_statusBar->setPanelText(jtext::toQString(text));
 }
-void TfrmJdic::setGauge(int percent) {
-    m_stsBar->setGauge(percent);
+void MainWindow::setGauge(int percent) {
+    m_statusBar->setGauge(percent);
 }
 
 namespace {
@@ -228,11 +228,11 @@ namespace {
 constexpr auto kPumpInterval = std::chrono::milliseconds(15);
 } // namespace
 
-std::chrono::nanoseconds TfrmJdic::pumpInterval() const {
+std::chrono::nanoseconds MainWindow::pumpInterval() const {
     return kPumpInterval;
 }
 
-void TfrmJdic::processPendingMessages() {
+void MainWindow::processPendingMessages() {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastPump < kPumpInterval) {
         return;
@@ -241,21 +241,21 @@ void TfrmJdic::processPendingMessages() {
     m_lastPump = std::chrono::steady_clock::now();
 }
 
-bool TfrmJdic::confirm(std::string_view message) {
+bool MainWindow::confirm(std::string_view message) {
     const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
     return QMessageBox::question(this, QStringLiteral("Confirm"), text,
                                  QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-jtext::SjisBytes TfrmJdic::wholeText() const {
-    return m_memoInput->sjisText();
+jtext::SjisBytes MainWindow::wholeText() const {
+    return m_inputArea->sjisText();
 }
-void TfrmJdic::selectAll() {
-    m_memoInput->selectAll();
+void MainWindow::selectAll() {
+    m_inputArea->selectAll();
 }
 
-void TfrmJdic::showSearchRunning(bool running) {
+void MainWindow::showSearchRunning(bool running) {
     m_abortButton->setVisible(running);
     m_findButton->setVisible(!running);
     m_abortButton->repaint();

@@ -1,9 +1,9 @@
-// TfrmJdic: the Study List's commands (files, recent files, export and
+// MainWindow: the Study List's commands (files, recent files, export and
 // import, edit, moving and dropping rows from the result lists, in-place
 // renaming, Auto Sort), its start-up step, and Auto Save or "Save changes?"
 // at the close request.
 
-#include "app/jdic_window.h"
+#include "app/main_window.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "settings/qsettings_backend.h"
@@ -15,8 +15,8 @@
 
 namespace lexi::app {
 
-void TfrmJdic::connectStudyCommands() {
-    m_studyCmds = new study::StudyCommands(m_studyRows, this, m_lblCurListFile, m_env.studyPrompts,
+void MainWindow::connectStudyCommands() {
+    m_studyCmds = new study::StudyCommands(m_studyRows, this, m_studyFileLabel, m_env.studyPrompts,
                                            m_env.studyLocale);
     study::StudyCommands* s = m_studyCmds;
     auto* file = findChild<QMenu*>(QStringLiteral("mnuFile"));
@@ -28,25 +28,25 @@ void TfrmJdic::connectStudyCommands() {
     }
     s->setRecentFilesMenu(file, separator);
     connect(s, &study::StudyCommands::statusText, this,
-            [this](const QString& text) { m_stsBar->setSimpleText(text); });
+            [this](const QString& text) { m_statusBar->setSimpleText(text); });
 
     // The Study List's pop-up items come before the row commands.
-    QAction* first = m_popStudy->actions().value(0);
+    QAction* first = m_studyPopup->actions().value(0);
     auto item = [this, first](const char* name, const QString& caption) {
-        auto* a = new QAction(caption, m_popStudy);
+        auto* a = new QAction(caption, m_studyPopup);
         a->setObjectName(QString::fromLatin1(name));
-        m_popStudy->insertAction(first, a);
+        m_studyPopup->insertAction(first, a);
         m_actions[name] = a;
         return a;
     };
     item("popStudyEdit", QStringLiteral("&Edit..."));
-    m_popStudy->insertSeparator(first);
+    m_studyPopup->insertSeparator(first);
     item("popStudyOpen", QStringLiteral("&Open..."));
     item("popStudySave", QStringLiteral("&Save..."));
     item("popStudySaveAs", QStringLiteral("Save &As..."));
     item("popStudyExport", QStringLiteral("Ex&port Study List..."));
     item("popStudyImport", QStringLiteral("I&mport Study List..."));
-    m_popStudy->insertSeparator(first);
+    m_studyPopup->insertSeparator(first);
 
     const std::pair<const char*, void (study::StudyCommands::*)()> commands[] = {
         {"mnuOpenList", &study::StudyCommands::openList},
@@ -70,32 +70,32 @@ void TfrmJdic::connectStudyCommands() {
 
     // Rows come by dragging from the result lists; the Word is renamed in
     // place (F2, or a click on a selected row).
-    m_elstKanji->enableRowDrags();
-    m_elstDict->enableRowDrags();
-    m_elstStudy->acceptRowDrops();
-    connect(m_elstStudy, &ResultListWidget::rowsDropped, this, &TfrmJdic::onStudyDrop);
-    m_elstStudy->setEditTriggers(QAbstractItemView::EditKeyPressed |
+    m_kanjiList->enableRowDrags();
+    m_dictList->enableRowDrags();
+    m_studyList->acceptRowDrops();
+    connect(m_studyList, &ResultListWidget::rowsDropped, this, &MainWindow::onStudyDrop);
+    m_studyList->setEditTriggers(QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::SelectedClicked);
-    m_elstStudy->listModel().setCaptionEditor(
+    m_studyList->listModel().setCaptionEditor(
         [s](std::size_t row, const QString& text) { return s->renameWord(row, text); });
 }
 
-void TfrmJdic::onStudyDrop(ResultListWidget* source) {
-    if (source == m_elstKanji || source == m_elstDict) {
+void MainWindow::onStudyDrop(ResultListWidget* source) {
+    if (source == m_kanjiList || source == m_dictList) {
         m_studyCmds->dropFrom(source->list());
     }
 }
 
-void TfrmJdic::moveToStudyList(ResultListWidget* source) {
+void MainWindow::moveToStudyList(ResultListWidget* source) {
     m_studyCmds->moveFrom(source->list());
 }
 
-void TfrmJdic::copyToStudyList(ResultListWidget* source) {
+void MainWindow::copyToStudyList(ResultListWidget* source) {
     // "Copy to &Study List" is the same command as the toolbar's ">>".
     moveToStudyList(source);
 }
 
-void TfrmJdic::stepOpenStudyList() {
+void MainWindow::stepOpenStudyList() {
     m_studyCmds->attachSettings(
         m_ini.get(), settings::openSettingsStore(settings::keys::kMruKey, m_env.settingsRoot));
     m_studyCmds->setAutoSort(m_options.studyAutoSort.value());
@@ -111,7 +111,7 @@ void TfrmJdic::stepOpenStudyList() {
     }
 }
 
-bool TfrmJdic::studyListAllowsClose() {
+bool MainWindow::studyListAllowsClose() {
     // Nothing is saved or asked when the window goes while it is still
     // starting.
     if (m_isStarting || !m_studyCmds) {
