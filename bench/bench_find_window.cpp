@@ -16,9 +16,9 @@
 // Run under Xvfb (DISPLAY) or with QT_QPA_PLATFORM=offscreen. The dictionaries
 // are read from $LEXI_DATA_DIR (default: the data folder ./run prepares).
 
-#include "bench_dictionaries.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
+#include "bench_dictionaries.h"
 #include "dictdata/dict_lines.h"
 #include "jtext/qt_text.h"
 #include "search/result_list.h"

@@ -30,7 +30,8 @@ std::string rankedRowsMismatch(const jtext::SjisBytes& text) {
     dictdata::Dictionaries& d = benchDictionaries();
     for (const bool caseSensitive : {false, true}) {
         for (const search::MatchMode mode :
-             {search::MatchMode::Start, search::MatchMode::Anywhere, search::MatchMode::End, search::MatchMode::WholeWord}) {
+             {search::MatchMode::Start, search::MatchMode::Anywhere, search::MatchMode::End,
+              search::MatchMode::WholeWord}) {
             for (const int maxMatches : {20, 100000}) {
                 search::PlainSearchOptions options;
                 options.common = true;
@@ -101,7 +102,8 @@ void runSearch(benchmark::State& state, const char* utf8, bool english) {
     search::SearchEngine engine(
         search::SearchData{d.edictIndex, d.kanjidicIndex, d.edict, d.kanjidic}, kanji, dict,
         options, search::SearchUi{ui, ui, ui, ui});
-    engine.RunSearch(text, true, search::SearchTarget::Dictionary); // index order, lookups made once
+    engine.RunSearch(text, true,
+                     search::SearchTarget::Dictionary); // index order, lookups made once
     for (auto _ : state) {
         engine.RunSearch(text, true, search::SearchTarget::Dictionary);
         benchmark::DoNotOptimize(dict.rowCount());

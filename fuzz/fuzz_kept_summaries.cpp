@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
 
     dictdata::EdictIndex index = indexOf(count);
-    const search::KeptSummariesOwner owner{1000, 2000, index.recordsChecksum(),
-                                           count};
+    const search::KeptSummariesOwner owner{1000, 2000, index.recordsChecksum(), count};
     std::string file;
     if (patch) {
         std::vector<search::EntryKeyInfo> keys(count);
@@ -85,9 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)k.flags;
     (void)parts->signaturesIntact();
     check(parts->headwordEntries.size() <= 2 * count);
-    check(count == 0 ||
-          reinterpret_cast<const char*>(parts->headwordEntries.data() +
-                                        parts->headwordEntries.size()) <= end);
+    check(count == 0 || reinterpret_cast<const char*>(parts->headwordEntries.data() +
+                                                      parts->headwordEntries.size()) <= end);
     (void)parts->headwordEntriesIntact();
     (void)parts->glossOrderIntact();
     (void)parts->headwordOrderIntact();

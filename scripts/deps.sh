@@ -7,7 +7,7 @@ purpose=${1:-run}
 pkgs=(g++ cmake make pkg-config qt6-base-dev libicu-dev libxcb1-dev libzinnia-dev fonts-noto-cjk
       edict kanjidic libzinnia0 tegaki-zinnia-japanese)
 case "$purpose" in
-  test)  pkgs+=(libgtest-dev libgmock-dev clang libclang-rt-dev xvfb poppler-utils
+  test)  pkgs+=(libgtest-dev libgmock-dev clang clang-format libclang-rt-dev xvfb poppler-utils
                desktop-file-utils appstream dpkg-dev file groff-base lintian
                weston xwayland wl-clipboard qt6-wayland) ;;
   bench) pkgs+=(libbenchmark-dev hyperfine python3) ;;

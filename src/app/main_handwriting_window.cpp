@@ -55,10 +55,10 @@ void MainWindow::SetDrawKanji(bool on) {
         m_drawWindow = new DrawKanjiWindow([this] { m_options.drawKanji.set(false); }, this);
         auto* layout = new QVBoxLayout(m_drawWindow);
         layout->setContentsMargins(4, 4, 4, 4);
-        m_drawingPad = m_env.makeRecognizer
-                        ? new handwriting::HandwritingPadWidget(m_env.makeRecognizer(),
-                                                                m_drawWindow)
-                        : new handwriting::HandwritingPadWidget(m_drawWindow);
+        m_drawingPad =
+            m_env.makeRecognizer
+                ? new handwriting::HandwritingPadWidget(m_env.makeRecognizer(), m_drawWindow)
+                : new handwriting::HandwritingPadWidget(m_drawWindow);
         layout->addWidget(m_drawingPad);
         connect(m_drawingPad, &handwriting::HandwritingPadWidget::insertRequested, this,
                 [this](const jtext::SjisBytes& kanji) { m_inputArea->replaceSelection(kanji); });

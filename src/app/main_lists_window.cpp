@@ -1,8 +1,8 @@
 // MainWindow: the row commands of the three lists (Delete key, pop-up menus,
 // toolbar clear), header clicks, and the double-clicks that start searches.
 
-#include "app/main_window.h"
 #include "app/list_rules.h"
+#include "app/main_window.h"
 #include "app/result_list_widget.h"
 
 #include <QAction>

@@ -45,7 +45,7 @@ QString spokenCaption(const QString& caption) {
 } // namespace
 
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption,
-                           const QKeySequence& shortcut, bool checkable) {
+                             const QKeySequence& shortcut, bool checkable) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     a->setShortcut(shortcut);
@@ -201,9 +201,11 @@ void MainWindow::buildMenus() {
     modeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [name, caption, mode] :
          {std::tuple{"mnuMatchStart", QStringLiteral("Match &Start"), search::MatchMode::Start},
-          std::tuple{"mnuMatchAnywhere", QStringLiteral("Match &Anywhere"), search::MatchMode::Anywhere},
+          std::tuple{"mnuMatchAnywhere", QStringLiteral("Match &Anywhere"),
+                     search::MatchMode::Anywhere},
           std::tuple{"mnuMatchEnd", QStringLiteral("Match &End"), search::MatchMode::End},
-          std::tuple{"mnuMatchWhole", QStringLiteral("Match &Whole Word"), search::MatchMode::WholeWord}}) {
+          std::tuple{"mnuMatchWhole", QStringLiteral("Match &Whole Word"),
+                     search::MatchMode::WholeWord}}) {
         QAction* a = addItem(input, name, caption, {}, true);
         modeGroup->addAction(a);
         bindChoice(a, m_options.matchMode, mode);
@@ -232,7 +234,8 @@ void MainWindow::buildMenus() {
     kGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [name, caption, mode] :
          {std::tuple{"mnuKautoSort", QStringLiteral("A&uto Sort"), search::ListSortMode::Auto},
-          std::tuple{"mnuKPosSort", QStringLiteral("&Position in Input"), search::ListSortMode::Position}}) {
+          std::tuple{"mnuKPosSort", QStringLiteral("&Position in Input"),
+                     search::ListSortMode::Position}}) {
         QAction* a = addItem(ksort, name, caption, {}, true);
         kGroup->addAction(a);
         const search::ListSortMode m = mode;
@@ -253,7 +256,8 @@ void MainWindow::buildMenus() {
     dGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const auto& [name, caption, mode] :
          {std::tuple{"mnuDautoSort", QStringLiteral("A&uto Sort"), search::ListSortMode::Auto},
-          std::tuple{"mnuDPosSort", QStringLiteral("&Position in Input"), search::ListSortMode::Position},
+          std::tuple{"mnuDPosSort", QStringLiteral("&Position in Input"),
+                     search::ListSortMode::Position},
           std::tuple{"mnuDLengthSort", QStringLiteral("&Length"), search::ListSortMode::Length}}) {
         QAction* a = addItem(dsort, name, caption, {}, true);
         dGroup->addAction(a);
@@ -430,9 +434,11 @@ void MainWindow::connectCommands() {
         connect(l, &ResultListWidget::headerClicked, this,
                 [this, l](int column) { onHeaderClicked(l, column); });
     }
-    connect(m_kanjiList, &ResultListWidget::rowDoubleClicked, this, &MainWindow::onKanjiDoubleClick);
+    connect(m_kanjiList, &ResultListWidget::rowDoubleClicked, this,
+            &MainWindow::onKanjiDoubleClick);
     connect(m_dictList, &ResultListWidget::rowDoubleClicked, this, &MainWindow::onDictDoubleClick);
-    connect(m_studyList, &ResultListWidget::rowDoubleClicked, this, &MainWindow::onStudyDoubleClick);
+    connect(m_studyList, &ResultListWidget::rowDoubleClicked, this,
+            &MainWindow::onStudyDoubleClick);
 
     // Search from the Input Area.
     connect(m_inputArea, &input::InputAreaWidget::keyPressArrived, this, &MainWindow::onInputKey,

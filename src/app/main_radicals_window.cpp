@@ -27,7 +27,9 @@ constexpr const char* kMeaningsFile = "radimi.txt";
 void MainWindow::connectRadicalCommands() {
     connect(action("mnuAddAllKanji"), &QAction::triggered, this, [this] { onAddAllKanji(); });
     connect(m_radicalPanel, &radicals::RadicalPanelWidget::searchRequested, this,
-            [this](const jtext::SjisBytes& kanji) { RunSearch(kanji, false, search::SearchTarget::Kanji); });
+            [this](const jtext::SjisBytes& kanji) {
+                RunSearch(kanji, false, search::SearchTarget::Kanji);
+            });
 }
 
 void MainWindow::stepBuildRadicalButtons() {

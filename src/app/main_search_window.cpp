@@ -100,7 +100,8 @@ class AfterFirstExpose final : public QObject {
                 handle->installEventFilter(this);
             }
         } else if (event->type() == QEvent::Expose) {
-            if (const auto* handle = qobject_cast<QWindow*>(watched); handle && handle->isExposed()) {
+            if (const auto* handle = qobject_cast<QWindow*>(watched);
+                handle && handle->isExposed()) {
                 post();
             }
         }

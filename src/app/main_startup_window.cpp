@@ -3,8 +3,8 @@
 
 #include "app/dictionary_preload.h"
 #include "app/ini_file_status.h"
-#include "app/main_window.h"
 #include "app/locate_file_dialog.h"
+#include "app/main_window.h"
 #include "app/pane_area_widget.h"
 #include "app/progress_window.h"
 #include "app/result_list_widget.h"
@@ -23,8 +23,8 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QToolButton>
 
 #include <cstdio>

@@ -123,7 +123,7 @@ QToolButton* MainWindow::button(const char* name) const {
 }
 
 QToolButton* MainWindow::toolButton(PaneWidget* pane, const char* name, const QString& caption,
-                                  const QString& hint, bool checkable) {
+                                    const QString& hint, bool checkable) {
     QToolButton* b = pane->addToolButton(QString::fromLatin1(name), caption, hint, checkable);
     m_buttons[name] = b;
     return b;
@@ -131,7 +131,7 @@ QToolButton* MainWindow::toolButton(PaneWidget* pane, const char* name, const QS
 
 void MainWindow::buildInputPane() {
     m_inputFrame = new PaneWidget(QStringLiteral("pnlInput"), QStringLiteral("Input Area"),
-                                QStringLiteral("Minimize (Ctrl+I)"));
+                                  QStringLiteral("Minimize (Ctrl+I)"));
     PaneWidget* p = m_inputFrame;
     const QStyle* s = style();
     toolButton(p, "SpeedButton6", QString(),
@@ -259,10 +259,11 @@ void MainWindow::buildKanjiPane() {
     names.print = "btnKprint";
     names.printHint = QStringLiteral("Print Kanji Info Matches");
     names.remove = "btnKremove";
-    names.sortButtons = {{"chkKautoSort", QStringLiteral("Col"),
-                          QStringLiteral("Sort On Column Header Selection"), search::ListSortMode::Auto},
-                         {"chkKPosSort", QStringLiteral("Pos"),
-                          QStringLiteral("Sort On Position In Input"), search::ListSortMode::Position}};
+    names.sortButtons = {
+        {"chkKautoSort", QStringLiteral("Col"), QStringLiteral("Sort On Column Header Selection"),
+         search::ListSortMode::Auto},
+        {"chkKPosSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
+         search::ListSortMode::Position}};
     m_kanjiPane = new ResultPane(names, m_kanjiRows, m_options.kanjiSortMode, this);
     m_kanjiFrame = m_kanjiPane->pane();
     m_kanjiList = m_kanjiPane->list();
@@ -302,12 +303,13 @@ void MainWindow::buildDictPane() {
     names.print = "btnDprint";
     names.printHint = QStringLiteral("Print Dictionary Matches");
     names.remove = "btnDremove";
-    names.sortButtons = {{"chkDautoSort", QStringLiteral("Col"),
-                          QStringLiteral("Sort on Column Header Selection"), search::ListSortMode::Auto},
-                         {"chkDposSort", QStringLiteral("Pos"),
-                          QStringLiteral("Sort On Position In Input"), search::ListSortMode::Position},
-                         {"chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"),
-                          search::ListSortMode::Length}};
+    names.sortButtons = {
+        {"chkDautoSort", QStringLiteral("Col"), QStringLiteral("Sort on Column Header Selection"),
+         search::ListSortMode::Auto},
+        {"chkDposSort", QStringLiteral("Pos"), QStringLiteral("Sort On Position In Input"),
+         search::ListSortMode::Position},
+        {"chkDlengthSort", QStringLiteral("Len"), QStringLiteral("Sort On Length"),
+         search::ListSortMode::Length}};
     m_dictPane = new ResultPane(names, m_dictRows, m_options.dictSortMode, this);
     m_dictFrame = m_dictPane->pane();
     m_dictList = m_dictPane->list();
@@ -323,7 +325,7 @@ void MainWindow::buildDictPane() {
 
 void MainWindow::buildStudyPane() {
     m_studyFrame = new PaneWidget(QStringLiteral("pnlStudy"), QStringLiteral("Study List"),
-                                QStringLiteral("Minimize (Ctrl+U)"));
+                                  QStringLiteral("Minimize (Ctrl+U)"));
     PaneWidget* p = m_studyFrame;
     const QStyle* s = style();
     toolButton(p, "btnOpenList", QString(), QStringLiteral("Open List (Ctrl+O)"))

@@ -124,11 +124,11 @@ struct MainWindowEnvironment {
 };
 
 class MainWindow final : public QMainWindow,
-                       private search::SearchHost,
-                       private search::SearchPrompt,
-                       private search::InputArea,
-                       private search::SearchButtons,
-                       private StartupHost {
+                         private search::SearchHost,
+                         private search::SearchPrompt,
+                         private search::InputArea,
+                         private search::SearchButtons,
+                         private StartupHost {
     Q_OBJECT
 
   public:
@@ -155,7 +155,9 @@ class MainWindow final : public QMainWindow,
     [[nodiscard]] search::SearchEngine* searchEngine() const noexcept { return m_engine.get(); }
     [[nodiscard]] HelpWindow* helpWindow() const noexcept { return m_help; }
     [[nodiscard]] input::InputCommands* inputCommands() const noexcept { return m_inputCmds; }
-    [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept { return m_radicalPanel; }
+    [[nodiscard]] radicals::RadicalPanelWidget* radicalPanel() const noexcept {
+        return m_radicalPanel;
+    }
     [[nodiscard]] study::StudyCommands* studyCommands() const noexcept { return m_studyCmds; }
     // The drawing pad; null until "Draw Kanji" first shows it.
     [[nodiscard]] handwriting::HandwritingPadWidget* drawingPad() const noexcept {
@@ -398,10 +400,10 @@ class MainWindow final : public QMainWindow,
     ResultListWidget* m_studyList = nullptr;
     radicals::RadicalPanelWidget* m_radicalPanel = nullptr;
     radicals::RadicalSplitterWidget* m_radicalSplitter = nullptr;
-    QPointer<QWidget> m_drawWindow;                         // frmDrawKanji, made on first use
+    QPointer<QWidget> m_drawWindow;                            // frmDrawKanji, made on first use
     handwriting::HandwritingPadWidget* m_drawingPad = nullptr; // in m_drawWindow
-    std::unique_ptr<dictdata::FileDataSource> m_radicalFile; // RadicalFile
-    int m_radMeaningLines = -1;                              // radimi.txt lines; -1: not found
+    std::unique_ptr<dictdata::FileDataSource> m_radicalFile;   // RadicalFile
+    int m_radMeaningLines = -1;                                // radimi.txt lines; -1: not found
     StatusBarWidget* m_statusBar = nullptr;
     QToolButton* m_findButton = nullptr;  // btnSelLookup, hidden while a search runs
     QToolButton* m_abortButton = nullptr; // spdAbort, shown while a search runs

@@ -63,7 +63,6 @@ struct DataFileSource {
 // record cannot be written (message with the reason).
 [[nodiscard]] Result<bool> PrepareDataFile(const DataFileSource& source,
                                            const std::filesystem::path& folder,
-                                           IndexProgress& progress,
-                                           std::string* notice = nullptr);
+                                           IndexProgress& progress, std::string* notice = nullptr);
 
 } // namespace lexi::dictdata

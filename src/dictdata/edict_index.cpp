@@ -44,8 +44,8 @@ EdictIndex::EdictIndex(SjisView bytes, std::shared_ptr<const void> backing)
 void EdictIndex::takeViews(const EdictIndex& from) noexcept {
     if (from.m_records.data() == from.m_ownRecords.data())
         m_records = m_ownRecords;
-    for (auto [mine, theirs] : {std::pair{&m_gloss, &from.m_gloss},
-                                std::pair{&m_headword, &from.m_headword}}) {
+    for (auto [mine, theirs] :
+         {std::pair{&m_gloss, &from.m_gloss}, std::pair{&m_headword, &from.m_headword}}) {
         if (theirs->positions.data() == theirs->made.data())
             mine->positions = mine->made;
     }
@@ -64,9 +64,8 @@ EdictIndex::EdictIndex(EdictIndex&& other) noexcept
     : m_ownRecords(std::move(other.m_ownRecords)), m_records(other.m_records),
       m_recordsBacking(std::move(other.m_recordsBacking)),
       m_keptBacking(std::move(other.m_keptBacking)), m_gloss(std::move(other.m_gloss)),
-      m_headword(std::move(other.m_headword)), m_order(other.m_order),
-      m_identity(other.m_identity), m_checksum(other.m_checksum),
-      m_checksumKnown(other.m_checksumKnown) {
+      m_headword(std::move(other.m_headword)), m_order(other.m_order), m_identity(other.m_identity),
+      m_checksum(other.m_checksum), m_checksumKnown(other.m_checksumKnown) {
     // A moved vector keeps its storage, so views of it stay right; views of
     // an emptied list are pointed at this object's (empty) lists.
     if (m_ownRecords.empty() && m_recordsBacking == nullptr)
@@ -127,10 +126,9 @@ bool EdictIndex::checkArrangement(EdictIndexOrder order) {
     if (!a.unchecked)
         return !a.rejected;
     a.unchecked = false;
-    const bool sound =
-        KeptChecksum(reinterpret_cast<const char*>(a.positions.data()), a.positions.size_bytes()) ==
-            a.checksum &&
-        validArrangement(a.positions, order);
+    const bool sound = KeptChecksum(reinterpret_cast<const char*>(a.positions.data()),
+                                    a.positions.size_bytes()) == a.checksum &&
+                       validArrangement(a.positions, order);
     if (!sound) {
         a.positions = {};
         a.records.clear();

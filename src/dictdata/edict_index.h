@@ -38,8 +38,7 @@ class EdictIndex {
     [[nodiscard]] const EdictIndexRecord& operator[](std::size_t i) const noexcept {
         switch (m_order) {
         case EdictIndexOrder::GlossLength:
-            return m_gloss.records.empty() ? m_records[m_gloss.positions[i]]
-                                           : m_gloss.records[i];
+            return m_gloss.records.empty() ? m_records[m_gloss.positions[i]] : m_gloss.records[i];
         case EdictIndexOrder::HeadwordLength:
             return m_headword.records.empty() ? m_records[m_headword.positions[i]]
                                               : m_headword.records[i];

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sstream>
 #include <limits>
 #include <memory>
-#include <type_traits>
+#include <sstream>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace lexi::dictdata {

@@ -242,8 +242,8 @@ void InputCommands::openInputFile() {
     }
     const std::size_t kept = answer == InputPrompts::Answer::No ? 0 : m_area->sjisText().size();
     if (kept + text.value().size() > kMaxInputTextBytes) {
-        m_prompts->showError(QString::fromStdString(
-            inputTooLargeMessage("The Input Area's text with this file", kept + text.value().size())));
+        m_prompts->showError(QString::fromStdString(inputTooLargeMessage(
+            "The Input Area's text with this file", kept + text.value().size())));
         return;
     }
     // Emptying the area and loading the file are one undo step.

@@ -56,8 +56,7 @@ Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
     }
     if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
         return fileError("Cannot read", path,
-                         "The file is 2 GiB or larger (" + std::to_string(st.st_size) +
-                             " bytes)");
+                         "The file is 2 GiB or larger (" + std::to_string(st.st_size) + " bytes)");
     }
     std::string bytes;
     try {

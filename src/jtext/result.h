@@ -9,14 +9,13 @@
 namespace lexi {
 
 struct Error {
-    std::string message;  // UTF-8, ready to show to a user
+    std::string message; // UTF-8, ready to show to a user
 };
 
-template <typename T>
-class [[nodiscard]] Result {
-public:
-    Result(T value) : m_v(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit by design
-    Result(Error error) : m_v(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+template <typename T> class [[nodiscard]] Result {
+  public:
+    Result(T value) : m_v(std::in_place_index<0>, std::move(value)) {} // NOLINT: implicit by design
+    Result(Error error) : m_v(std::in_place_index<1>, std::move(error)) {} // NOLINT
 
     [[nodiscard]] bool ok() const noexcept { return m_v.index() == 0; }
     explicit operator bool() const noexcept { return ok(); }
@@ -25,13 +24,15 @@ public:
     [[nodiscard]] T&& value() && { return std::get<0>(std::move(m_v)); }
     [[nodiscard]] const std::string& error() const { return std::get<1>(m_v).message; }
 
-private:
+  private:
     std::variant<T, Error> m_v;
 };
 
 // For operations that return nothing but may fail.
 struct Ok {};
 using Status = Result<Ok>;
-inline Status success() { return Ok{}; }
+inline Status success() {
+    return Ok{};
+}
 
-}  // namespace lexi
+} // namespace lexi

@@ -22,7 +22,8 @@ bool WindowOptions::isKanjiSortMode(search::ListSortMode mode) noexcept {
 }
 
 bool WindowOptions::isDictSortMode(search::ListSortMode mode) noexcept {
-    return mode == search::ListSortMode::Auto || mode == search::ListSortMode::Position || mode == search::ListSortMode::Length;
+    return mode == search::ListSortMode::Auto || mode == search::ListSortMode::Position ||
+           mode == search::ListSortMode::Length;
 }
 
 void WindowOptions::read(const settings::SettingsStore& ini) {

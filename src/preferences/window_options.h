@@ -40,22 +40,22 @@ class WindowOptions {
     Option<int> maxMatches;        // spnMatchCnt, mnuMaxMatches<n>: 1 to 10000
     Option<int> maxRadicalMatches; // spnMaxRadMatch: 1 to 9000
     Option<search::MatchMode> matchMode{search::MatchMode::None}; // chkMatch*, mnuMatch*
-    Option<bool> autoSelectAll{false};                   // mnuIAautoSelectAll
-    Option<bool> wordWrap{false};                        // mnuInputWordWrap
+    Option<bool> autoSelectAll{false};                            // mnuIAautoSelectAll
+    Option<bool> wordWrap{false};                                 // mnuInputWordWrap
 
     // ---- Kanji Info ----
     Option<search::ListSortMode> kanjiSortMode{search::ListSortMode::None}; // chkK*Sort, mnuK*Sort
-    Option<bool> kanjiAutoClear{false};                         // mnuKautoClear
-    Option<bool> kanjiAutoSizeColumns{false};                   // mnuKAutoSizeColumns
-    Option<bool> radicalPanel{false};                           // chkRadPanel, mnuRadPanel
-    Option<bool> drawKanji{false}; // mnuDrawKanji: the drawing pad is shown; not stored
+    Option<bool> kanjiAutoClear{false};                                     // mnuKautoClear
+    Option<bool> kanjiAutoSizeColumns{false};                               // mnuKAutoSizeColumns
+    Option<bool> radicalPanel{false}; // chkRadPanel, mnuRadPanel
+    Option<bool> drawKanji{false};    // mnuDrawKanji: the drawing pad is shown; not stored
 
     // ---- Dictionary ----
     Option<search::ListSortMode> dictSortMode{search::ListSortMode::None}; // chkD*Sort, mnuD*Sort
-    Option<bool> dictAutoClear{false};                         // mnuDautoClear
-    Option<bool> dictAutoSizeColumns{false};                   // mnuDAutoSizeColumns
-    Option<bool> commonFirst{true};                            // chkCommonFirst, mnuCommonFirst
-    Option<bool> conjugatedForms{true};                        // mnuConjugations
+    Option<bool> dictAutoClear{false};                                     // mnuDautoClear
+    Option<bool> dictAutoSizeColumns{false};                               // mnuDAutoSizeColumns
+    Option<bool> commonFirst{true};     // chkCommonFirst, mnuCommonFirst
+    Option<bool> conjugatedForms{true}; // mnuConjugations
 
     // ---- Study List ----
     Option<bool> studyAutoSort{false};        // mnuSautoSort

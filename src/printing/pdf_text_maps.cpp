@@ -278,8 +278,8 @@ std::optional<std::size_t> directLength(std::string_view dict) {
 
 // The objects in use that the cross-reference table at `xref` lists: their
 // numbers and offsets. Nothing when the table is not a classic one.
-std::optional<std::vector<std::pair<std::size_t, std::size_t>>> crossReferences(std::string_view pdf,
-                                                                                std::size_t xref) {
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>>
+crossReferences(std::string_view pdf, std::size_t xref) {
     if (pdf.substr(xref, 4) != "xref") {
         return std::nullopt;
     }
@@ -383,11 +383,10 @@ std::optional<std::vector<Replacement>> replacements(std::string_view pdf, const
 TextFixes::TextFixes(std::vector<TextFix> fixes) : m_fixes(std::move(fixes)) {
     std::stable_sort(m_fixes.begin(), m_fixes.end(),
                      [](const TextFix& a, const TextFix& b) { return a.readBack < b.readBack; });
-    m_fixes.erase(std::unique(m_fixes.begin(), m_fixes.end(),
-                              [](const TextFix& a, const TextFix& b) {
-                                  return a.readBack == b.readBack;
-                              }),
-                  m_fixes.end());
+    m_fixes.erase(
+        std::unique(m_fixes.begin(), m_fixes.end(),
+                    [](const TextFix& a, const TextFix& b) { return a.readBack == b.readBack; }),
+        m_fixes.end());
 }
 
 TextFixes TextFixes::Radicals() {
@@ -399,9 +398,8 @@ TextFixes TextFixes::Radicals() {
 }
 
 std::optional<char32_t> TextFixes::drawnFor(char32_t readBack) const {
-    const auto it = std::lower_bound(
-        m_fixes.begin(), m_fixes.end(), readBack,
-        [](const TextFix& f, char32_t c) { return f.readBack < c; });
+    const auto it = std::lower_bound(m_fixes.begin(), m_fixes.end(), readBack,
+                                     [](const TextFix& f, char32_t c) { return f.readBack < c; });
     if (it == m_fixes.end() || it->readBack != readBack) {
         return std::nullopt;
     }
@@ -433,8 +431,8 @@ std::vector<char32_t> DrawnCharacters::list() const {
     std::vector<char32_t> out;
     for (std::size_t word = 0; word < m_bits.size(); ++word) {
         for (std::uint64_t bits = m_bits[word]; bits != 0; bits &= bits - 1) {
-            out.push_back(static_cast<char32_t>(word * 64 + static_cast<std::size_t>(
-                                                                 __builtin_ctzll(bits))));
+            out.push_back(
+                static_cast<char32_t>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
         }
     }
     return out;
@@ -462,8 +460,9 @@ SharedGlyphFixes(const std::vector<std::uint32_t>& bmpGlyphs,
         if (glyph == 0 || drawn.contains(static_cast<char32_t>(c))) {
             continue;
         }
-        const auto it = std::lower_bound(byGlyph.begin(), byGlyph.end(), glyph,
-                                         [](const auto& e, std::uint32_t g) { return e.first < g; });
+        const auto it =
+            std::lower_bound(byGlyph.begin(), byGlyph.end(), glyph,
+                             [](const auto& e, std::uint32_t g) { return e.first < g; });
         if (it != byGlyph.end() && it->first == glyph) {
             out.push_back({static_cast<char32_t>(c), it->second});
         }

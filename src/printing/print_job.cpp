@@ -64,7 +64,8 @@ PrintJob MakePrintJob(ListId list, const ListOnScreen& screen, const PrintSettin
     return job;
 }
 
-ListPrinting::ListPrinting(settings::SettingsStore& store, PrintPrompts& prompts, PrintOutput& output)
+ListPrinting::ListPrinting(settings::SettingsStore& store, PrintPrompts& prompts,
+                           PrintOutput& output)
     : m_store(store), m_prompts(prompts), m_output(output), m_settings(ReadPrintSettings(store)) {}
 
 void ListPrinting::run(ListId id, PrintAction action, const ScreenLists& lists) {

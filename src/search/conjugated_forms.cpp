@@ -37,16 +37,15 @@ KeyParts splitKeyPart(jtext::SjisView key) noexcept {
     return parts;
 }
 
-
 // Hiragana after which a word may start: the particles "はがをもとにへのでや"
 // and the u-row endings "うくすつぬふむゆるぐずづぶぷ". After any other
 // hiragana (な included: かった in 食べなかった is no word), or after a kanji,
 // a hiragana character is inside a word.
 bool breaksBeforeWord(std::uint16_t c) noexcept {
-    static constexpr std::uint16_t kBreaks[] = {
-        0x82CD, 0x82AA, 0x82F0, 0x82E0, 0x82C6, 0x82C9, 0x82D6, 0x82CC, 0x82C5, 0x82E2,
-        0x82A4, 0x82AD, 0x82B7, 0x82C2, 0x82CA, 0x82D3, 0x82DE, 0x82E4, 0x82E9, 0x82AE,
-        0x82B8, 0x82C3, 0x82D4, 0x82D5};
+    static constexpr std::uint16_t kBreaks[] = {0x82CD, 0x82AA, 0x82F0, 0x82E0, 0x82C6, 0x82C9,
+                                                0x82D6, 0x82CC, 0x82C5, 0x82E2, 0x82A4, 0x82AD,
+                                                0x82B7, 0x82C2, 0x82CA, 0x82D3, 0x82DE, 0x82E4,
+                                                0x82E9, 0x82AE, 0x82B8, 0x82C3, 0x82D4, 0x82D5};
     return std::find(std::begin(kBreaks), std::end(kBreaks), c) != std::end(kBreaks);
 }
 
@@ -101,7 +100,8 @@ std::vector<std::uint32_t> HeadwordLookup::find(jtext::SjisView word,
         const auto position = static_cast<std::uint32_t>(*it);
         if (position >= records.size())
             continue;
-        const KeyParts parts = splitKeyPart(dictdata::edictKeyPart(src, records[position], scratch));
+        const KeyParts parts =
+            splitKeyPart(dictdata::edictKeyPart(src, records[position], scratch));
         if ((parts.headword == word || parts.reading == word) &&
             std::find(found.begin(), found.end(), position) == found.end())
             found.push_back(position);
@@ -140,8 +140,8 @@ std::vector<ExplainedEntry> ExplainConjugatedWords(SearchRun& run, const jtext::
                 if (!MayBeConjugated(surface))
                     continue;
                 for (const Deinflection& d : Deinflect(surface)) {
-                    for (const std::uint32_t fp : lookup.find(d.word, run.edictIndex, run.edict,
-                                                              run.scratch)) {
+                    for (const std::uint32_t fp :
+                         lookup.find(d.word, run.edictIndex, run.edict, run.scratch)) {
                         const bool known = std::any_of(
                             explained.begin(), explained.end(),
                             [fp](const ExplainedEntry& x) { return x.filePosition == fp; });
@@ -195,7 +195,8 @@ void AddConjugatedForms(SearchRun& run, const jtext::TermList& terms, std::size_
             break;
         // The entry's place in the index's current arrangement.
         std::size_t n = 0;
-        while (n < run.edictIndex.size() && run.edictIndex.fileIndex(n) != explained[x].filePosition)
+        while (n < run.edictIndex.size() &&
+               run.edictIndex.fileIndex(n) != explained[x].filePosition)
             ++n;
         const std::size_t before = list.rowCount();
         if (AddDictionaryRow(run, n) && list.rowCount() > before) {

@@ -16,23 +16,23 @@ namespace lexi::search {
 // deinflection when its parts of speech give one of the classes the chain
 // ends with.
 enum WordClass : std::uint16_t {
-    wcIchidan = 1 << 0,     // v1: 食べる
-    wcGodan = 1 << 1,       // v5*: 書く, 読む (the row is in the ending)
-    wcIkuClass = 1 << 2,    // v5k-s: 行く with 行って, 行った
-    wcKuru = 1 << 3,        // vk: 来る
-    wcSuru = 1 << 4,        // vs-i, vs-s: する, 愛する
-    wcAdjective = 1 << 5,   // adj-i, adj-ix: 高い
-    wcSuruNoun = 1 << 6,    // vs: 勉強 (a noun that takes する)
-    wcTeForm = 1 << 7,      // inside a chain: the te form before iru, shimau...
-    wcSurface = 1 << 8,     // the word as written: only the outermost rules apply
+    wcIchidan = 1 << 0,   // v1: 食べる
+    wcGodan = 1 << 1,     // v5*: 書く, 読む (the row is in the ending)
+    wcIkuClass = 1 << 2,  // v5k-s: 行く with 行って, 行った
+    wcKuru = 1 << 3,      // vk: 来る
+    wcSuru = 1 << 4,      // vs-i, vs-s: する, 愛する
+    wcAdjective = 1 << 5, // adj-i, adj-ix: 高い
+    wcSuruNoun = 1 << 6,  // vs: 勉強 (a noun that takes する)
+    wcTeForm = 1 << 7,    // inside a chain: the te form before iru, shimau...
+    wcSurface = 1 << 8,   // the word as written: only the outermost rules apply
     wcDictionaryClasses = 0x7F,
 };
 
 // One way a word comes from a dictionary form.
 struct Deinflection {
-    jtext::SjisBytes word;       // the dictionary form (Shift-JIS)
-    std::uint16_t classes = 0;   // WordClass bits it may have
-    std::vector<int> rules;      // the rules applied, outermost first
+    jtext::SjisBytes word;     // the dictionary form (Shift-JIS)
+    std::uint16_t classes = 0; // WordClass bits it may have
+    std::vector<int> rules;    // the rules applied, outermost first
 };
 
 // Every dictionary form text may come from through at least one rule, the

@@ -104,8 +104,7 @@ std::optional<KeptSummaries> ParseKeptSummaries(jtext::SjisView bytes,
     }
     // The parts are read in place: they must be aligned as their types
     // need (the sections start at multiples of 16 from the file's start).
-    if (bytes.size() != end ||
-        reinterpret_cast<std::uintptr_t>(h) % alignof(GlossSignature) != 0)
+    if (bytes.size() != end || reinterpret_cast<std::uintptr_t>(h) % alignof(GlossSignature) != 0)
         return std::nullopt;
     KeptSummaries parts;
     parts.glossOrder = {reinterpret_cast<const std::uint32_t*>(h + at[0]), owner.count};

@@ -2,9 +2,9 @@
 // What the searches make from EDICT on their first use, kept on disk beside
 // the index files so that a later run (or a one-shot lookup) need not make it
 // again: the two sorted arrangements of the index, the key summaries, the
-// gloss signatures and the headword lookup of the conjugated forms. The file belongs to one data file (its size and last
-// change) and one index (a hash of its records); a file that does not belong,
-// is cut short, or fails its checksums is never used and is made again.
+// gloss signatures and the headword lookup of the conjugated forms. The file belongs to one data
+// file (its size and last change) and one index (a hash of its records); a file that does not
+// belong, is cut short, or fails its checksums is never used and is made again.
 //
 // Layout (little-endian, every section starting at a multiple of 16 bytes):
 // a 96-byte header (magic "LXEDSUMS", version, record count, data size, data

@@ -17,7 +17,8 @@ namespace lexi::search {
 // match mode. Kana kinds (1, 4) look at the two-byte neighbours (a lead byte
 // before at p-2 or after at p+L rejects), English and code kinds (3, 8) at
 // the one-byte neighbours (a word byte rejects); other kinds always fit.
-// MatchMode::Start checks before, MatchMode::End after, MatchMode::WholeWord both, anything else nothing.
+// MatchMode::Start checks before, MatchMode::End after, MatchMode::WholeWord both, anything else
+// nothing.
 [[nodiscard]] bool OccurrenceFitsMatchMode(SjisView term, SjisView text, jtext::TermKind kind,
                                            std::size_t p, MatchMode mode) noexcept;
 

@@ -78,7 +78,7 @@ SettingsStore::SettingsStore(std::unique_ptr<IniBackend> backend) : m_backend(st
 }
 
 std::string SettingsStore::ReadString(std::string_view section, std::string_view ident,
-                                 std::string_view defaultValue) const {
+                                      std::string_view defaultValue) const {
     if (auto value = m_backend->readValue(section, ident)) {
         return std::move(*value);
     }
@@ -86,7 +86,7 @@ std::string SettingsStore::ReadString(std::string_view section, std::string_view
 }
 
 int SettingsStore::ReadInteger(std::string_view section, std::string_view ident,
-                          int defaultValue) const {
+                               int defaultValue) const {
     const auto value = m_backend->readValue(section, ident);
     if (!value) {
         return defaultValue;
@@ -94,12 +94,13 @@ int SettingsStore::ReadInteger(std::string_view section, std::string_view ident,
     return parseDecimalInt(*value).value_or(defaultValue);
 }
 
-bool SettingsStore::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {
+bool SettingsStore::ReadBool(std::string_view section, std::string_view ident,
+                             bool defaultValue) const {
     return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
 void SettingsStore::WriteString(std::string_view section, std::string_view ident,
-                           std::string_view value) {
+                                std::string_view value) {
     m_backend->writeValue(section, ident, value);
 }
 
@@ -206,7 +207,7 @@ Status SettingsStore::StringToFont(std::string_view text, FontSpec& font) {
 }
 
 void SettingsStore::ReadFont(std::string_view section, std::string_view ident, FontSpec& font,
-                        const FontSpec& defaultFont) const {
+                             const FontSpec& defaultFont) const {
     // Copy first: `font` and `defaultFont` may be the same object.
     const FontSpec atStart = defaultFont;
     const std::string text = ReadString(section, ident, FontToString(atStart));
@@ -218,7 +219,8 @@ void SettingsStore::ReadFont(std::string_view section, std::string_view ident, F
     }
 }
 
-void SettingsStore::WriteFont(std::string_view section, std::string_view ident, const FontSpec& font) {
+void SettingsStore::WriteFont(std::string_view section, std::string_view ident,
+                              const FontSpec& font) {
     WriteString(section, ident, FontToString(font));
 }
 
@@ -238,7 +240,8 @@ std::string SettingsStore::ReadString(const StringKey& key) const {
     return ReadString(key.section, key.ident, key.defaultValue);
 }
 
-void SettingsStore::ReadFont(const FontKey& key, FontSpec& font, const FontSpec& defaultFont) const {
+void SettingsStore::ReadFont(const FontKey& key, FontSpec& font,
+                             const FontSpec& defaultFont) const {
     ReadFont(key.section, key.ident, font, defaultFont);
 }
 

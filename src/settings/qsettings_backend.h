@@ -63,7 +63,7 @@ class QSettingsBackend final : public IniBackend {
 
 // A SettingsStore over QSettingsBackend::open(keyName, iniRoot).
 [[nodiscard]] std::unique_ptr<SettingsStore> openSettingsStore(std::string_view keyName,
-                                                          const QString& iniRoot = {});
+                                                               const QString& iniRoot = {});
 
 // The settings key named after the running executable
 // (settingsKeyForExecutable of QCoreApplication::applicationFilePath()).

@@ -48,7 +48,7 @@ const QString kListFilter = QStringLiteral("Study List (*.bfg)");
 } // namespace
 
 StudyListEditDialog::StudyListEditDialog(const StudyEdit& fields,
-                                     const std::vector<std::string>& captions, QWidget* parent)
+                                         const std::vector<std::string>& captions, QWidget* parent)
     : QDialog(parent), m_original(fields), m_word(new QLineEdit(this)),
       m_reading(new QLineEdit(this)), m_definition(new QLineEdit(this)),
       m_frequency(new QSpinBox(this)), m_date(new QDateEdit(this)), m_time(new QTimeEdit(this)),
@@ -157,8 +157,8 @@ StudyEdit StudyListEditDialog::fields() const {
 }
 
 std::optional<StudyEdit> StudyListEditDialog::edit(const StudyEdit& fields,
-                                                 const std::vector<std::string>& captions,
-                                                 QWidget* parent) {
+                                                   const std::vector<std::string>& captions,
+                                                   QWidget* parent) {
     StudyListEditDialog dialog(fields, captions, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

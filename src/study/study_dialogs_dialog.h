@@ -31,7 +31,7 @@ class StudyListEditDialog : public QDialog {
   public:
     // Shows fields; captions are the list's five column captions (UTF-8).
     StudyListEditDialog(const StudyEdit& fields, const std::vector<std::string>& captions,
-                      QWidget* parent = nullptr);
+                        QWidget* parent = nullptr);
 
     // The fields as they stand: texts as Shift-JIS (characters code page 932
     // cannot hold become the geta mark, counted in replaced). A Frequency or

@@ -76,7 +76,7 @@ class MainFixture {
     // A window that has run its start-up; null when start-up did not end as
     // expected.
     std::unique_ptr<app::MainWindow> start(const QStringList& arguments = {},
-                                         bool expectStarted = true) {
+                                           bool expectStarted = true) {
         app::MainWindowEnvironment env;
         env.arguments = arguments;
         env.settingsRoot = settingsRoot();

@@ -192,7 +192,8 @@ void MainPrintTest::previewOfKanjiInfo() {
     QString caption;
     QString pageText;
     QTimer::singleShot(0, this, [&] {
-        auto* preview = qobject_cast<printing::PrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* preview =
+            qobject_cast<printing::PrintPreviewDialog*>(QApplication::activeModalWidget());
         if (!preview) {
             return;
         }

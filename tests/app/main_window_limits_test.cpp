@@ -264,9 +264,10 @@ void MainWindowLimitsTest::argumentThatIsNoRegularFileIsSaid() {
                      qPrintable(m_errors.join(QLatin1Char('\n'))));
         } else {
             QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(QLatin1Char('\n'))));
-            QVERIFY2(w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"))
-                             ->sjisText() == "abc",
-                     c.what);
+            QVERIFY2(
+                w->findChild<input::InputAreaWidget*>(QStringLiteral("memoInput"))->sjisText() ==
+                    "abc",
+                c.what);
         }
     }
 }

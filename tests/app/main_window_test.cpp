@@ -5,16 +5,16 @@
 
 #include "app/dictionary_preload.h"
 #include "app/ini_file_status.h"
-#include "app/main_window.h"
 #include "app/locate_file_dialog.h"
+#include "app/main_window.h"
 #include "app/pane_area_widget.h"
 #include "app/result_list_widget.h"
 #include "app/status_bar_widget.h"
 #include "dictionary_folder.h"
 #include "input/input_area_widget.h"
 #include "input/input_prompts.h"
-#include "main_fixture.h"
 #include "jtext/qt_text.h"
+#include "main_fixture.h"
 #include "radicals/radical_panel_widget.h"
 #include "settings/qsettings_backend.h"
 #include "settings/settings_keys.h"
@@ -35,12 +35,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QSet>
 #include <QTimer>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QWindow>
 
@@ -51,8 +51,8 @@
 #include <optional>
 
 using namespace lexi;
-using app::Pane;
 using app::MainWindow;
+using app::Pane;
 using lexi::test::CountingProgress;
 using lexi::test::ScriptedConfirm;
 using lexi::test::ScriptedLocate;
@@ -109,7 +109,7 @@ class MainWindowTest : public QObject {
 
   private:
     std::unique_ptr<MainWindow> startWindow(bool expectStarted = true,
-                                          app::DictionaryPreload* preload = nullptr);
+                                            app::DictionaryPreload* preload = nullptr);
     void waitShown(MainWindow& w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -141,7 +141,7 @@ void MainWindowTest::cleanup() {
 }
 
 std::unique_ptr<MainWindow> MainWindowTest::startWindow(bool expectStarted,
-                                                      app::DictionaryPreload* preload) {
+                                                        app::DictionaryPreload* preload) {
     app::MainWindowEnvironment env;
     env.preload = preload;
     env.settingsRoot = m_dir->filePath(QStringLiteral("cfg"));

@@ -150,8 +150,7 @@ TEST(EdictIndex, KeptArrangementsAreCheckedOnFirstUse) {
             if (checkFirst) {
                 EXPECT_EQ(index.checkArrangement(EdictIndexOrder::GlossLength), c.glossSound)
                     << c.name;
-                EXPECT_EQ(index.checkArrangement(EdictIndexOrder::HeadwordLength),
-                          c.headwordSound)
+                EXPECT_EQ(index.checkArrangement(EdictIndexOrder::HeadwordLength), c.headwordSound)
                     << c.name;
             }
             index.sortBy(EdictIndexOrder::GlossLength);
@@ -159,8 +158,7 @@ TEST(EdictIndex, KeptArrangementsAreCheckedOnFirstUse) {
             index.sortBy(EdictIndexOrder::HeadwordLength);
             EXPECT_EQ(offsets(index), sortedInTurn(sample(), true)) << c.name;
             // Once checked, asking again gives the same answer.
-            EXPECT_EQ(index.checkArrangement(EdictIndexOrder::GlossLength), c.glossSound)
-                << c.name;
+            EXPECT_EQ(index.checkArrangement(EdictIndexOrder::GlossLength), c.glossSound) << c.name;
         }
     }
     EdictIndex index(sample());

@@ -46,7 +46,10 @@ TEST(ListHints, DictionaryRows) {
          {kKitteKanji, kKitte, "stamp", "42", "x: past"},
          false,
          SjisBytes(kKitteKanji) + " : " + SjisBytes(kKitte) + " : stamp [Freq avg 42] [x: past]"},
-        {"empty form column", {kKitteKanji, "", "stamp", "", ""}, false, SjisBytes(kKitteKanji) + " : stamp"},
+        {"empty form column",
+         {kKitteKanji, "", "stamp", "", ""},
+         false,
+         SjisBytes(kKitteKanji) + " : stamp"},
         {"caption only", {"tea"}, true, "tea"},
         {"no cells", {}, true, ""},
     };

@@ -139,7 +139,9 @@ TEST(WindowOptionsTest, NumberAndChoiceOptionsKeepTheirStoredQuirks) {
         {mode, {"dictMatchType", "5", static_cast<int>(search::MatchMode::None)}}, // none pressed
         {kSort, {"KSortType", "", static_cast<int>(search::ListSortMode::Position)}},
         {kSort, {"KSortType", "1", static_cast<int>(search::ListSortMode::Auto)}},
-        {kSort, {"KSortType", "3", static_cast<int>(search::ListSortMode::None)}}, // Kanji Info has no Length: unchanged
+        {kSort,
+         {"KSortType", "3",
+          static_cast<int>(search::ListSortMode::None)}}, // Kanji Info has no Length: unchanged
         {kSort, {"KSortType", "0", static_cast<int>(search::ListSortMode::None)}},
         {dSort, {"DSortType", "", static_cast<int>(search::ListSortMode::Position)}},
         {dSort, {"DSortType", "3", static_cast<int>(search::ListSortMode::Length)}},
@@ -206,7 +208,8 @@ TEST(WindowOptionsTest, ObserversHearRealChangesInOrder) {
             options.matchMode.set(search::MatchMode::Start);
         }
     });
-    options.matchMode.observe([&](search::MatchMode m) { heard.push_back(std::to_string(static_cast<int>(m))); });
+    options.matchMode.observe(
+        [&](search::MatchMode m) { heard.push_back(std::to_string(static_cast<int>(m))); });
     options.matchMode.set(search::MatchMode::End);
     EXPECT_EQ(options.matchMode.value(), search::MatchMode::Start);
     ASSERT_FALSE(heard.empty());

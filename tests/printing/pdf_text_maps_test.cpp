@@ -245,8 +245,8 @@ TEST(DrawnTextFixes, RadicalsOnlyWhereTheirIdeographWasDrawn) {
     drawn.add(u"手一\u2F00"); // 手 and 一, and the radical of 一 itself
     const TextFixes fixes = DrawnTextFixes(drawn, {{0x6236, 0x6238}});
     EXPECT_EQ(fixes.drawnFor(0x2F3F), char32_t{0x624B});
-    EXPECT_FALSE(fixes.drawnFor(0x2F00));           // drawn as itself
-    EXPECT_FALSE(fixes.drawnFor(0x2F47));           // 日 was not drawn
+    EXPECT_FALSE(fixes.drawnFor(0x2F00));                // drawn as itself
+    EXPECT_FALSE(fixes.drawnFor(0x2F47));                // 日 was not drawn
     EXPECT_EQ(fixes.drawnFor(0x6236), char32_t{0x6238}); // the font's own
 }
 
@@ -267,8 +267,9 @@ TEST(WithFixedTextMaps, OnlyListedStreamsAreMaps) {
     const Case cases[] = {
         {"title in the catalog", pdfWith(cmap, "/Title (stream\n" + marker + " \\) >>) ")},
         {"title in an unlisted metadata stream",
-         pdfWith(cmap, "", "8 0 obj\n<< /Length " + std::to_string(metadata.size()) +
-                               " >>\nstream\n" + metadata + "\nendstream\nendobj\n")},
+         pdfWith(cmap, "",
+                 "8 0 obj\n<< /Length " + std::to_string(metadata.size()) + " >>\nstream\n" +
+                     metadata + "\nendstream\nendobj\n")},
         {"an unlisted map", pdfWith(cmap, "", unlisted)},
     };
     for (const Case& c : cases) {

@@ -100,21 +100,33 @@ TEST(LayoutColumnsByContent, NaturalWidthsOrTheWidestNarrowed) {
         // All fit: natural widths, the room left shared in proportion.
         {"all fit", {50, 50, 50}, {{10, 5, 5, 5}, {20, 5, 5, 5}, {10, 5, 5, 5}}, 80, {20, 40, 20}},
         // Too wide: the widest narrowed to a common width, the others kept.
-        {"widest narrowed", {50, 50, 50}, {{10, 5, 5, 5}, {100, 5, 5, 5}, {60, 5, 5, 5}}, 100,
+        {"widest narrowed",
+         {50, 50, 50},
+         {{10, 5, 5, 5}, {100, 5, 5, 5}, {60, 5, 5, 5}},
+         100,
          {10, 45, 45}},
-        {"one wide column", {50, 50, 50}, {{10, 5, 5, 5}, {200, 5, 5, 5}, {20, 5, 5, 5}}, 100,
+        {"one wide column",
+         {50, 50, 50},
+         {{10, 5, 5, 5}, {200, 5, 5, 5}, {20, 5, 5, 5}},
+         100,
          {10, 70, 20}},
         // Narrowed no further than the minimum while the minimums fit.
         {"minimum kept", {50, 50}, {{100, 80, 10, 10}, {100, 5, 5, 5}}, 100, {80, 20}},
         // Then long headings narrowed towards their cells' width.
-        {"content", {50, 50, 50}, {{100, 60, 10, 10}, {100, 30, 10, 10}, {100, 20, 20, 20}}, 80,
+        {"content",
+         {50, 50, 50},
+         {{100, 60, 10, 10}, {100, 30, 10, 10}, {100, 20, 20, 20}},
+         80,
          {30, 30, 20}},
         // Then wide cells narrowed towards the floors.
         {"floors", {50, 50}, {{100, 100, 100, 20}, {30, 30, 30, 30}}, 80, {50, 30}},
         {"floors scaled", {50, 50}, {{100, 90, 60, 60}, {100, 110, 60, 60}}, 100, {50, 50}},
         // Columns the user hid on the screen take no room.
-        {"hidden columns", {50, 0, 5, 50},
-         {{10, 5, 5, 5}, {500, 5, 5, 5}, {500, 5, 5, 5}, {10, 5, 5, 5}}, 40, {20, 0, 0, 20}},
+        {"hidden columns",
+         {50, 0, 5, 50},
+         {{10, 5, 5, 5}, {500, 5, 5, 5}, {500, 5, 5, 5}, {10, 5, 5, 5}},
+         40,
+         {20, 0, 0, 20}},
         {"an empty column", {50, 50}, {{0, 0, 0, 0}, {10, 5, 5, 5}}, 40, {0, 40}},
         {"nothing shown", {0, 0}, {{10, 5, 5, 5}, {10, 5, 5, 5}}, 40, {0, 0}},
         {"no room", {50}, {{10, 5, 5, 5}}, 0, {0}},

@@ -398,7 +398,8 @@ void PrintPreviewTest::printAndExportWithoutThePreview() {
     const auto windowsMade = [] {
         int made = 0;
         for (QWidget* widget : QApplication::allWidgets()) {
-            made += qobject_cast<PrintPreviewDialog*>(widget) || qobject_cast<ListPrintWidget*>(widget);
+            made +=
+                qobject_cast<PrintPreviewDialog*>(widget) || qobject_cast<ListPrintWidget*>(widget);
         }
         return made;
     };

@@ -206,7 +206,8 @@ TEST_F(Lookup, RomajiJsonAndUsage) {
 
 TEST_F(Lookup, CommonWordsFirstAndConjugatedFormsByDefault) {
     // Both on: the Form column is the sixth of every D row.
-    const std::vector<Row> studying = rows({"--target", "dict", "--common", "on", "勉強しています"});
+    const std::vector<Row> studying =
+        rows({"--target", "dict", "--common", "on", "勉強しています"});
     ASSERT_FALSE(studying.empty());
     for (const Row& row : studying)
         EXPECT_EQ(row.size(), 6u) << row[1];
@@ -224,8 +225,7 @@ TEST_F(Lookup, CommonWordsFirstAndConjugatedFormsByDefault) {
     }
 
     std::string json;
-    EXPECT_EQ(run({"--forms", "on", "--format", "json", "--target", "dict", "黒かった"}, &json),
-              0);
+    EXPECT_EQ(run({"--forms", "on", "--format", "json", "--target", "dict", "黒かった"}, &json), 0);
     EXPECT_NE(json.find("\"黒い\", \"くろい\", "), std::string::npos) << json;
     EXPECT_NE(json.find(", \"黒かった: past\"]"), std::string::npos) << json;
 

@@ -40,12 +40,13 @@ TEST_F(ConjugatedForms, TheEntryAWordComesFromGetsItsForm) {
         {"行きました", "行く", "ゆく", "行きました: polite past"},
         {"黒かった", "黒い", "くろい", "黒かった: past"}, // not listed by the scan
         {"昨日は青くなかった", "青い", "あおい", "青くなかった: negative past"},
-        {"食べられなかった", "食べる", "たべる", "食べられなかった: potential or passive, negative past"},
+        {"食べられなかった", "食べる", "たべる",
+         "食べられなかった: potential or passive, negative past"},
         {"勉強しています", "勉強", "べんきょう", "勉強しています: -te iru, polite"},
         {"来ました", "来る", "くる", "来ました: polite past"},
         {"来ました", "来る", "きたる", ""}, // v5r: that would be 来りました
         {"書いてください", "書く", "かく", "書いてください: request (-te kudasai)"},
-        {"見る", "見る", "みる", ""}, // the dictionary form needs no explaining
+        {"見る", "見る", "みる", ""},        // the dictionary form needs no explaining
         {"行きました", "為る", "する", "-"}, // した inside 行きました is no word: no row
         {"はしました", "為る", "する", "しました: polite past"}, // after a particle it is
         {"見なかった", "見る", "みる", "見なかった: negative past"},

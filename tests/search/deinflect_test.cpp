@@ -123,15 +123,16 @@ TEST(Deinflect, LookAlikesAreNotExplained) {
         const char* codes;
     };
     const Case cases[] = {
-        {"行きました", "行う", "v5u"},   // 行う's polite stem is 行い
-        {"行って", "行く", "v5k"},        // only 行く itself has 行って
-        {"書いて", "書つ", "v5t"},        // いて is the く row's te form
-        {"食べた", "食べる", "v5r"},      // a godan る verb would be 食べった
-        {"来ます", "来る", "v5r"},        // 来る (きたる) would be 来ります
-        {"寒かった", "寒い", "adj-na"},   // not an i-adjective
+        {"行きました", "行う", "v5u"},  // 行う's polite stem is 行い
+        {"行って", "行く", "v5k"},      // only 行く itself has 行って
+        {"書いて", "書つ", "v5t"},      // いて is the く row's te form
+        {"食べた", "食べる", "v5r"},    // a godan る verb would be 食べった
+        {"来ます", "来る", "v5r"},      // 来る (きたる) would be 来ります
+        {"寒かった", "寒い", "adj-na"}, // not an i-adjective
         {"高くない", "高い", "v1"},
-        {"勉強しています", "勉強", "n"},  // a noun that does not take する
-        {"食べる", "食べる", "v1"},       // no rule: the plain scan lists it
+        {"勉強しています", "勉強", "n"}, // a noun that does not
+                                         // take する
+        {"食べる", "食べる", "v1"},      // no rule: the plain scan lists it
         {"見", "見る", "v1"},
         {"書かない", "書かる", "v5r"},
         {"して", "す", "vs-i"},
@@ -163,7 +164,8 @@ TEST(Deinflect, FormCellNamesTheWordAsWritten) {
     bool seen = false;
     for (const Deinflection& d : ds) {
         if (SjisToUtf8(d.word) == "行く") {
-            EXPECT_EQ(SjisToUtf8(FormCellText(Utf8ToSjis("行きました"), d)), "行きました: polite past");
+            EXPECT_EQ(SjisToUtf8(FormCellText(Utf8ToSjis("行きました"), d)),
+                      "行きました: polite past");
             seen = true;
         }
     }

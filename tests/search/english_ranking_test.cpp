@@ -183,7 +183,7 @@ TEST_F(CommonFirst, TheCommonWordLeadsTheList) {
         {"\"to eat\"", MatchMode::WholeWord, true, 1, "食べる"},
         {"go", MatchMode::WholeWord, true, 2, "行く"},
         {"+tea green", MatchMode::Start, true, 1,
-         "お茶"},                              // "tea (usu. green)"; tea still required: not おぶ
+         "お茶"}, // "tea (usu. green)"; tea still required: not おぶ
         {"black", MatchMode::WholeWord, true, 1, "黒"}, // "(n) black" (P), the shortest glosses,
     };
     for (const Case& c : cases) {
@@ -233,7 +233,8 @@ TEST_F(CommonFirst, SummariesGiveTheRowsOfTheFullScan) {
     options.common = true;
     options.dictSort = ListSortMode::None;
     for (const bool caseSensitive : {false, true}) {
-        for (const MatchMode mode : {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
+        for (const MatchMode mode :
+             {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
             for (const int maxMatches : {1, 3, 10000}) {
                 for (const char* q : queries) {
                     options.caseSens = caseSensitive;
@@ -246,7 +247,8 @@ TEST_F(CommonFirst, SummariesGiveTheRowsOfTheFullScan) {
                     for (std::size_t i = 0; i < expected.size(); ++i)
                         EXPECT_TRUE(dict.row(i).caption == expected[i].caption &&
                                     dict.row(i).subItems == expected[i].subItems)
-                            << q << " mode " << static_cast<int>(mode) << " max " << maxMatches << " row " << i;
+                            << q << " mode " << static_cast<int>(mode) << " max " << maxMatches
+                            << " row " << i;
                 }
             }
         }

@@ -45,7 +45,8 @@ class Scanner {
         std::size_t compared = 0;
     };
 
-    Result scan(const std::string& utf8, bool lookup, SearchTarget target = SearchTarget::Dictionary) {
+    Result scan(const std::string& utf8, bool lookup,
+                SearchTarget target = SearchTarget::Dictionary) {
         const jtext::TermList terms =
             jtext::MakeSearchTerms(Utf8ToSjis(utf8), false, true).japaneseTerms;
         ResultList list(ListId::Dict, DictColumnCaptions());
@@ -97,7 +98,8 @@ TEST_F(HeadwordLookup, GivesTheRowsOfTheFullScan) {
     const std::vector<std::string> others = {"は", "を", "の", "に", "が", "で", "。",
                                              "、", "る", "う", "っ", "ー", "水", "本",
                                              "カ", "*",  "?",  "ａ", "x",  " "};
-    const MatchMode modes[] = {MatchMode::None, MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord};
+    const MatchMode modes[] = {MatchMode::None, MatchMode::Start, MatchMode::Anywhere,
+                               MatchMode::End, MatchMode::WholeWord};
     const int maxima[] = {1, 2, 3, 5, 10000};
 
     Scanner scanner(dicts());
@@ -120,8 +122,8 @@ TEST_F(HeadwordLookup, GivesTheRowsOfTheFullScan) {
         const Scanner::Result fast = scanner.scan(text, true, target);
         const Scanner::Result full = scanner.scan(text, false, target);
         EXPECT_EQ(fast.rows, full.rows)
-            << text << " mode " << static_cast<int>(o.match) << " substrings " << o.substrings << " max "
-            << o.maxMatches << " clip " << o.clipLink << " removed " << o.tryRemoved;
+            << text << " mode " << static_cast<int>(o.match) << " substrings " << o.substrings
+            << " max " << o.maxMatches << " clip " << o.clipLink << " removed " << o.tryRemoved;
         if (fast.compared < full.compared)
             ++shortcuts;
     }

@@ -182,7 +182,8 @@ TEST(JapaneseMatch, PreparePatternsFlagsAndRemoval) {
         {MatchMode::None, {"日本", "みず"}},
     };
     for (const Case& c : cases) {
-        const JapaneseScanState s = PrepareJapaneseScan(terms, c.mode, false, SearchTarget::Both, false, "");
+        const JapaneseScanState s =
+            PrepareJapaneseScan(terms, c.mode, false, SearchTarget::Both, false, "");
         ASSERT_EQ(s.terms().size(), c.texts.size());
         for (std::size_t i = 0; i < c.texts.size(); ++i) {
             EXPECT_EQ(s.terms()[i].text, Utf8ToSjis(c.texts[i]));
@@ -192,22 +193,25 @@ TEST(JapaneseMatch, PreparePatternsFlagsAndRemoval) {
     }
     // The Clipboard Link turns the flags off except for a Dictionary-only search.
     for (SearchTarget t : {SearchTarget::Both, SearchTarget::Kanji}) {
-        const JapaneseScanState s = PrepareJapaneseScan(terms, MatchMode::Start, true, t, false, "");
+        const JapaneseScanState s =
+            PrepareJapaneseScan(terms, MatchMode::Start, true, t, false, "");
         for (bool f : s.wildcardFlags())
             EXPECT_FALSE(f);
     }
     EXPECT_TRUE(
-        PrepareJapaneseScan(terms, MatchMode::Start, true, SearchTarget::Dictionary, false, "").wildcardFlags()[2]);
+        PrepareJapaneseScan(terms, MatchMode::Start, true, SearchTarget::Dictionary, false, "")
+            .wildcardFlags()[2]);
     // A first term with a wildcard: no patterns.
     const jtext::TermList wild = {term("日*"), term("みず")};
-    const JapaneseScanState w = PrepareJapaneseScan(wild, MatchMode::Start, false, SearchTarget::Both, false, "");
+    const JapaneseScanState w =
+        PrepareJapaneseScan(wild, MatchMode::Start, false, SearchTarget::Both, false, "");
     EXPECT_EQ(w.terms().size(), 2u);
     EXPECT_TRUE(w.wildcardFlags()[0]);
     EXPECT_FALSE(w.wildcardFlags()[1]);
     // Removal strips the terms after their flags were taken.
     const jtext::TermList longVowel = {term("コーヒー")};
-    const JapaneseScanState r =
-        PrepareJapaneseScan(longVowel, MatchMode::Start, false, SearchTarget::Both, true, Utf8ToSjis("ー"));
+    const JapaneseScanState r = PrepareJapaneseScan(longVowel, MatchMode::Start, false,
+                                                    SearchTarget::Both, true, Utf8ToSjis("ー"));
     EXPECT_EQ(r.terms()[0].text, Utf8ToSjis("コヒ"));
     EXPECT_EQ(r.terms()[1].text, Utf8ToSjis("コヒ*"));
 }

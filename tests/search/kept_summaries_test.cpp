@@ -115,7 +115,8 @@ TEST(KeptSummaries, NeverUsedWhenTheyDoNotBelongOrAreDamaged) {
         {"headword lookup", flip(304 + 33), kHeadwords},
         {"the lookup's checksum", flip(88 + 7), kHeadwords},
         {"lookup count changed", flip(80)},
-        {"lookup count past two a record", [](std::string& b, KeptSummariesOwner&) {
+        {"lookup count past two a record",
+         [](std::string& b, KeptSummariesOwner&) {
              const std::uint32_t many = 11;
              std::memcpy(b.data() + 80, &many, sizeof many);
              b.resize(b.size() + 48);

@@ -21,10 +21,14 @@ using Clock = PacedSearchHost::Clock;
 class LoggingWindow final : public SearchHost {
   public:
     explicit LoggingWindow(std::chrono::nanoseconds interval) : m_interval(interval) {}
-    void setStatusText(jtext::SjisView text) override { log.push_back("status " + std::string(text)); }
+    void setStatusText(jtext::SjisView text) override {
+        log.push_back("status " + std::string(text));
+    }
     void showSimpleStatus() override { log.emplace_back("simple"); }
     void showStatusPanels() override { log.emplace_back("panels"); }
-    void setPanelText(jtext::SjisView text) override { log.push_back("panel " + std::string(text)); }
+    void setPanelText(jtext::SjisView text) override {
+        log.push_back("panel " + std::string(text));
+    }
     void setGauge(int percent) override {
         log.push_back("gauge " + std::to_string(percent));
         if (throwAtGauge)
@@ -57,8 +61,7 @@ TEST(PacedHost, WithoutAnIntervalEverythingPassesAtOnce) {
     host.processPendingMessages();
     host.setPanelText("b");
     host.flush();
-    EXPECT_EQ(window.log,
-              (Log{"status a", "gauge 10", "gauge 20", "pump", "pump", "panel b"}));
+    EXPECT_EQ(window.log, (Log{"status a", "gauge 10", "gauge 20", "pump", "pump", "panel b"}));
 }
 
 TEST(PacedHost, ChangesWaitForAPumpThatPasses) {

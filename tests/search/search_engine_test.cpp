@@ -73,7 +73,8 @@ TEST_F(Engine, ARequestWhileRunningAsksAndIsDropped) {
         int nested = 0;
         ui.onPump = [&](int) {
             if (nested++ == 0)
-                engine.RunSearch(Utf8ToSjis("水"), true, SearchTarget::Both); // arrives while pumping
+                engine.RunSearch(Utf8ToSjis("水"), true,
+                                 SearchTarget::Both); // arrives while pumping
         };
         search("water");
         ui.onPump = nullptr;
@@ -121,8 +122,8 @@ TEST_F(Engine, TargetsAndAutoClear) {
 
     options.clearKanji = false;
     options.clearDict = false;
-    dict.clear();             // the last search listed 日本 [にほん] and 日本 [にっぽん]
-    kanji.removeRow(0);       // keep 日 only
+    dict.clear();       // the last search listed 日本 [にほん] and 日本 [にっぽん]
+    kanji.removeRow(0); // keep 日 only
     search("日日本", SearchTarget::Both); // the duplicate check keeps one row per kanji and word
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "本"}));
     std::set<std::string> words;
@@ -130,7 +131,8 @@ TEST_F(Engine, TargetsAndAutoClear) {
         EXPECT_TRUE(words.insert(w).second) << w;
 
     options.clearKanji = true;
-    search("日日", SearchTarget::Kanji); // with Auto Clear on, a kanji twice in the text is listed twice
+    search("日日",
+           SearchTarget::Kanji); // with Auto Clear on, a kanji twice in the text is listed twice
     EXPECT_EQ(captions(kanji), (std::vector<std::string>{"日", "日"}));
 }
 
@@ -310,7 +312,8 @@ TEST_F(Engine, RomajiInputSearchesKana) {
     search("みず", SearchTarget::Kanji);
     EXPECT_EQ(romaji, captions(kanji));
     options.romaji = true;
-    search("123", SearchTarget::Kanji); // no romaji term: searched as English, which gives none either
+    search("123",
+           SearchTarget::Kanji); // no romaji term: searched as English, which gives none either
     EXPECT_EQ(kanji.rowCount(), 0u);
 }
 
@@ -334,7 +337,8 @@ TEST_F(Engine, KeySummariesGiveTheSameRows) {
                              "する。勉強する。する",
                              "みずみず、みず"};
     for (bool substrings : {true, false}) {
-        for (MatchMode mode : {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
+        for (MatchMode mode :
+             {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
             for (const char* q : queries) {
                 options.substrings = substrings;
                 options.match = mode;
@@ -408,7 +412,8 @@ TEST_F(Engine, GlossSignaturesGiveTheSameRows) {
                              "o-",
                              "k"};
     for (bool caseSensitive : {true, false}) {
-        for (MatchMode mode : {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
+        for (MatchMode mode :
+             {MatchMode::Start, MatchMode::Anywhere, MatchMode::End, MatchMode::WholeWord}) {
             for (const char* q : queries) {
                 options.caseSens = caseSensitive;
                 options.match = mode;

@@ -100,7 +100,8 @@ class EngineFixture : public ::testing::Test {
     dictdata::Dictionaries& dicts() { return *s_dicts; }
 
     // Runs a search of utf8 (the Input Area holds the same text unless set).
-    void search(const std::string& utf8, SearchTarget target = SearchTarget::Both, bool autoSelect = true) {
+    void search(const std::string& utf8, SearchTarget target = SearchTarget::Both,
+                bool autoSelect = true) {
         const jtext::SjisBytes text = jtext::Utf8ToSjis(utf8);
         if (!m_inputSet)
             ui.input = text;

@@ -116,7 +116,8 @@ TEST(TermMatch, KanaTermsLookAtTwoByteNeighbours) {
     EXPECT_TRUE(matches("aみず", {}, english({"みず"}, jtext::tkHiragana), MatchMode::WholeWord));
     // The byte after must leave room for a two-byte character to count.
     const jtext::SjisBytes text = Utf8ToSjis("みず") + "\x82";
-    EXPECT_TRUE(OccurrenceFitsMatchMode(Utf8ToSjis("みず"), text, jtext::tkHiragana, 1, MatchMode::End));
+    EXPECT_TRUE(
+        OccurrenceFitsMatchMode(Utf8ToSjis("みず"), text, jtext::tkHiragana, 1, MatchMode::End));
     // Other kinds always fit.
     EXPECT_TRUE(OccurrenceFitsMatchMode("ab", "xaby", jtext::tkKanji, 2, MatchMode::WholeWord));
 }

@@ -80,7 +80,8 @@ TEST(StringToFont, ParsesOrFailsAndWritesBack) {
 TEST(FontToString, UsesTheFixedPattern) {
     EXPECT_EQ(SettingsStore::FontToString(font("MS Sans Serif", 8, "----", clWindowText)),
               "MS Sans Serif,8,0000,clWindowText");
-    EXPECT_EQ(SettingsStore::FontToString(font("A", -11, "BIUS", 0x80000019)), "A,-11,1111,$80000019");
+    EXPECT_EQ(SettingsStore::FontToString(font("A", -11, "BIUS", 0x80000019)),
+              "A,-11,1111,$80000019");
 }
 
 class ReadFontTest : public ::testing::Test {

@@ -120,7 +120,8 @@ void StudyDialogsTest::editDialogOkAndCancel() {
             w->findChild<QPushButton*>(ok ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"))
                 ->click();
         });
-        const auto result = StudyListEditDialog::edit(sampleFields(), StudyColumnCaptions(), nullptr);
+        const auto result =
+            StudyListEditDialog::edit(sampleFields(), StudyColumnCaptions(), nullptr);
         QCOMPARE(result.has_value(), ok);
         if (ok) {
             QCOMPARE(result->definition, std::string("hound"));

@@ -20,7 +20,8 @@ class CliDataFolder : public CliFolderTest {
     }
     // Runs from the folder "elsewhere" with the environment given.
     CliResult runWith(const std::string& environment, const std::vector<std::string>& args) {
-        m_commandPrefix = "cd " + quoted(file("elsewhere").string()) + " && env " + environment + " ";
+        m_commandPrefix =
+            "cd " + quoted(file("elsewhere").string()) + " && env " + environment + " ";
         CliResult r = run(args);
         m_commandPrefix.clear();
         return r;
@@ -65,8 +66,7 @@ TEST_F(CliDataFolder, LookupDefaultsToTheProgramDataFolder) {
         const bool systemDictionaries = fs::exists("/usr/share/edict/edict");
         // The notice names the file where the user will look for it.
         const std::string named = "Using \"" + (c.folder / "edict").string() + "\"";
-        EXPECT_EQ(first.err.find(named) != std::string::npos, systemDictionaries)
-            << first.err;
+        EXPECT_EQ(first.err.find(named) != std::string::npos, systemDictionaries) << first.err;
         const CliResult second = runWith(c.environment, {"lookup", "water"});
         EXPECT_EQ(second.out, expected.out);
         EXPECT_EQ(second.err, "");

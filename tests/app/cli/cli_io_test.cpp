@@ -42,8 +42,7 @@ TEST_F(CliIo, LostStandardOutputFails) {
     for (const auto& args : commands) {
         const CliResult r = run(args, "/dev/full");
         EXPECT_EQ(r.exitCode, 1) << args[0];
-        EXPECT_NE(r.err.find("to standard output: No space left on device"),
-                  std::string::npos)
+        EXPECT_NE(r.err.find("to standard output: No space left on device"), std::string::npos)
             << args[0] << ": " << r.err;
     }
 }

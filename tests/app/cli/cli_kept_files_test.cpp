@@ -133,8 +133,7 @@ TEST_F(CliKeptFiles, IndexFailsWhenItCannotSave) {
           std::vector<std::string>{"radicals", "--data-dir", "", "2"}}) {
         const CliResult empty = run(args);
         EXPECT_EQ(empty.exitCode, 2) << args[0] << ": " << empty.err;
-        EXPECT_NE(empty.err.find("--data-dir needs a folder name"), std::string::npos)
-            << empty.err;
+        EXPECT_NE(empty.err.find("--data-dir needs a folder name"), std::string::npos) << empty.err;
     }
 }
 
