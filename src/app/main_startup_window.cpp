@@ -406,6 +406,11 @@ void MainWindow::stepSortEdictIndex() {
     m_statusBar->setSimpleText(QStringLiteral("Sorting..."));
     m_dicts.edictIndex.sortBy(dictdata::EdictIndexOrder::GlossLength);
     m_statusBar->setSimpleText(m_startupNotices.join(QLatin1Char(' ')));
+    if (!m_startupNotices.isEmpty()) {
+        // A window that opens under the pointer gets a hover hint at once;
+        // the notices stay long enough to be read.
+        m_noticeHeldUntil = std::chrono::steady_clock::now() + kNoticeHold;
+    }
     createSearchEngine();
 }
 

@@ -267,6 +267,9 @@ void MainWindow::onFontCommand(FontTarget target) {
 // ---- Hints, activation, shortcuts ----
 
 void MainWindow::showHint(const QString& text) {
+    if (std::chrono::steady_clock::now() < m_noticeHeldUntil) {
+        return;
+    }
     if (m_routeHints && !m_isClosing) {
         m_statusBar->setSimpleText(text);
     }

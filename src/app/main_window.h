@@ -376,6 +376,9 @@ class MainWindow final : public QMainWindow,
     std::unique_ptr<ProgressWindow> m_ownProgress;
     std::unique_ptr<printing::PrinterPrompts> m_ownPrintPrompts;
     std::chrono::steady_clock::time_point m_lastPump{}; // the last message pump
+    // Hints do not replace the start-up notices before this time.
+    std::chrono::steady_clock::time_point m_noticeHeldUntil{};
+    static constexpr std::chrono::seconds kNoticeHold{5};
     dictdata::Dictionaries m_dicts;
     std::unique_ptr<search::SearchEngine> m_engine;
     std::unique_ptr<imelaunch::WindowList> m_ownWindowList;

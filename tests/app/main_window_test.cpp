@@ -231,6 +231,12 @@ void MainWindowTest::entryNoticesAreShownFirst() {
     QVERIFY2(sts->simpleText().startsWith(notice + QStringLiteral(" edict.ndx: ")),
              qPrintable(sts->simpleText()));
     QCOMPARE(sts->simpleText().count(notice), 1);
+
+    // A window that opens under the pointer gets a hover hint at once: it
+    // does not wipe the notices before they can be read.
+    QStatusTipEvent hover(QStringLiteral("DoubleClick to search"));
+    QCoreApplication::sendEvent(w.get(), &hover);
+    QVERIFY2(sts->simpleText().startsWith(notice), qPrintable(sts->simpleText()));
 }
 
 void MainWindowTest::cancelledLocateEndsStartup() {
