@@ -245,6 +245,9 @@ void MainWindow::addResultPane(ResultPane* pane) {
     for (const auto& [name, b] : pane->buttons()) {
         m_buttons[name] = b;
     }
+    ResultListWidget* list = pane->list();
+    connect(pane, &ResultPane::clearRequested, this, [this, list] { onClearList(list); });
+    connect(pane, &ResultPane::moveToStudyRequested, this, [this, list] { moveToStudyList(list); });
 }
 
 void MainWindow::buildKanjiPane() {
@@ -285,9 +288,6 @@ void MainWindow::buildKanjiPane() {
     m_kanjiPane->addBelowList(m_radicalSplitter);
     m_kanjiPane->addBelowList(m_radicalPanel);
     connect(m_kanjiPane, &ResultPane::sortModeRequested, this, &MainWindow::ApplyKanjiSortMode);
-    connect(m_kanjiPane, &ResultPane::clearRequested, this, [this] { onClearList(m_kanjiList); });
-    connect(m_kanjiPane, &ResultPane::moveToStudyRequested, this,
-            [this] { moveToStudyList(m_kanjiList); });
 }
 
 void MainWindow::buildDictPane() {
@@ -318,9 +318,6 @@ void MainWindow::buildDictPane() {
               m_options.commonFirst);
     addResultPane(m_dictPane);
     connect(m_dictPane, &ResultPane::sortModeRequested, this, &MainWindow::ApplyDictSortMode);
-    connect(m_dictPane, &ResultPane::clearRequested, this, [this] { onClearList(m_dictList); });
-    connect(m_dictPane, &ResultPane::moveToStudyRequested, this,
-            [this] { moveToStudyList(m_dictList); });
 }
 
 void MainWindow::buildStudyPane() {

@@ -209,7 +209,8 @@ class MainWindow final : public QMainWindow,
     // Kanji Info and Dictionary: one result pane class each.
     void buildKanjiPane();
     void buildDictPane();
-    // Lists the pane's toolbar buttons among the window's commands.
+    // Lists the pane's toolbar buttons among the window's commands and
+    // connects its clear and move-to-Study-List requests to its list.
     void addResultPane(ResultPane* pane);
     void buildStudyPane();
     QToolButton* toolButton(PaneWidget* pane, const char* name, const QString& caption,
